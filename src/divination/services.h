@@ -1,0 +1,26 @@
+#pragma once
+// Hosts of the outside services, defined in one place. Each is a base URL ("http://host[:port]")
+// to which a feature appends its own path. Defaults can be replaced per data folder through
+// `services.ini`, section [服务], keys: horoscope, fortune1, fortune2, fortune3, dictionary,
+// search, surname_origin (tests point them at a local server).
+#include <filesystem>
+#include <string>
+
+namespace navrelo::divination {
+
+struct ServiceHosts {
+  std::string horoscope;      // horoscopes
+  std::string fortune1;       // zodiac and blood-type pairing
+  std::string fortune2;       // number luck, sign pairing, fingerprint, sex prediction
+  std::string fortune3;       // online birth chart
+  std::string dictionary;     // characters missing from the local dictionary
+  std::string search;         // 同名 search of a name
+  std::string surnameOrigin;  // page on surname origins
+};
+
+ServiceHosts DefaultServiceHosts();
+// Defaults overridden by `<dataDir>/services.ini` when it exists (UTF-8 or GBK text). A
+// trailing "/" of a value is dropped.
+ServiceHosts LoadServiceHosts(const std::filesystem::path& dataDir);
+
+}  // namespace navrelo::divination

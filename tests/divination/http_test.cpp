@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "divination/http.h"
+#include "divination/services.h"
+#include "support/local_http_server.h"
+
+using namespace navrelo::divination;
+using navrelo::test::LocalHttpServer;
+using navrelo::test::RecordedRequest;
+
+TEST(SplitUrl, FollowsTheHostAndPathRules) {
+  struct Case {
+    const char* url;
+    const char* host;
+    int port;
+    const char* path;
+  } cases[] = {
+      {"http://WWW.Example.com/a/b?x=1", "www.example.com", 80, "/a/b?x=1"},
+      {"Example.COM", "example.com", 80, "/"},
+      {"http://host:8080/p/q", "host", 8080, "/p/q"},
+      {"host:8080", "host", 8080, "/"},
+      {"xx http://h.cn/z", "h.cn", 80, "/z"},
+      {"HTTP://h.cn/z", "http", 80, "//h.cn/z"},  // the scheme is matched case-sensitively
+  };
+  for (const auto& c : cases) {
+    UrlParts p = SplitUrl(c.url);
+    EXPECT_EQ(p.host, c.host) << c.url;
+    EXPECT_EQ(p.port, c.port) << c.url;
+    EXPECT_EQ(p.path, c.path) << c.url;
+  }
+}
+
+TEST(Extract, BetweenCoversEveryMarkerCombination) {
+  const std::string t = "aa<b>x</b>yy<b>z</b>";
+  EXPECT_EQ(ExtractBetween(t, "<b>", "</b>"), "x");
+  EXPECT_EQ(ExtractBetween(t, "", "<b>"), "aa");
+  EXPECT_EQ(ExtractBetween(t, "</b>yy", ""), "<b>z</b>");
+  EXPECT_EQ(ExtractBetween(t, "", ""), "");
+  EXPECT_EQ(ExtractBetween(t, "<B>", "</b>"), "");   // case-sensitive
+  EXPECT_EQ(ExtractBetween(t, "z", "aa"), "");       // end never follows the start
+  EXPECT_EQ(ExtractBetween(t, "<i>", "</b>"), "");
+}
+
+TEST(Extract, AllIsCaseInsensitiveAndInOrder) {
+  EXPECT_EQ(ExtractAll("<TD>1</td><td>2</TD><td>3", "<td>", "</td>"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(ExtractAll("abc", "<td>", "</td>").empty());
+}
+
+TEST(Encode, PercentRules) {
+  EXPECT_EQ(PercentEncodeAll("\xD5\xC5\x0A"), "%D5%C5%A");
+  EXPECT_EQ(PercentEncodeAll("a "), "%61%20");
+  EXPECT_EQ(UrlEncode("aZ9*,-./@_ +\xE5"), "aZ9*,-./@_%20%2B%E5");
+}
+
+TEST(CookieJarTest, StoresPerHostAndSendsValuesOnly) {
+  CookieJar jar;
+  jar.store("a.cn", "sid=1; path=/\r");
+  jar.store("a.cn", "u=zz");
+  jar.store("b.cn", "x=9");
+  EXPECT_EQ(jar.get("a.cn", "sid"), "1; path=/");
+  EXPECT_EQ(jar.headerFor("a.cn"), "sid=1; u=zz");
+  EXPECT_EQ(jar.headerFor("c.cn"), "");
+}
+
+TEST(RequestHeaders, AreCompletedWithoutDuplicates) {
+  std::string h = CompleteRequestHeaders("http://h/x", "GET", "referer: http://o/\r\n", "");
+  EXPECT_EQ(h.find("Referer: http://h/x"), std::string::npos);
+  EXPECT_NE(h.find("Accept: image/gif"), std::string::npos);
+  EXPECT_NE(h.find("Accept-Language: zh-cn\r\n"), std::string::npos);
+  EXPECT_EQ(h.find("Content-Length"), std::string::npos);
+
+  std::string p = CompleteRequestHeaders("http://h/x", "POST", "", "a=1");
+  EXPECT_NE(p.find("Referer: http://h/x\r\n"), std::string::npos);
+  EXPECT_NE(p.find("Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n"), std::string::npos);
+}
+
+class HttpClient : public ::testing::Test {
+ protected:
+  void SetUp() override { SharedCookieJar().clear(); }
+};
+
+TEST_F(HttpClient, GetWithEmptyMethodSendsTheAgentAndReturnsBody) {
+  LocalHttpServer srv([](const RecordedRequest&) { return LocalHttpServer::ok("\xD5\xC5 body"); });
+  HttpResponse r = HttpRequest(srv.base() + "/p?q=1", "", "", "", "");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.body, "\xD5\xC5 body");
+  auto reqs = srv.requests();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].head.rfind("GET /p?q=1 HTTP/1.1\r\n", 0), 0u);
+  EXPECT_NE(reqs[0].head.find(std::string("User-Agent: ") + kHttpAgent), std::string::npos);
+  EXPECT_NE(reqs[0].head.find("Referer: " + srv.base() + "/p?q=1\r\n"), std::string::npos);
+}
+
+TEST_F(HttpClient, PostSendsFormBodyAndCookiesGoBackToTheirHostOnly) {
+  LocalHttpServer srv([](const RecordedRequest&) {
+    return LocalHttpServer::ok("ok", "Set-Cookie: a=1; path=/\r\nSet-Cookie: b=2\r\n");
+  });
+  HttpResponse r = HttpRequest(srv.base() + "/form", "POST", "", "", "x=%D5%C5");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(SharedCookieJar().count("127.0.0.1"), 2u);
+  EXPECT_EQ(HttpRequestText(srv.base() + "/again", "post", "y=1"), "ok");
+  auto reqs = srv.requests();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].body, "x=%D5%C5");
+  EXPECT_NE(reqs[0].head.find("Content-Type: application/x-www-form-urlencoded"), std::string::npos);
+  EXPECT_NE(reqs[0].head.find("Content-Length: 8"), std::string::npos);
+  EXPECT_EQ(reqs[0].head.find("Cookie:"), std::string::npos);
+  EXPECT_EQ(reqs[1].head.rfind("POST /again", 0), 0u);
+  EXPECT_NE(reqs[1].head.find("Cookie: a=1; b=2"), std::string::npos);
+  EXPECT_EQ(SharedCookieJar().headerFor("localhost"), "");
+}
+
+TEST_F(HttpClient, FailuresGiveAnEmptyBody) {
+  LocalHttpServer slow([](const RecordedRequest&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    return LocalHttpServer::ok("late");
+  });
+  HttpLimits quick;
+  quick.totalTimeoutMs = 200;
+  auto t0 = std::chrono::steady_clock::now();
+  HttpResponse timedOut = HttpRequest(slow.base() + "/", "GET", "", "", "", quick);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(700));
+  EXPECT_FALSE(timedOut.ok);
+  EXPECT_EQ(timedOut.body, "");
+
+  LocalHttpServer big([](const RecordedRequest&) { return LocalHttpServer::ok(std::string(5000, 'x')); });
+  HttpLimits small;
+  small.maxBodyBytes = 1000;
+  EXPECT_EQ(HttpRequest(big.base() + "/", "GET", "", "", "", small).body, "");
+  EXPECT_EQ(HttpRequest(big.base() + "/", "PUT", "", "", "").body, "");
+  EXPECT_EQ(HttpGet(big.base() + "/").size(), 5000u);
+}
+
+TEST(Services, IniOverridesDefaults) {
+  auto dir = std::filesystem::temp_directory_path() / ("navrelo_services_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(LoadServiceHosts(dir).search, DefaultServiceHosts().search);
+  std::ofstream(dir / "services.ini") << "[其他]\ndictionary=http://no\n[服务]\ndictionary = http://127.0.0.1:9/\n";
+  ServiceHosts h = LoadServiceHosts(dir);
+  EXPECT_EQ(h.dictionary, "http://127.0.0.1:9");
+  EXPECT_EQ(h.horoscope, DefaultServiceHosts().horoscope);
+  std::filesystem::remove_all(dir);
+}
