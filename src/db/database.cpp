@@ -1,0 +1,201 @@
+#include "db/database.h"
+
+#include <sqlite3.h>
+
+namespace navrelo::db {
+
+namespace {
+[[noreturn]] void fail(sqlite3* db, const std::string& what) {
+  throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no connection"));
+}
+}  // namespace
+
+// ---- Statement ----
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+  if (!db) throw DbError("prepare: no connection");
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st_, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st_);
+    st_ = nullptr;
+    fail(db, "prepare");
+  }
+  if (!st_) throw DbError("prepare: empty statement");
+}
+
+Statement::Statement(Statement&& o) noexcept : db_(o.db_), st_(o.st_) { o.st_ = nullptr; }
+
+Statement& Statement::operator=(Statement&& o) noexcept {
+  if (this != &o) {
+    sqlite3_finalize(st_);
+    db_ = o.db_;
+    st_ = o.st_;
+    o.st_ = nullptr;
+  }
+  return *this;
+}
+
+Statement::~Statement() { sqlite3_finalize(st_); }
+
+void Statement::check(int rc, const char* what) const {
+  if (rc != SQLITE_OK) fail(db_, what);
+}
+
+Statement& Statement::bind(int index, std::string_view text) {
+  check(sqlite3_bind_text(st_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT), "bind");
+  return *this;
+}
+Statement& Statement::bind(int index, int64_t value) {
+  check(sqlite3_bind_int64(st_, index, value), "bind");
+  return *this;
+}
+Statement& Statement::bind(int index, double value) {
+  check(sqlite3_bind_double(st_, index, value), "bind");
+  return *this;
+}
+Statement& Statement::bindBlob(int index, std::string_view bytes) {
+  check(sqlite3_bind_blob(st_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT), "bind");
+  return *this;
+}
+Statement& Statement::bindNull(int index) {
+  check(sqlite3_bind_null(st_, index), "bind");
+  return *this;
+}
+
+bool Statement::step() {
+  int rc = sqlite3_step(st_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  std::string msg = std::string("step: ") + sqlite3_errmsg(db_);
+  sqlite3_reset(st_);
+  throw DbError(msg);
+}
+
+int Statement::run() {
+  while (step()) {
+  }
+  return sqlite3_changes(db_);
+}
+
+void Statement::reset(bool clearBindings) {
+  sqlite3_reset(st_);
+  if (clearBindings) sqlite3_clear_bindings(st_);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(st_); }
+std::string Statement::columnName(int col) const {
+  const char* n = sqlite3_column_name(st_, col);
+  return n ? n : "";
+}
+int Statement::columnIndex(std::string_view name) const {
+  int n = columnCount();
+  for (int i = 0; i < n; ++i)
+    if (const char* c = sqlite3_column_name(st_, i); c && name == c) return i;
+  // Jet column names are case-insensitive; so are SQLite's.
+  for (int i = 0; i < n; ++i) {
+    const char* c = sqlite3_column_name(st_, i);
+    if (c && sqlite3_strnicmp(c, name.data(), static_cast<int>(name.size())) == 0 && c[name.size()] == 0) return i;
+  }
+  throw DbError("no column " + std::string(name));
+}
+bool Statement::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+std::string Statement::text(int col) const {
+  const unsigned char* p = sqlite3_column_text(st_, col);
+  if (!p) return {};
+  return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st_, col)));
+}
+int64_t Statement::integer(int col) const { return sqlite3_column_int64(st_, col); }
+double Statement::real(int col) const { return sqlite3_column_double(st_, col); }
+std::string Statement::blob(int col) const {
+  const void* p = sqlite3_column_blob(st_, col);
+  if (!p) return {};
+  return std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st_, col)));
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database& db) : db_(&db) { db.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Transaction&& o) noexcept : db_(o.db_) { o.db_ = nullptr; }
+Transaction::~Transaction() {
+  if (db_) sqlite3_exec(db_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+void Transaction::commit() {
+  if (!db_) return;
+  db_->exec("COMMIT");
+  db_ = nullptr;
+}
+
+// ---- Database ----
+
+Database Database::open(const std::filesystem::path& file, Mode mode) {
+  int flags = SQLITE_OPEN_FULLMUTEX;
+  switch (mode) {
+    case Mode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+  }
+  sqlite3* h = nullptr;
+  int rc = sqlite3_open_v2(file.string().c_str(), &h, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = "open " + file.string() + ": " + (h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
+    sqlite3_close(h);
+    throw DbError(msg);
+  }
+  Database d(h, file);
+  sqlite3_extended_result_codes(h, 1);
+  sqlite3_busy_timeout(h, 5000);
+  if (mode != Mode::ReadOnly) d.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+  return d;
+}
+
+Database Database::memory() {
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(h);
+    throw DbError("open :memory:");
+  }
+  return Database(h, ":memory:");
+}
+
+Database::Database(Database&& o) noexcept : db_(o.db_), path_(std::move(o.path_)) { o.db_ = nullptr; }
+Database& Database::operator=(Database&& o) noexcept {
+  if (this != &o) {
+    sqlite3_close_v2(db_);
+    db_ = o.db_;
+    path_ = std::move(o.path_);
+    o.db_ = nullptr;
+  }
+  return *this;
+}
+Database::~Database() { sqlite3_close_v2(db_); }
+
+void Database::exec(std::string_view sql) {
+  std::string s(sql);
+  char* err = nullptr;
+  if (sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : sqlite3_errmsg(db_);
+    sqlite3_free(err);
+    throw DbError("exec: " + msg);
+  }
+}
+
+int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+int Database::changes() const { return sqlite3_changes(db_); }
+
+bool Database::hasTable(std::string_view name) {
+  auto st = prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE");
+  st.bind(1, name);
+  return st.step();
+}
+
+std::string likeEscape(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value) {
+    if (c == '\\' || c == '%' || c == '_') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace navrelo::db

@@ -1,0 +1,142 @@
+#pragma once
+// A thin RAII layer over sqlite3 for newdata.dll.
+//
+//   db::Database d = db::Database::open(path);          // throws db::DbError on failure
+//   auto st = d.prepare("SELECT 名字, 评分 FROM 生成名字 WHERE 姓氏 = ?");
+//   st.bind(1, surname);                                 // values are always bound, never pasted
+//   while (st.step()) use(st.text(0), st.integer(1));    // or st.text("名字")
+//   { auto tx = d.transaction(); ...; tx.commit(); }     // rolls back unless committed
+//
+// Every failure throws DbError (a std::runtime_error). Callers at the edge (a window handler, a
+// command) catch it and treat the result as empty, which is how the program reads a failed
+// query. Reading a NULL column gives "" / 0.
+//
+// Threads: a connection is opened in serialized mode, so it may be shared; a Statement belongs
+// to one thread at a time. Background work that runs many statements should hold a lock around
+// its use of a shared connection (DatabaseLock) or open its own connection on the same file —
+// the file runs in WAL mode with a busy timeout, so several connections coexist.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace navrelo::db {
+
+class DbError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Statement {
+ public:
+  Statement(sqlite3* db, std::string_view sql);  // prepares; throws DbError
+  Statement(Statement&& o) noexcept;
+  Statement& operator=(Statement&& o) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
+
+  // Parameters are numbered from 1 (SQLite's "?" order).
+  Statement& bind(int index, std::string_view text);
+  Statement& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
+  Statement& bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
+  Statement& bind(int index, int value) { return bind(index, static_cast<int64_t>(value)); }
+  Statement& bind(int index, int64_t value);
+  Statement& bind(int index, double value);
+  Statement& bindBlob(int index, std::string_view bytes);
+  Statement& bindNull(int index);
+  // Binds the values to ?1, ?2, … in order.
+  template <class... T>
+  Statement& bindAll(const T&... values) {
+    int i = 0;
+    (bind(++i, values), ...);
+    return *this;
+  }
+
+  // Advances to the next row: true when a row is available, false when done.
+  bool step();
+  // Runs to completion (INSERT/UPDATE/DELETE); returns the number of rows changed.
+  int run();
+  // Makes the statement ready to run again; keeps the bindings unless clear is true.
+  void reset(bool clearBindings = false);
+
+  int columnCount() const;
+  std::string columnName(int col) const;
+  int columnIndex(std::string_view name) const;  // throws DbError for an unknown name
+  bool isNull(int col) const;
+  std::string text(int col) const;    // numbers as decimal text, NULL as ""
+  int64_t integer(int col) const;
+  double real(int col) const;
+  std::string blob(int col) const;    // raw bytes
+  std::string text(std::string_view name) const { return text(columnIndex(name)); }
+  int64_t integer(std::string_view name) const { return integer(columnIndex(name)); }
+  std::string blob(std::string_view name) const { return blob(columnIndex(name)); }
+
+  sqlite3_stmt* handle() const { return st_; }
+
+ private:
+  void check(int rc, const char* what) const;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* st_ = nullptr;
+};
+
+class Database;
+
+// BEGIN IMMEDIATE … COMMIT; the destructor rolls back when commit() was not reached.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  Transaction(Transaction&& o) noexcept;
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction();
+  void commit();
+
+ private:
+  Database* db_;
+};
+
+class Database {
+ public:
+  enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly };
+
+  // Opens (or creates) the file. ReadWrite connections switch to WAL journaling and get a busy
+  // timeout; ReadOnly connections leave the file untouched.
+  static Database open(const std::filesystem::path& file, Mode mode = Mode::ReadWriteCreate);
+  // A private in-memory database (tests, scratch work).
+  static Database memory();
+
+  Database(Database&& o) noexcept;
+  Database& operator=(Database&& o) noexcept;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
+
+  Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+  // Runs fixed SQL text (several statements allowed). Never build this text from values.
+  void exec(std::string_view sql);
+  Transaction transaction() { return Transaction(*this); }
+
+  int64_t lastInsertId() const;
+  int changes() const;
+  bool hasTable(std::string_view name);
+  const std::filesystem::path& path() const { return path_; }
+  sqlite3* handle() const { return db_; }
+
+ private:
+  Database(sqlite3* db, std::filesystem::path p) : db_(db), path_(std::move(p)) {}
+  sqlite3* db_ = nullptr;
+  std::filesystem::path path_;
+};
+
+// LIKE pattern text for "contains" searches: escapes \ % _ so that a typed value is matched
+// literally. Use with  `col LIKE '%' || ? || '%' ESCAPE '\'`.
+std::string likeEscape(std::string_view value);
+
+}  // namespace navrelo::db

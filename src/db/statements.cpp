@@ -1,0 +1,287 @@
+#include "db/statements.h"
+
+#include "db/compressed_block.h"
+#include "text/gbk.h"
+#include "text/utf8.h"
+
+namespace navrelo::db {
+
+namespace {
+
+constexpr const char* kNameColumns = "名字, 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分, 模式, 姓氏";
+
+NameRecord readName(const Statement& st) {
+  NameRecord r;
+  r.name = st.text(0);
+  r.pinyin = st.text(1);
+  r.elements = st.text(2);
+  r.strokes = st.text(3);
+  r.kangxi = st.text(4);
+  r.grids = st.text(5);
+  r.score = static_cast<int>(st.integer(6));
+  r.mode = st.text(7);
+  r.surname = st.text(8);
+  return r;
+}
+
+std::vector<NameRecord> readNames(Statement& st) {
+  std::vector<NameRecord> out;
+  while (st.step()) out.push_back(readName(st));
+  return out;
+}
+
+std::vector<std::string> readTexts(Statement& st) {
+  std::vector<std::string> out;
+  while (st.step()) out.push_back(st.text(0));
+  return out;
+}
+
+template <class... T>
+std::vector<std::string> texts(Database& db, const std::string& sql, const T&... v) {
+  auto st = db.prepare(sql);
+  st.bindAll(v...);
+  return readTexts(st);
+}
+
+PoemRow readPoem(const Statement& st) {
+  return {st.integer(0), st.text(1), st.text(2), st.text(3), st.text(4)};
+}
+
+N81Row readN81(const Statement& st) { return {st.text(0), st.text(1), st.text(2), st.text(3), st.text(4)}; }
+
+ScRow readSc(const Statement& st) {
+  return {st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5),
+          st.text(6), st.text(7), st.text(8), st.text(9), st.text(10)};
+}
+
+constexpr const char* kInsertName =
+    "INSERT OR IGNORE INTO 生成名字(名字,姓氏,模式,汉字拼音,汉字五行,汉字笔画,康熙笔画,五格,评分) "
+    "VALUES (?,?,?,?,?,?,?,?,?)";
+
+void bindName(Statement& st, const NameRecord& r) {
+  st.bindAll(r.name, r.surname, r.mode, r.pinyin, r.elements, r.strokes, r.kangxi, r.grids, r.score);
+}
+
+}  // namespace
+
+// ---- 生成名字 ----
+
+bool nameExists(Database& db, std::string_view fullName) {
+  auto st = db.prepare("SELECT 1 FROM 生成名字 WHERE 名字 = ?");
+  st.bind(1, fullName);
+  return st.step();
+}
+
+bool insertName(Database& db, const NameRecord& r) {
+  auto st = db.prepare(kInsertName);
+  bindName(st, r);
+  return st.run() > 0;
+}
+
+NameInserter::NameInserter(Database& db) : st_(db.prepare(kInsertName)) {}
+
+bool NameInserter::insert(const NameRecord& r) {
+  st_.reset(true);
+  bindName(st_, r);
+  return st_.run() > 0;
+}
+
+int insertNames(Database& db, const std::vector<NameRecord>& rs) {
+  auto tx = db.transaction();
+  NameInserter ins(db);
+  int n = 0;
+  for (const auto& r : rs) n += ins.insert(r) ? 1 : 0;
+  tx.commit();
+  return n;
+}
+
+std::vector<NameRecord> namesOfSurname(Database& db, std::string_view surname) {
+  auto st = db.prepare(std::string("SELECT ") + kNameColumns +
+                       " FROM 生成名字 WHERE 姓氏 = ? ORDER BY 评分 DESC, ID");
+  st.bind(1, surname);
+  return readNames(st);
+}
+
+std::vector<NameRecord> namesOfSurnameAndMode(Database& db, std::string_view surname, std::string_view mode) {
+  auto st = db.prepare(std::string("SELECT ") + kNameColumns +
+                       " FROM 生成名字 WHERE 姓氏 = ? AND 模式 = ? ORDER BY 评分 DESC, ID");
+  st.bindAll(surname, mode);
+  return readNames(st);
+}
+
+std::vector<NameRecord> namesAboveScore(Database& db, int minScore, std::string_view surname,
+                                        std::optional<std::string_view> modeContains) {
+  std::string sql = std::string("SELECT ") + kNameColumns + " FROM 生成名字 WHERE 评分 > ? AND 姓氏 = ?";
+  if (modeContains) sql += " AND 模式 LIKE '%' || ? || '%' ESCAPE '\\'";
+  sql += " ORDER BY 评分 DESC, ID";
+  auto st = db.prepare(sql);
+  st.bindAll(minScore, surname);
+  if (modeContains) st.bind(3, likeEscape(*modeContains));
+  return readNames(st);
+}
+
+int deleteNamesOfSurname(Database& db, std::string_view surname) {
+  auto st = db.prepare("DELETE FROM 生成名字 WHERE 姓氏 = ?");
+  st.bind(1, surname);
+  return st.run();
+}
+
+int64_t countNames(Database& db) {
+  auto st = db.prepare("SELECT COUNT(*) FROM 生成名字");
+  st.step();
+  return st.integer(0);
+}
+
+// ---- 自选列表 ----
+
+bool insertFavourite(Database& db, std::string_view entry, std::string_view fileName) {
+  auto st = db.prepare("INSERT INTO 自选列表(名字,文件名) VALUES (?,?)");
+  st.bindAll(entry, fileName);
+  return st.run() > 0;
+}
+
+std::vector<std::string> favouriteEntries(Database& db) {
+  return texts(db, "SELECT 名字 FROM 自选列表 GROUP BY 名字 ORDER BY MIN(ID)");
+}
+
+std::vector<std::string> favouriteEntriesContaining(Database& db, std::string_view text) {
+  return texts(db,
+               "SELECT 名字 FROM 自选列表 WHERE 名字 LIKE '%' || ? || '%' ESCAPE '\\' "
+               "GROUP BY 名字 ORDER BY MIN(ID)",
+               likeEscape(text));
+}
+
+std::optional<FavouriteRow> favourite(Database& db, std::string_view entry) {
+  auto st = db.prepare("SELECT ID, 名字, 文件名, 姓氏 FROM 自选列表 WHERE 名字 = ? ORDER BY ID");
+  st.bind(1, entry);
+  if (!st.step()) return std::nullopt;
+  return FavouriteRow{st.integer(0), st.text(1), st.text(2), st.text(3)};
+}
+
+int deleteFavourite(Database& db, std::string_view entry) {
+  auto st = db.prepare("DELETE FROM 自选列表 WHERE 名字 = ?");
+  st.bind(1, entry);
+  return st.run();
+}
+
+int deleteFavouritesContaining(Database& db, std::string_view text) {
+  auto st = db.prepare("DELETE FROM 自选列表 WHERE 名字 LIKE '%' || ? || '%' ESCAPE '\\'");
+  st.bind(1, likeEscape(text));
+  return st.run();
+}
+
+// ---- 诗词 ----
+
+std::vector<std::string> poets(Database& db) {
+  return texts(db, "SELECT 诗人 FROM 诗词 GROUP BY 诗人 ORDER BY MIN(rowid)");
+}
+
+std::vector<std::string> poetsOfDynasty(Database& db, std::string_view dynasty) {
+  return texts(db, "SELECT 诗人 FROM 诗词 WHERE 朝代 = ? GROUP BY 诗人 ORDER BY MIN(rowid)", dynasty);
+}
+
+std::vector<std::string> poetsByDynastyContaining(Database& db, std::string_view text) {
+  return texts(db,
+               "SELECT 诗人 FROM 诗词 WHERE 朝代 LIKE '%' || ? || '%' ESCAPE '\\' "
+               "GROUP BY 诗人 ORDER BY MIN(rowid)",
+               likeEscape(text));
+}
+
+std::vector<std::string> titlesOfPoet(Database& db, std::string_view poet) {
+  return texts(db, "SELECT 诗名 FROM 诗词 WHERE 诗人 = ? GROUP BY 诗名 ORDER BY MIN(rowid)", poet);
+}
+
+std::vector<std::string> titlesByPoetContaining(Database& db, std::string_view text) {
+  return texts(db,
+               "SELECT 诗名 FROM 诗词 WHERE 诗人 LIKE '%' || ? || '%' ESCAPE '\\' "
+               "GROUP BY 诗名 ORDER BY MIN(rowid)",
+               likeEscape(text));
+}
+
+std::vector<PoemRow> poemsWithTitle(Database& db, std::string_view title) {
+  auto st = db.prepare("SELECT ID, 朝代, 诗人, 诗名, 诗句 FROM 诗词 WHERE 诗名 = ? ORDER BY rowid");
+  st.bind(1, title);
+  std::vector<PoemRow> out;
+  while (st.step()) out.push_back(readPoem(st));
+  return out;
+}
+
+std::vector<PoemRow> poemsByTitlePrefixAndPoet(Database& db, std::string_view titlePrefix, std::string_view poet) {
+  auto st = db.prepare(
+      "SELECT ID, 朝代, 诗人, 诗名, 诗句 FROM 诗词 WHERE 诗名 LIKE ? || '%' ESCAPE '\\' "
+      "AND 诗人 LIKE '%' || ? || '%' ESCAPE '\\' ORDER BY rowid");
+  st.bindAll(likeEscape(titlePrefix), likeEscape(poet));
+  std::vector<PoemRow> out;
+  while (st.step()) out.push_back(readPoem(st));
+  return out;
+}
+
+// ---- N81, SC ----
+
+std::optional<N81Row> n81Row(Database& db, int number) {
+  auto st = db.prepare("SELECT num, yy, jx, \"as\", content FROM N81 WHERE num = ?");
+  st.bind(1, std::to_string(number));
+  if (!st.step()) return std::nullopt;
+  return readN81(st);
+}
+
+std::vector<N81Row> allN81(Database& db) {
+  auto st = db.prepare("SELECT num, yy, jx, \"as\", content FROM N81 ORDER BY rowid");
+  std::vector<N81Row> out;
+  while (st.step()) out.push_back(readN81(st));
+  return out;
+}
+
+std::optional<ScRow> scRow(Database& db, std::string_view title) {
+  auto st = db.prepare("SELECT title, yy, jx, content, jcy, jx1, cgy, jx2, rjgx, jx3, xg FROM SC WHERE title = ?");
+  st.bind(1, title);
+  if (!st.step()) return std::nullopt;
+  return readSc(st);
+}
+
+std::vector<ScRow> allSc(Database& db) {
+  auto st = db.prepare("SELECT title, yy, jx, content, jcy, jx1, cgy, jx2, rjgx, jx3, xg FROM SC ORDER BY rowid");
+  std::vector<ScRow> out;
+  while (st.step()) out.push_back(readSc(st));
+  return out;
+}
+
+// ---- 字典, 姓氏起源 ----
+
+std::optional<DictRow> dictRow(Database& db, std::string_view character) {
+  auto st = db.prepare(
+      "SELECT id, zi, py, wubi, bushou, bihua, pinyin, jijie, xiangjie FROM 字典 WHERE zi = ? ORDER BY id");
+  st.bind(1, character);
+  if (!st.step()) return std::nullopt;
+  DictRow r;
+  r.id = st.integer(0);
+  r.zi = st.text(1);
+  r.py = st.text(2);
+  r.wubi = st.text(3);
+  r.bushou = st.text(4);
+  r.bihua = static_cast<int>(st.integer(5));
+  r.pinyin = st.text(6);
+  r.jijie = st.text(7);
+  r.xiangjie = st.text(8);
+  return r;
+}
+
+std::string dictPage(Database& db, std::string_view character) {
+  auto r = dictRow(db, character);
+  if (!r || (r->jijie.empty() && r->xiangjie.empty())) return {};
+  return "<html>" + r->jijie + "\r\n" + r->xiangjie + "</html>";
+}
+
+std::string surnameOriginBlock(Database& db, std::string_view surname) {
+  auto st = db.prepare("SELECT 内容 FROM 姓氏起源 WHERE 姓氏 = ? ORDER BY ID");
+  st.bind(1, text::removeSpaces(surname));
+  if (!st.step()) return {};
+  return st.blob(0);
+}
+
+std::string surnameOriginText(Database& db, std::string_view surname) {
+  std::string gbk = inflateBlockOrEmpty(surnameOriginBlock(db, surname));
+  return gbk.empty() ? std::string() : text::gbkToUtf8(gbk);
+}
+
+}  // namespace navrelo::db
