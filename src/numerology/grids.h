@@ -13,7 +13,7 @@ struct FiveGrids {
   int wai = 0;   // 外格
   int zong = 0;  // 总格
   bool valid() const { return tian || ren || di || wai || zong; }
-  // Stored form "天,人,地,外,总", e.g. "12,14,21,19,32".
+  // Stored form "天,人,地,外,总", e.g. "12,14,21,19,32"; empty text for empty grids.
   std::string text() const;
 };
 
@@ -26,7 +26,7 @@ std::string ClassifyNumber(int n);
 std::string ThreeTalentKey(const FiveGrids& g);
 // Verdict "吉", "平", "凶" of a three-talent key; empty when the key has no row.
 std::string ThreeTalentVerdict(std::string_view key);
-// Score 54..100 from the grids alone.
+// Score 54..100 from the grids alone; 0 for empty grids (a name of other than 2-4 characters).
 int ScoreGrids(const FiveGrids& g);
 // Score of a full name under a surname.
 int ScoreName(std::string_view fullName, std::string_view surname);

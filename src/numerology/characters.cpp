@@ -1,0 +1,171 @@
+#include "numerology/characters.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "numerology/char_lookup.h"
+#include "numerology/grids.h"
+#include "text/utf8.h"
+
+namespace navrelo::numerology {
+namespace {
+
+using detail::nextCodePoint;
+using detail::rowOf;
+
+const char* const kElementNames[] = {"", "金", "木", "水", "火", "土"};
+
+char32_t firstCodePoint(std::string_view s) {
+  if (s.empty()) return 0;
+  size_t i = 0;
+  return nextCodePoint(s, i);
+}
+
+std::string_view firstReading(const gen::CharRow* r) {
+  return {gen::kReadingText + r->readOff, r->firstLen};
+}
+
+// Surname readings keyed by the surname text, built once (thread-safe static init).
+const std::unordered_map<std::string_view, std::string_view>& surnameReadings() {
+  static const auto* m = [] {
+    auto* out = new std::unordered_map<std::string_view, std::string_view>();
+    for (uint32_t i = 0; i < gen::kSurnameCount; ++i)
+      out->emplace(gen::kSurnames[i].surname, gen::kSurnames[i].reading);
+    return out;
+  }();
+  return *m;
+}
+
+// Appends one reading (syllables separated by a space) in the requested spacing.
+void appendReading(std::string& out, std::string_view reading, bool spacing) {
+  if (reading.empty()) return;
+  for (char c : reading) {
+    if (c == ' ') {
+      if (spacing) out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  if (spacing) out += ' ';
+}
+
+}  // namespace
+
+int KangxiStrokeCount(std::string_view ch) {
+  return detail::kangxiOf(firstCodePoint(ch));
+}
+
+int PlainStrokeCount(std::string_view text) {
+  const gen::CharRow* r = rowOf(firstCodePoint(text));
+  return r ? r->plain : 0;
+}
+
+std::vector<std::string> ReadingsOf(std::string_view ch) {
+  std::vector<std::string> out;
+  const gen::CharRow* r = rowOf(firstCodePoint(ch));
+  if (!r || r->readLen == 0) return out;
+  return text::split(std::string_view(gen::kReadingText + r->readOff, r->readLen), ",");
+}
+
+std::string PinyinOf(std::string_view text, bool spacing) {
+  std::u32string cps = text::decode(text);
+  std::string out;
+  size_t start = 0;
+  // A full name (2 to 4 characters) is read with its surname's reading: a compound surname
+  // first, then a single polyphonic one.
+  if (cps.size() >= 2 && cps.size() <= 4 && text::isAllHan(text)) {
+    const auto& sr = surnameReadings();
+    std::string two = text::encode(std::u32string_view(cps).substr(0, 2));
+    if (auto it = sr.find(two); it != sr.end()) {
+      appendReading(out, it->second, spacing);
+      start = 2;
+    } else if (auto it1 = sr.find(text::encode(cps[0])); it1 != sr.end()) {
+      appendReading(out, it1->second, spacing);
+      start = 1;
+    }
+  }
+  for (size_t i = start; i < cps.size(); ++i) {
+    const gen::CharRow* r = rowOf(cps[i]);
+    if (!r) continue;  // nothing to read: not a character of the tables
+    appendReading(out, firstReading(r), spacing);
+  }
+  return out;
+}
+
+std::string ElementOfCharacter(std::string_view ch) {
+  const gen::CharRow* r = rowOf(firstCodePoint(ch));
+  return r ? kElementNames[r->element] : "";
+}
+
+std::string TraditionalForm(std::string_view textIn) {
+  std::string out;
+  out.reserve(textIn.size());
+  size_t i = 0;
+  while (i < textIn.size()) {
+    size_t start = i;
+    char32_t cp = nextCodePoint(textIn, i);
+    const gen::CharRow* r = rowOf(cp);
+    if (r && r->trad)
+      out += text::encode(r->trad);
+    else
+      out.append(textIn.substr(start, i - start));
+  }
+  return out;
+}
+
+std::string ElementOfNumber(int n) {
+  if (n <= 0) return "";
+  int d = n <= 10 ? n : n % 10;
+  if (d == 0) d = 10;
+  static const char* const kByDigit[] = {"", "木", "木", "火", "火", "土", "土", "金", "金", "水", "水"};
+  return kByDigit[d];
+}
+
+std::vector<std::string> SplitNameCharacters(std::string_view name) {
+  return text::splitChars(text::removeSpaces(name));
+}
+
+namespace {
+template <typename F>
+std::string joinPerCharacter(std::string_view name, F f) {
+  std::string out;
+  bool first = true;
+  for (const auto& c : SplitNameCharacters(name)) {
+    if (!first) out += '-';
+    first = false;
+    out += f(c);
+  }
+  return out;
+}
+}  // namespace
+
+std::string ElementsOfName(std::string_view name) {
+  return joinPerCharacter(name, [](const std::string& c) { return ElementOfCharacter(c); });
+}
+
+std::string StrokesOfName(std::string_view name) {
+  return joinPerCharacter(name, [](const std::string& c) { return std::to_string(PlainStrokeCount(c)); });
+}
+
+std::string KangxiStrokesOfName(std::string_view name) {
+  return joinPerCharacter(name, [](const std::string& c) { return std::to_string(KangxiStrokeCount(c)); });
+}
+
+bool IsCompoundSurname(std::string_view twoChars) {
+  std::string s = text::removeSpaces(twoChars);
+  if (text::length(s) != 2) return false;
+  return surnameReadings().count(s) > 0;
+}
+
+std::string GuessSurname(std::string_view fullName) {
+  std::string s = text::removeSpaces(fullName);
+  std::u32string cps = text::decode(s);
+  if (cps.empty()) return "";
+  if (cps.size() >= 3) {
+    std::string two = text::encode(std::u32string_view(cps).substr(0, 2));
+    if (IsCompoundSurname(two)) return two;
+  }
+  return text::encode(cps[0]);
+}
+
+}  // namespace navrelo::numerology

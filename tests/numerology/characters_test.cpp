@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "numerology/characters.h"
+#include "numerology/grids.h"
+
+using namespace navrelo::numerology;
+
+TEST(KangxiStrokeCount, NamingConventionRows) {
+  // Full radical forms (氵 4, 王 5, 阝 8/7, 辶 7, 扌 4, 月 as 肉 6, 艹 6), traditional forms and
+  // the characters counted under a second traditional form.
+  const std::pair<const char*, int> cases[] = {
+      {"一", 1}, {"乙", 1}, {"七", 2}, {"八", 2}, {"九", 2}, {"十", 2}, {"卜", 17}, {"干", 11},
+      {"于", 3}, {"子", 3}, {"王", 4}, {"四", 5}, {"江", 7}, {"李", 7}, {"成", 7}, {"玲", 10},
+      {"花", 10}, {"马", 10}, {"馬", 10}, {"海", 11}, {"张", 11}, {"国", 11}, {"杰", 12},
+      {"云", 12}, {"迪", 12}, {"刘", 15}, {"万", 15}, {"陈", 16}, {"达", 16}, {"都", 16},
+      {"阳", 17}, {"远", 17}, {"丰", 18}, {"虫", 18}, {"台", 18}, {"举", 18}, {"郑", 19},
+      {"邓", 19}, {"选", 19}, {"扩", 19}, {"耀", 20}, {"须", 22}, {"鑫", 24}, {"脏", 24},
+      {"麤", 33}, {"陳", 16},
+  };
+  for (const auto& [c, n] : cases) EXPECT_EQ(KangxiStrokeCount(c), n) << c;
+  EXPECT_EQ(KangxiStrokeCount("A"), 0);
+  EXPECT_EQ(KangxiStrokeCount(""), 0);
+  EXPECT_EQ(KangxiStrokeCount("\xff"), 0);
+}
+
+TEST(PlainStrokeCount, FirstCharacterAsWritten) {
+  const std::pair<const char*, int> cases[] = {{"张", 7}, {"張", 11}, {"馬", 10}, {"說", 14},
+                                               {"國", 11}, {"陳", 10}, {"鑫", 24}, {"麤", 33},
+                                               {"张三", 7}, {"A张", 0}, {"", 0}, {"😀", 0}};
+  for (const auto& [t, n] : cases) EXPECT_EQ(PlainStrokeCount(t), n) << t;
+}
+
+TEST(PinyinOf, FirstReadingAndSpacing) {
+  EXPECT_EQ(PinyinOf("张三", true), "zhāng sān ");
+  EXPECT_EQ(PinyinOf("张三", false), "zhāngsān");
+  const std::pair<const char*, const char*> single[] = {
+      {"张", "zhāng"}, {"中", "zhōng"}, {"长", "cháng"}, {"乐", "lè"}, {"王", "wáng"},
+      {"单", "dān"},   {"子", "zǐ"},    {"卜", "bǔ"}};
+  for (const auto& [c, r] : single) EXPECT_EQ(PinyinOf(c, false), r) << c;
+  EXPECT_EQ(PinyinOf("", true), "");
+  EXPECT_EQ(PinyinOf("ABC", true), "");
+}
+
+TEST(PinyinOf, FullNamesUseSurnameReadings) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"单雄信", "shàn xióng xìn "}, {"区华", "ōu huá "},   {"曾子", "zēng zǐ "},
+      {"解放", "xiè fàng "},         {"乐毅", "yuè yì "},   {"尉迟恭", "yù chí gōng "},
+      {"单于天", "chán yú tiān "},   {"欧阳修", "ōu yáng xiū "}};
+  for (const auto& [n, r] : cases) EXPECT_EQ(PinyinOf(n, true), r) << n;
+  EXPECT_EQ(PinyinOf("尉迟恭", false), "yùchígōng");
+}
+
+TEST(ReadingsOf, MostCommonFirstAllListed) {
+  auto r = ReadingsOf("中");
+  ASSERT_GE(r.size(), 2u);
+  EXPECT_EQ(r[0], "zhōng");
+  EXPECT_NE(std::find(r.begin(), r.end(), "zhòng"), r.end());
+  EXPECT_TRUE(ReadingsOf("A").empty());
+}
+
+TEST(ElementOfCharacter, TellingMembers) {
+  const std::pair<const char*, const char*> groups[] = {
+      {"水", "江海浩涵淼子马明云文"}, {"木", "林森杰国梓欣"}, {"火", "玲张陈刘李郑焱章自"},
+      {"土", "王一阳宇轩怡垚"},       {"金", "鑫金"}};
+  for (const auto& [el, chars] : groups)
+    for (const auto& c : SplitNameCharacters(chars)) EXPECT_EQ(ElementOfCharacter(c), el) << c;
+  EXPECT_EQ(ElementOfCharacter("A"), "");
+  EXPECT_EQ(ElementOfCharacter(""), "");
+}
+
+TEST(TraditionalForm, CharacterForCharacter) {
+  EXPECT_EQ(TraditionalForm("马说陈杰云国鑫"), "馬說陳傑雲國鑫");
+  EXPECT_EQ(TraditionalForm("A张 B"), "A張 B");
+  EXPECT_EQ(TraditionalForm(""), "");
+}
+
+TEST(ElementOfNumber, LastDigitRule) {
+  const std::pair<int, const char*> cases[] = {{1, "木"},  {2, "木"},  {3, "火"},  {5, "土"},
+                                               {7, "金"},  {9, "水"},  {10, "水"}, {11, "木"},
+                                               {20, "水"}, {37, "金"}, {0, ""},    {-3, ""}};
+  for (const auto& [n, e] : cases) EXPECT_EQ(ElementOfNumber(n), e) << n;
+}
+
+TEST(NameTexts, PerCharacterJoinedByDash) {
+  EXPECT_EQ(KangxiStrokesOfName("张三丰"), "11-3-18");
+  EXPECT_EQ(StrokesOfName("张三丰"), "7-3-4");
+  EXPECT_EQ(ElementsOfName("张子涵"), "火-水-水");
+  EXPECT_EQ(ElementsOfName(""), "");
+  EXPECT_EQ(StrokesOfName(""), "");
+  const auto parts = SplitNameCharacters("A张B");
+  EXPECT_EQ(parts, (std::vector<std::string>{"A", "张", "B"}));
+  EXPECT_TRUE(SplitNameCharacters("   ").empty());
+}
+
+TEST(Coverage, PoolCharactersHaveAllFacts) {
+  // A sample of the rarer pool characters (outside GB2312) next to common ones.
+  for (const auto& c : SplitNameCharacters("旲昮晸琒琩琸瑎璥珹玹喆弢炅暠珺婷")) {
+    EXPECT_GT(KangxiStrokeCount(c), 0) << c;
+    EXPECT_GT(PlainStrokeCount(c), 0) << c;
+    EXPECT_FALSE(PinyinOf(c, false).empty()) << c;
+    EXPECT_FALSE(ElementOfCharacter(c).empty()) << c;
+  }
+}
+
+TEST(Surnames, CompoundGuess) {
+  EXPECT_TRUE(IsCompoundSurname("欧阳"));
+  EXPECT_TRUE(IsCompoundSurname("尉迟"));
+  EXPECT_FALSE(IsCompoundSurname("张三"));
+  EXPECT_FALSE(IsCompoundSurname("单"));
+  EXPECT_EQ(GuessSurname("欧阳修"), "欧阳");
+  EXPECT_EQ(GuessSurname("诸葛亮"), "诸葛");
+  EXPECT_EQ(GuessSurname("张三丰"), "张");
+  EXPECT_EQ(GuessSurname(" 司马 光"), "司马");
+  EXPECT_EQ(GuessSurname(""), "");
+}
