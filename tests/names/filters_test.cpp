@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "names/filters.h"
+
+using namespace navrelo;
+using namespace navrelo::names;
+
+namespace {
+
+db::NameRecord rec(const char* name, const char* py, const char* el, const char* st, const char* kx, const char* grids,
+                   int score) {
+  db::NameRecord r;
+  r.name = name;
+  r.pinyin = py;
+  r.elements = el;
+  r.strokes = st;
+  r.kangxi = kx;
+  r.grids = grids;
+  r.score = score;
+  return r;
+}
+
+db::NameRecord withElements(const char* el) { return rec("张子涵", "zhang zi han ", el, "7-3-11", "11-3-12", "", 90); }
+
+}  // namespace
+
+TEST(Columns, ReadByPosition) {
+  EXPECT_EQ(SecondElement("火-金-火"), "金");
+  EXPECT_EQ(SecondElement("火-金"), "金");
+  EXPECT_EQ(SecondElement("-金-火"), "");  // bytes 4-5 straddle two characters
+  EXPECT_EQ(SecondElement("火"), "");
+  EXPECT_EQ(LastElement("火-金-土"), "土");
+  EXPECT_EQ(LastElement("火-金-"), "");
+  EXPECT_EQ(SecondStrokes("7-8-9-10"), 8);
+  EXPECT_EQ(SecondStrokes("7-8-9"), 8);
+  EXPECT_EQ(SecondStrokes("7-8"), 0);
+  EXPECT_EQ(LastStrokes("7-8-9"), 9);
+  EXPECT_EQ(TotalStrokes("7-8-9-10"), 24);
+  EXPECT_EQ(TotalStrokes("7-8"), 15);
+  EXPECT_EQ(GivenPart("欧阳子涵"), "阳子涵");
+  EXPECT_EQ(CounterText(7), "0007");
+  EXPECT_EQ(CounterText(12345), "2345");
+}
+
+TEST(SuperFilterTest, ElementRows) {
+  struct Case {
+    ElementRow SuperFilterOptions::*row;
+    const char* ticked;
+    const char* elements;
+    bool pass;
+  } cases[] = {
+      {&SuperFilterOptions::second, "木水", "火-木-土", true},
+      {&SuperFilterOptions::second, "木水", "火-金-木", false},
+      {&SuperFilterOptions::second, "", "火-木-土", false},  // switch on, no box: rejects all
+      {&SuperFilterOptions::last, "土", "火-金-土", true},
+      {&SuperFilterOptions::allWith, "金水", "金-木-水", true},
+      {&SuperFilterOptions::allWith, "金水", "金-木-火", false},
+      {&SuperFilterOptions::allWithout, "火", "火-木-土", false},
+      {&SuperFilterOptions::allWithout, "火", "金-木-土", true},
+  };
+  for (const auto& c : cases) {
+    SuperFilterOptions o;
+    o.*(c.row) = ElementRow::Of(c.ticked);
+    EXPECT_EQ(SuperFilter(o).accepts(withElements(c.elements)), c.pass) << c.ticked << " " << c.elements;
+  }
+}
+
+TEST(SuperFilterTest, StrokeRangesIncludeBounds) {
+  SuperFilterOptions o;
+  o.strokes = StrokeColumn::Plain;
+  o.secondStrokes = {true, 5, 10};
+  auto r = withElements("火-水-水");
+  r.strokes = "7-5-11";
+  EXPECT_TRUE(SuperFilter(o).accepts(r));
+  r.strokes = "7-10-11";
+  EXPECT_TRUE(SuperFilter(o).accepts(r));
+  r.strokes = "7-11-11";
+  EXPECT_FALSE(SuperFilter(o).accepts(r));
+
+  SuperFilterOptions k;
+  k.strokes = StrokeColumn::Kangxi;
+  k.totalStrokes = {true, 20, 30};
+  r.kangxi = "11-4-10-99";  // the fourth number does not count
+  EXPECT_TRUE(SuperFilter(k).accepts(r));
+  k.strokes = StrokeColumn::None;  // ranges without a stroke column are ignored
+  r.kangxi = "1-1-1";
+  EXPECT_TRUE(SuperFilter(k).accepts(r));
+}
+
+TEST(SuperFilterTest, PinyinAndCharacters) {
+  SuperFilterOptions o;
+  o.anyPinyinOn = true;
+  o.anyPinyin = " z i";
+  EXPECT_TRUE(SuperFilter(o).accepts(rec("张子涵", "Zhang Zi Han ", "", "", "", "", 90)));
+  EXPECT_TRUE(SuperFilter(o).accepts(rec("张美子", "zhang mei zi ", "", "", "", "", 90)));
+  EXPECT_FALSE(SuperFilter(o).accepts(rec("张美涵", "zhang mei han ", "", "", "", "", 90)));
+
+  SuperFilterOptions s;
+  s.secondPinyinOn = s.lastPinyinOn = true;
+  s.secondPinyin = "ZI";
+  s.lastPinyin = "han";
+  EXPECT_TRUE(SuperFilter(s).accepts(rec("张子涵", "zhang zi han ", "", "", "", "", 90)));
+  EXPECT_FALSE(SuperFilter(s).accepts(rec("张子", "zhang zi ", "", "", "", "", 90)));
+
+  SuperFilterOptions g;
+  g.generation = GenerationChar::Second;
+  g.secondIs = "子";
+  EXPECT_TRUE(SuperFilter(g).accepts(rec("张子涵", "", "", "", "", "", 90)));
+  EXPECT_FALSE(SuperFilter(g).accepts(rec("张涵子", "", "", "", "", "", 90)));
+  g.generation = GenerationChar::None;
+  EXPECT_TRUE(SuperFilter(g).accepts(rec("张涵子", "", "", "", "", "", 90)));
+  g.contains = "张";  // the surname is not part of the given name
+  EXPECT_FALSE(SuperFilter(g).accepts(rec("张涵子", "", "", "", "", "", 90)));
+}
+
+TEST(NumerologyFilterTest, DefaultListsAndScoreFloor) {
+  NumerologyFilter f{NumerologyFilterOptions{}};
+  auto good = rec("张子涵", "", "土-木-木", "", "", "12,15,16,13,31", 85);
+  EXPECT_TRUE(f.accepts(good));
+  auto r = good;
+  r.grids = "12,2,16,13,31";
+  EXPECT_FALSE(f.accepts(r));  // 人格 2 not listed
+  r.grids = "12,4,16,13,31";
+  EXPECT_FALSE(f.accepts(r));  // 4 is not 24 or 41
+  r = good;
+  r.score = 79;
+  EXPECT_FALSE(f.accepts(r));
+  r = good;
+  r.elements = "金-金-火";
+  EXPECT_FALSE(f.accepts(r));
+  r.elements = "木-木";  // a pair inside a listed triple
+  EXPECT_TRUE(f.accepts(r));
+
+  NumerologyFilterOptions o;
+  o.di = "";
+  EXPECT_FALSE(NumerologyFilter(o).accepts(good));
+  NumerologyFilterOptions any;
+  any.anyOf = ElementRow::Of("水");  // row 3 here: at least one ticked element
+  EXPECT_FALSE(NumerologyFilter(any).accepts(good));
+  any.anyOf = ElementRow::Of("金木水火土");
+  EXPECT_TRUE(NumerologyFilter(any).accepts(good));
+  any.anyOf = ElementRow::Of("");
+  EXPECT_FALSE(NumerologyFilter(any).accepts(good));
+}
+
+TEST(FilterRun, NumbersRowsAndStopsWhenCancelled) {
+  std::vector<db::NameRecord> rows = {withElements("火-木-土"), withElements("火-金-土"), withElements("火-水-土")};
+  size_t i = 0;
+  RowSource src = [&](db::NameRecord& r) {
+    if (i >= rows.size()) return false;
+    r = rows[i++];
+    return true;
+  };
+  SuperFilterOptions o;
+  o.second = ElementRow::Of("木水");
+  std::vector<int> ordinals;
+  CancelToken cancel;
+  EXPECT_EQ(RunSuperFilter(src, SuperFilter(o), cancel, [&](int n, const db::NameRecord&) { ordinals.push_back(n); }), 2);
+  EXPECT_EQ(ordinals, (std::vector<int>{1, 2}));
+
+  i = 0;
+  long seen = 0;
+  RunNumerologyFilter(src, NumerologyFilter(NumerologyFilterOptions{}), cancel, [](int, const db::NameRecord&) {},
+                      [&](long n) {
+                        seen = n;
+                        if (n == 2) cancel.cancel();
+                      });
+  EXPECT_EQ(seen, 2);
+}
