@@ -1,0 +1,47 @@
+#pragma once
+// Favourites: a row in 自选列表 (entry "name_readings", file "readings.htm") and a copy of the
+// name's full report in the folder 自选列表 of the data folder.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/database.h"
+#include "numerology/score_report.h"
+
+namespace navrelo::names {
+
+struct AddResult {
+  bool added = false;
+  std::string entry;             // 名字 as stored
+  std::filesystem::path file;    // the saved report
+  std::string message;           // "名字  " + name + "  加入成功！" when added
+};
+
+// The entry of 名字 holds at most this many characters; a longer one fails like the INSERT.
+inline constexpr size_t kFavouriteEntryLimit = 50;
+
+std::filesystem::path FavouritesFolder(const std::filesystem::path& dataFolder);
+
+// Writes the report quietly, copies mzpf.htm to 自选列表/<readings>.htm and inserts the row;
+// a failed insert removes the copy. `readings` are the spaced readings (PinyinOf with spacing);
+// empty: computed from the name.
+AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view fullName, std::string readings = {});
+
+// Entries of the list: those containing the surname filter (spaces removed), all when empty.
+std::vector<std::string> FavouriteEntries(db::Database& d, std::string_view surnameFilter);
+// The saved report of an entry; empty when the entry has no row.
+std::filesystem::path FavouriteFile(db::Database& d, const std::filesystem::path& dataFolder, std::string_view entry);
+// "删除": deletes the entry's file and every row with that entry; writes the empty 123.htm and
+// returns its path.
+std::filesystem::path DeleteFavourite(db::Database& d, const std::filesystem::path& dataFolder, std::string_view entry);
+// "删除本姓氏下所有自选名字": rows whose entry contains the surname; the files stay. Returns the
+// number of rows removed.
+int DeleteFavouritesOfSurname(db::Database& d, const std::filesystem::path& dataFolder, std::string_view surname);
+std::string DeleteFavouritesQuestion(std::string_view surname);
+// The empty page shown after a deletion.
+std::filesystem::path WriteBlankPage(const std::filesystem::path& dataFolder);
+// Caption of the "删除" menu item: "删除 " + the entry up to and including its first "_".
+std::string DeleteMenuCaption(std::string_view entry);
+
+}  // namespace navrelo::names

@@ -1,0 +1,55 @@
+#pragma once
+// Name-list logic shared by the list windows: streaming a surname's stored rows best score
+// first, the score sort of the celebrity and high-score lists, the attributes list, deleting
+// a surname's names, and the text of the celebrity list's "复制名字".
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/database.h"
+#include "names/export.h"
+#include "names/filters.h"
+
+namespace navrelo::names {
+
+// Reads 生成名字 row by row (no full result in memory): the super filter's selection
+// (评分 > minScore, the surname, optionally 模式 like '%mode%') or all rows of a surname.
+// Both are ordered by 评分 descending, ties in insertion order.
+class NameRowReader {
+ public:
+  static NameRowReader AboveScore(db::Database& d, int minScore, std::string_view surname,
+                                  std::optional<std::string_view> modeContains);
+  static NameRowReader OfSurname(db::Database& d, std::string_view surname);
+  static NameRowReader OfSurnameAndMode(db::Database& d, std::string_view surname, std::string_view mode);
+  bool next(db::NameRecord& r);
+  RowSource source();
+
+ private:
+  explicit NameRowReader(db::Statement st) : st_(std::move(st)) {}
+  db::Statement st_;
+};
+
+// The minimum-score box text ("0", "50", "60") as a number; anything else reads as 0.
+int MinScoreOf(std::string_view text);
+
+// Runs a filter over the database with the selection of its window; DbError reads as no rows.
+int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter& f, const CancelToken& cancel,
+                   const FilterRowSink& sink);
+int RunNumerologyFilter(db::Database& d, std::string_view surname, const NumerologyFilter& f,
+                        const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress = {});
+
+// Rows of the eight-column layout: the score sort of page 9 ("明星") or page 5 ("高分").
+std::vector<ListRow> ScoreSortedList(db::Database& d, std::string_view surname, std::string_view mode);
+// NameAttributesWindow: every stored name of the surname, best first; stops when cancelled.
+std::vector<ListRow> AttributesList(db::Database& d, std::string_view surname, const CancelToken& cancel = {});
+// "删除已生成名字": removes the surname's generated names; returns how many went.
+int DeleteGeneratedNames(db::Database& d, std::string_view surname);
+
+// "复制名字": for each row, "  " + each cell except columns 0 and 2, then CR LF.
+std::string CelebrityCopyText(const std::vector<ListRow>& rows);
+
+// The confirmation texts of the delete buttons.
+std::string DeleteNamesQuestion(std::string_view surname);
+
+}  // namespace navrelo::names

@@ -1,0 +1,52 @@
+#pragma once
+// The score report of one full name: mzpf.htm (full), mzpfjj.htm (concise) and xsqy.htm (the
+// surname origin), written as GBK HTML into the data folder and overwritten on every report.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/database.h"
+#include "numerology/grids.h"
+
+namespace navrelo::numerology {
+
+struct ReportContext {
+  std::filesystem::path dataFolder;  // where the report files go
+  db::Database* db = nullptr;        // N81 and SC rows; null: their places stay empty
+  std::string surname;               // CurrentSurname (spaces are removed)
+  std::string surnameOrigin;         // SurnameOriginText (UTF-8 HTML)
+};
+
+struct CharacterRow {
+  std::string character, traditional, reading, element;
+  int kangxi = 0;
+};
+
+struct ScoreReport {
+  bool written = false;  // false: a name shorter than 2 characters writes nothing
+  std::string name;
+  int score = 0;
+  FiveGrids grids;
+  std::string comment;
+  std::vector<CharacterRow> characters;  // empty outside 2-4 characters or 1-2 surname characters
+  std::filesystem::path full, concise, origin;
+};
+
+// The comment of a score band (>= 90, 80, 70, 60, below).
+std::string ScoreComment(int score);
+// The character rows of a name (2-4 characters, a surname of 1 or 2 characters).
+std::vector<CharacterRow> CharacterRows(std::string_view fullName, std::string_view surname);
+
+// Writes the three files (not the window: callers show it unless quiet).
+ScoreReport WriteScoreReport(const ReportContext& ctx, std::string_view fullName);
+
+// The text of "关于女性不宜" (UTF-8), and writing it to nowomen.htm as GBK plain text.
+const std::string& NoWomenText();
+std::filesystem::path WriteNoWomenPage(const std::filesystem::path& dataFolder);
+
+// The given-name characters the report window puts on 名一, 名二, 名三: the name after its
+// first character (one-character surname box) or its first two (two characters).
+std::vector<std::string> GivenNameButtons(std::string_view fullName, std::string_view scoringSurname);
+
+}  // namespace navrelo::numerology

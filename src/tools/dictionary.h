@@ -1,0 +1,31 @@
+#pragma once
+// The character dictionary page: the local 字典 row when it has text, otherwise the page of the
+// online dictionary service cut down to its content, written to a file the caller shows.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "db/database.h"
+#include "divination/http.h"
+
+namespace navrelo::tools {
+
+// temp单字.htm in the temporary folder (TMPDIR or /tmp).
+std::filesystem::path DefaultDictionaryPage();
+
+// Cuts a dictionary service answer (GBK bytes): the head part before the robots meta tag, then
+// the content from "<DIV id=tagContent>" up to the last "<DIV class=footer>", images disabled.
+std::string CleanDictionaryAnswer(std::string_view answer);
+
+struct LookupOptions {
+  std::string dictionaryHost;  // base URL of the online dictionary; empty: local only
+  divination::HttpLimits limits;
+};
+
+// Writes the page of `character` (blanks removed) to `page` (empty: DefaultDictionaryPage())
+// and returns the path written; empty when nothing could be written (empty character and no
+// path). The local page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK.
+std::filesystem::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options,
+                                      std::filesystem::path page = {});
+
+}  // namespace navrelo::tools
