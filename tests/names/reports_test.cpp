@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "db/schema.h"
+#include "db/statements.h"
+#include "names/favourites.h"
+#include "numerology/characters.h"
+#include "numerology/score_report.h"
+#include "support/temp_folder.h"
+#include "text/gbk.h"
+
+using namespace navrelo;
+using navrelo::tests::TempFolder;
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d = std::make_unique<db::Database>(db::Database::open(tmp / "newdata.dll"));
+    db::createSchema(*d);
+    auto ins = d->prepare("INSERT INTO N81(num, yy, jx, \"as\", content) VALUES (?,?,?,?,?)");
+    for (int n = 1; n <= 81; ++n) {
+      ins.bindAll(std::to_string(n), "（数" + std::to_string(n) + "）", "吉<BR>", "标" + std::to_string(n),
+                  "详" + std::to_string(n) + "<BR>");
+      ins.run();
+      ins.reset(true);
+    }
+    ctx.dataFolder = tmp.path();
+    ctx.db = d.get();
+    ctx.surname = "张";
+    ctx.surnameOrigin = "<b>姓氏起源</b>：张姓";
+  }
+  TempFolder tmp;
+  std::unique_ptr<db::Database> d;
+  numerology::ReportContext ctx;
+};
+
+}  // namespace
+
+TEST(ScoreComment, Bands) {
+  struct Case {
+    int score;
+    const char* start;
+  } cases[] = {{100, "你的名字取得非常棒"}, {90, "你的名字取得非常棒"}, {89, "你的名字取得不错"},
+               {80, "你的名字取得不错"},    {79, "你的名字可能不太理想"}, {70, "你的名字可能不太理想"},
+               {69, "你的名字可能不太好"},  {60, "你的名字可能不太好"},   {59, "你的名字可能不是很好"}};
+  for (const auto& c : cases) EXPECT_EQ(numerology::ScoreComment(c.score).rfind(c.start, 0), 0u) << c.score;
+}
+
+TEST(ScoreReportRows, CompoundSurnameAndButtons) {
+  auto rows = numerology::CharacterRows("欧阳子涵", "欧阳");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1].character, "阳");
+  EXPECT_EQ(rows[3].reading, numerology::PinyinOf("涵", true));
+  EXPECT_TRUE(numerology::CharacterRows("张子涵", "张三丰").empty());
+  EXPECT_TRUE(numerology::CharacterRows("张子涵子涵", "张").empty());
+  EXPECT_EQ(numerology::GivenNameButtons("张涵", "张"), (std::vector<std::string>{"涵"}));
+  EXPECT_EQ(numerology::GivenNameButtons("欧阳子涵", "欧阳"), (std::vector<std::string>{"子", "涵"}));
+}
+
+TEST_F(ReportTest, WritesGbkPagesWithSectionsInOrder) {
+  auto rep = numerology::WriteScoreReport(ctx, "张 子涵");
+  ASSERT_TRUE(rep.written);
+  EXPECT_EQ(rep.score, numerology::ScoreName("张子涵", "张"));
+  std::string full = text::gbkToUtf8(slurp(tmp / "mzpf.htm"));
+  EXPECT_NE(full.find("charset=gb2312"), std::string::npos);
+  EXPECT_NE(full.find("<title>名字评分</title>"), std::string::npos);
+  const auto& g = rep.grids;
+  size_t last = 0;
+  for (std::string part : {std::string("天格") + std::to_string(g.tian) + "的解析：",
+                           "人格" + std::to_string(g.ren) + "的解析：", "地格" + std::to_string(g.di) + "的解析：",
+                           "总格" + std::to_string(g.zong) + "的解析：", "外格" + std::to_string(g.wai) + "的解析：",
+                           std::string("对三才数理的影响："), "人格" + std::to_string(g.ren) + "有以下数理暗示",
+                           std::string("<b>姓氏起源</b>：张姓"), std::string("总评及建议："), rep.comment,
+                           std::string("姓名五格评分：")}) {
+    size_t at = full.find(part, last);
+    ASSERT_NE(at, std::string::npos) << part;
+    last = at;
+  }
+  EXPECT_NE(full.find("（吉）"), std::string::npos);  // <BR> removed from jx
+  EXPECT_NE(full.find("详" + std::to_string(g.ren)), std::string::npos);
+
+  std::string concise = text::gbkToUtf8(slurp(tmp / "mzpfjj.htm"));
+  EXPECT_NE(concise.find("标" + std::to_string(g.ren)), std::string::npos);
+  EXPECT_EQ(concise.find("详" + std::to_string(g.ren)), std::string::npos);
+  EXPECT_EQ(concise.find("姓氏起源"), std::string::npos);
+  EXPECT_EQ(text::gbkToUtf8(slurp(tmp / "xsqy.htm")), ctx.surnameOrigin);
+
+  ctx.surnameOrigin.clear();
+  EXPECT_FALSE(numerology::WriteScoreReport(ctx, "张").written);
+  numerology::WriteScoreReport(ctx, "张三");
+  EXPECT_EQ(slurp(tmp / "xsqy.htm"), "");
+}
+
+TEST_F(ReportTest, NoWomenPageIsPlainGbk) {
+  auto p = numerology::WriteNoWomenPage(tmp.path());
+  std::string t = text::gbkToUtf8(slurp(p));
+  EXPECT_EQ(t.rfind("关于女性不宜数理:", 0), 0u);
+  EXPECT_NE(t.find("21、23、26、28、29、33、39"), std::string::npos);
+}
+
+TEST_F(ReportTest, FavouritesAddListAndDelete) {
+  auto a = names::AddToFavourites(ctx, "张子涵");
+  ASSERT_TRUE(a.added);
+  EXPECT_EQ(a.message, "名字  张子涵  加入成功！");
+  std::string readings = numerology::PinyinOf("张子涵", true);
+  EXPECT_EQ(a.entry, "张子涵_" + readings);
+  EXPECT_EQ(a.file.filename().string(), readings + ".htm");
+  EXPECT_EQ(slurp(a.file), slurp(tmp / "mzpf.htm"));
+  EXPECT_TRUE(names::AddToFavourites(ctx, "张子涵").added);  // twice: two rows, one file
+  ctx.surname = "李";
+  names::AddToFavourites(ctx, "李张");
+  auto all = names::FavouriteEntries(*d, "");
+  EXPECT_EQ(all.size(), 2u);
+  EXPECT_EQ(names::FavouriteEntries(*d, " 张").size(), 2u);  // 李张 contains 张 too
+  EXPECT_EQ(names::FavouriteFile(*d, tmp.path(), a.entry), a.file);
+  EXPECT_EQ(names::DeleteMenuCaption(a.entry), "删除 张子涵_");
+
+  auto blank = names::DeleteFavourite(*d, tmp.path(), a.entry);
+  EXPECT_FALSE(std::filesystem::exists(a.file));
+  EXPECT_EQ(slurp(blank), "");
+  EXPECT_EQ(names::FavouriteEntries(*d, "").size(), 1u);
+
+  auto li = names::FavouriteFile(*d, tmp.path(), names::FavouriteEntries(*d, "")[0]);
+  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "李"), 1);
+  EXPECT_TRUE(std::filesystem::exists(li));  // files of a surname's deletion stay
+  EXPECT_TRUE(names::FavouriteEntries(*d, "").empty());
+}
+
+TEST_F(ReportTest, FailedInsertLeavesNoFile) {
+  auto r = names::AddToFavourites(ctx, "张子涵", std::string(60, 'a') + " ");
+  EXPECT_FALSE(r.added);
+  EXPECT_FALSE(std::filesystem::exists(r.file));
+  EXPECT_TRUE(names::FavouriteEntries(*d, "").empty());
+}
