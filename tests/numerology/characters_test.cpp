@@ -18,7 +18,7 @@ TEST(KangxiStrokeCount, NamingConventionRows) {
       {"云", 12}, {"迪", 12}, {"刘", 15}, {"万", 15}, {"陈", 16}, {"达", 16}, {"都", 16},
       {"阳", 17}, {"远", 17}, {"丰", 18}, {"虫", 18}, {"台", 18}, {"举", 18}, {"郑", 19},
       {"邓", 19}, {"选", 19}, {"扩", 19}, {"耀", 20}, {"须", 22}, {"鑫", 24}, {"脏", 24},
-      {"麤", 33}, {"陳", 16},
+      {"麤", 33}, {"陳", 16}, {"余", 7}, {"范", 11},
   };
   for (const auto& [c, n] : cases) EXPECT_EQ(KangxiStrokeCount(c), n) << c;
   EXPECT_EQ(KangxiStrokeCount("A"), 0);
@@ -48,7 +48,9 @@ TEST(PinyinOf, FullNamesUseSurnameReadings) {
   const std::pair<const char*, const char*> cases[] = {
       {"单雄信", "shàn xióng xìn "}, {"区华", "ōu huá "},   {"曾子", "zēng zǐ "},
       {"解放", "xiè fàng "},         {"乐毅", "yuè yì "},   {"尉迟恭", "yù chí gōng "},
-      {"单于天", "chán yú tiān "},   {"欧阳修", "ōu yáng xiū "}};
+      {"单于天", "chán yú tiān "},   {"欧阳修", "ōu yáng xiū "}, {"朴树", "piáo shù "},
+      {"查理", "zhā lǐ "},           {"盖伦", "gě lún "},   {"缪斯", "miào sī "},
+      {"覃思", "qín sī "},           {"仇英", "qiú yīng "}, {"长孙无忌", "zhǎng sūn wú jì "}};
   for (const auto& [n, r] : cases) EXPECT_EQ(PinyinOf(n, true), r) << n;
   EXPECT_EQ(PinyinOf("尉迟恭", false), "yùchígōng");
 }
