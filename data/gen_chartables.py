@@ -133,8 +133,8 @@ def has_tone(r):
 
 
 def toneless(r):
-    s = "".join(c for c in unicodedata.normalize("NFD", r) if not unicodedata.combining(c))
-    return unicodedata.normalize("NFC", s).replace("ü", "v")
+    s = "".join(c for c in unicodedata.normalize("NFD", r) if c not in TONE_MARKS)
+    return unicodedata.normalize("NFC", s)
 
 
 def element_of_initial(reading):
@@ -350,6 +350,33 @@ def main():
     if len(rows) >= 65535:
         sys.exit("gen_chartables: too many rows for 16-bit indices")
 
+    # Fallback readings (toneless) for every other Unihan character with a Mandarin reading,
+    # so that a name written with a rare character still reads.
+    in_table = set(r["cp"] for r in rows)
+    fb = []
+    for cp in sorted(info):
+        if cp in in_table:
+            continue
+        rd = readings(cp)
+        if rd:
+            fb.append((cp, toneless(rd[0])))
+    fb_text = bytearray()
+    fb_off = [0]
+    for _, r in fb:
+        fb_text += r.encode("utf-8")
+        fb_off.append(len(fb_text))
+    fb_npages = (max(cp for cp, _ in fb) >> 8) + 1 if fb else 1
+    fb_page_of = [0] * fb_npages
+    fb_pages = [[0] * 256]
+    for i, (cp, _) in enumerate(fb):
+        p = cp >> 8
+        if fb_page_of[p] == 0:
+            fb_pages.append([0] * 256)
+            fb_page_of[p] = len(fb_pages) - 1
+        fb_pages[fb_page_of[p]][cp & 0xFF] = i + 1
+    if len(fb) >= 65535:
+        sys.exit("gen_chartables: too many fallback readings for 16-bit indices")
+
     surname_rows = [(s[0], s[1]) for s in surnames]
     surname_rows.sort(key=lambda x: x[0])
     el_index = {"木": 0, "火": 1, "土": 2, "金": 3, "水": 4}
@@ -390,6 +417,13 @@ extern const uint32_t kPageCount;
 extern const uint16_t kPages[][256];
 extern const SurnameReading kSurnames[];
 extern const uint32_t kSurnameCount;
+// Toneless readings of the characters outside kRows: index i (1-based, from the pages) reads
+// kFallbackText[kFallbackOff[i-1] .. kFallbackOff[i]).
+extern const uint16_t kFallbackPageOf[];
+extern const uint32_t kFallbackPageCount;
+extern const uint16_t kFallbackPages[][256];
+extern const uint32_t kFallbackOff[];
+extern const char kFallbackText[];
 // Verdict per three-talent key (木 0 火 1 土 2 金 3 水 4; index 25*t + 5*r + d): 1 吉 2 平 3 凶.
 extern const uint8_t kSancai[125];
 
@@ -419,12 +453,28 @@ extern const uint8_t kSancai[125];
         for s, rd in surname_rows:
             f.write("  {%s, %s},\n" % (c_string(s), c_string(rd)))
         f.write("};\nconst uint32_t kSurnameCount = %d;\n\n" % len(surname_rows))
+        f.write("const uint16_t kFallbackPageOf[] = {\n")
+        for i in range(0, fb_npages, 32):
+            f.write("  " + ",".join(str(x) for x in fb_page_of[i:i + 32]) + ",\n")
+        f.write("};\nconst uint32_t kFallbackPageCount = %d;\n\n" % fb_npages)
+        f.write("const uint16_t kFallbackPages[][256] = {\n")
+        for p in fb_pages:
+            f.write("  {" + ",".join(str(x) for x in p) + "},\n")
+        f.write("};\n\n")
+        f.write("const uint32_t kFallbackOff[] = {\n")
+        for i in range(0, len(fb_off), 16):
+            f.write("  " + ",".join(str(x) for x in fb_off[i:i + 16]) + ",\n")
+        f.write("};\n\nconst char kFallbackText[] =\n")
+        t = fb_text.decode("utf-8")
+        for i in range(0, len(t), 80):
+            f.write("  " + c_string(t[i:i + 80]) + "\n")
+        f.write(";\n\n")
         f.write("const uint8_t kSancai[125] = {" + ",".join(str(x) for x in sc) + "};\n\n")
         f.write("}  // namespace navrelo::numerology::gen\n")
 
     print("gen_chartables: %d characters, %d Kangxi exceptions, %d element exceptions, "
-          "%d reading exceptions, %d surname readings" % (
-              len(rows), stats["kangxi_exc"], stats["element_exc"], len(rd_exc), len(surnames)))
+          "%d reading exceptions, %d surname readings, %d fallback readings" % (
+              len(rows), stats["kangxi_exc"], stats["element_exc"], len(rd_exc), len(surnames), len(fb)))
 
 
 if __name__ == "__main__":

@@ -25,6 +25,15 @@ std::string_view firstReading(const gen::CharRow* r) {
   return {gen::kReadingText + r->readOff, r->firstLen};
 }
 
+// Toneless reading of a character outside the main rows; empty when it has none.
+std::string_view fallbackReading(char32_t cp) {
+  const uint32_t page = cp >> 8;
+  if (page >= gen::kFallbackPageCount) return {};
+  const uint16_t idx = gen::kFallbackPages[gen::kFallbackPageOf[page]][cp & 0xFF];
+  if (!idx) return {};
+  return {gen::kFallbackText + gen::kFallbackOff[idx - 1], gen::kFallbackOff[idx] - gen::kFallbackOff[idx - 1]};
+}
+
 // Surname readings keyed by the surname text, built once (thread-safe static init).
 const std::unordered_map<std::string_view, std::string_view>& surnameReadings() {
   static const auto* m = [] {
@@ -85,9 +94,10 @@ std::string PinyinOf(std::string_view text, bool spacing) {
     }
   }
   for (size_t i = start; i < cps.size(); ++i) {
-    const gen::CharRow* r = rowOf(cps[i]);
-    if (!r) continue;  // nothing to read: not a character of the tables
-    appendReading(out, firstReading(r), spacing);
+    if (const gen::CharRow* r = rowOf(cps[i]))
+      appendReading(out, firstReading(r), spacing);
+    else
+      appendReading(out, fallbackReading(cps[i]), spacing);
   }
   return out;
 }

@@ -41,6 +41,9 @@ TEST(PinyinOf, FirstReadingAndSpacing) {
       {"单", "dān"},   {"子", "zǐ"},    {"卜", "bǔ"}};
   for (const auto& [c, r] : single) EXPECT_EQ(PinyinOf(c, false), r) << c;
   EXPECT_EQ(PinyinOf("", true), "");
+  // Characters outside the main tables read without tone marks (U+3400 qiū, U+20000 hē).
+  EXPECT_EQ(PinyinOf("\u3400", false), "qiu");
+  EXPECT_EQ(PinyinOf("张\U00020000", true), "zhāng he ");
   EXPECT_EQ(PinyinOf("ABC", true), "");
 }
 
