@@ -271,9 +271,11 @@ def load_chars(path):
 def poem_sentences(poems):
     """character -> up to five sentences of the poems containing it, with poet and title."""
     found = {}
-    for _, poet, title, text in poems:
+    # Lines parents know best first: Tang and Song, then the rest; short lines only.
+    prefer = {"唐": 0, "宋": 1, "元": 2, "清": 3, "先秦": 4}
+    for _, poet, title, text in sorted(poems, key=lambda p: prefer.get(p[0], 5)):
         for s in re.findall(r"[^。]+。", text):
-            if len(s) > 40:
+            if len(s) > 26:
                 continue
             for ch in set(s):
                 lst = found.setdefault(ch, [])

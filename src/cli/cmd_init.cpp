@@ -1,0 +1,51 @@
+// `navrelo init [--repair]`: the window-less first start; prints the data folder.
+#include <ostream>
+
+#include "app/data_directory.h"
+#include "cli/registry.h"
+#include "text/json.h"
+
+namespace navrelo::cli {
+
+void register_init(Registry& r) {
+  r.add({"init", "prepare the data folder and the database (first start)",
+         "Usage: navrelo [--data-root DIR] init [--repair] [--json]\n"
+         "  Runs the first-start steps: the run.ini reset, the data folder <root>/vaviza/data/,\n"
+         "  the carried files (newdata.dll, 姓氏起源.htm) when missing, and a check of the\n"
+         "  database. Prints the data folder.\n"
+         "  --repair  a damaged newdata.dll is kept as newdata.dll.damaged-<time> and the\n"
+         "            carried copy is written in its place.\n",
+         {"--repair"},
+         [](Context& ctx, const Args& args) {
+           app::StartOptions o;
+           o.dataRoot = ctx.dataRoot;
+           o.repair = args.flag("--repair");
+           app::AppData a = app::openAppData(o);
+           if (ctx.json) {
+             ctx.out << text::Json::object()
+                            .set("ok", a.ok())
+                            .set("folder", a.dir.folder.string())
+                            .set("database", a.dir.folder.empty() ? "" : a.dir.file("newdata.dll").string())
+                            .set("fallback", a.dir.onFallback)
+                            .set("reset", a.resetDone)
+                            .set("databaseWritten", a.databaseWritten)
+                            .set("damaged", a.damaged)
+                            .set("damagedCopy", a.damagedCopy.string())
+                            .set("message", a.message)
+                            .dump()
+                     << "\n";
+           }
+           if (!a.ok()) {
+             ctx.err << "navrelo init: " << a.message << "\n";
+             if (a.damaged) ctx.err << "运行 navrelo init --repair 可恢复随程序附带的数据库（损坏的文件会被保留）。\n";
+             return static_cast<int>(kFailed);
+           }
+           if (!ctx.json) {
+             if (!a.damagedCopy.empty()) ctx.out << "损坏的数据库已另存为 " << a.damagedCopy.string() << "\n";
+             ctx.out << a.dir.folder.string() << "\n";
+           }
+           return static_cast<int>(kOk);
+         }});
+}
+
+}  // namespace navrelo::cli
