@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "db/schema.h"
+#include "db/statements.h"
+#include "names/name_lists.h"
+#include "support/temp_folder.h"
+
+using namespace navrelo;
+using navrelo::tests::TempFolder;
+
+namespace {
+
+db::NameRecord rec(const char* name, int score, const char* mode, const char* surname = "张") {
+  db::NameRecord r;
+  r.name = name;
+  r.pinyin = "zhang zi ";
+  r.elements = "火-水-水";
+  r.strokes = "7-3-11";
+  r.kangxi = "11-3-12";
+  r.grids = "12,14,15,13,26";
+  r.score = score;
+  r.mode = mode;
+  r.surname = surname;
+  return r;
+}
+
+std::vector<std::string> namesOf(const std::vector<names::ListRow>& rows) {
+  std::vector<std::string> out;
+  for (const auto& r : rows) out.push_back(r[1]);
+  return out;
+}
+
+class NameListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db::createSchema(d);
+    db::insertNames(d, {rec("张甲", 60, "经典"), rec("张乙", 90, "明星"), rec("张丙", 75, "高分"),
+                        rec("张丁", 90, "经典"), rec("李甲", 99, "经典", "李")});
+  }
+  TempFolder tmp;
+  db::Database d = db::Database::open(tmp / "newdata.dll");
+};
+
+}  // namespace
+
+TEST_F(NameListsTest, SuperFilterSelectionIsAboveTheMinimumBestFirst) {
+  std::vector<std::string> got;
+  names::SuperFilterOptions o;  // no switch ticked, minimum "60"
+  int n = names::RunSuperFilter(d, " 张", names::SuperFilter(o), CancelToken{},
+                                [&](int, const db::NameRecord& r) { got.push_back(r.name); });
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(got, (std::vector<std::string>{"张乙", "张丁", "张丙"}));  // 60 excluded, ties by insertion
+  got.clear();
+  o.minScore = "0";
+  o.onlyMode = true;
+  o.modeWord = "经典";
+  names::RunSuperFilter(d, "张", names::SuperFilter(o), CancelToken{},
+                        [&](int, const db::NameRecord& r) { got.push_back(r.name); });
+  EXPECT_EQ(got, (std::vector<std::string>{"张丁", "张甲"}));
+}
+
+TEST_F(NameListsTest, SortsAttributesAndDeletes) {
+  EXPECT_EQ(namesOf(names::ScoreSortedList(d, "张", "明星")), (std::vector<std::string>{"张乙"}));
+  auto all = names::AttributesList(d, "张");
+  EXPECT_EQ(namesOf(all), (std::vector<std::string>{"张乙", "张丁", "张丙", "张甲"}));
+  EXPECT_EQ(all[3], (names::ListRow{"4", "张甲", "zhang zi ", "火-水-水", "7-3-11", "11-3-12", "12,14,15,13,26", "60"}));
+  EXPECT_EQ(names::CelebrityCopyText({all[3]}), "  张甲  火-水-水  7-3-11  11-3-12  12,14,15,13,26  60\r\n");
+  EXPECT_EQ(names::CelebrityCopyText({}), "");
+  EXPECT_EQ(names::DeleteGeneratedNames(d, "张"), 4);
+  EXPECT_TRUE(names::AttributesList(d, "张").empty());
+  EXPECT_EQ(names::AttributesList(d, "李").size(), 1u);
+}
