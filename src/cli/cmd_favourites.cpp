@@ -1,0 +1,88 @@
+#include <ostream>
+
+#include "cli/names_common.h"
+#include "names/favourites.h"
+#include "numerology/characters.h"
+#include "text/json.h"
+
+namespace navrelo::cli {
+
+void register_favourites(Registry& r) {
+  r.add({"favourites", "add, list and remove favourite names (自选列表)",
+         "Usage: navrelo favourites add FULLNAME [--surname S]\n"
+         "       navrelo favourites list [--surname S] [--json]\n"
+         "       navrelo favourites remove ENTRY\n"
+         "       navrelo favourites clear SURNAME\n"
+         "  add     writes the name's report and keeps a copy in 自选列表/<readings>.htm\n"
+         "  list    entries (name_readings) containing the surname; all without --surname\n"
+         "  remove  deletes an entry as listed (rows and saved report)\n"
+         "  clear   deletes every entry containing SURNAME (the saved reports stay)\n",
+         {},
+         [](Context& ctx, const Args& args) {
+           if (args.positional.empty()) {
+             ctx.err << "navrelo favourites: give add, list, remove or clear\n";
+             return kBadInput;
+           }
+           const std::string& sub = args.positional[0];
+           std::string rest;
+           for (size_t i = 1; i < args.positional.size(); ++i) rest += (i > 1 ? " " : "") + args.positional[i];
+           if (sub != "add" && sub != "list" && sub != "remove" && sub != "clear") {
+             ctx.err << "navrelo favourites: unknown action \"" << sub << "\"\n";
+             return kBadInput;
+           }
+           std::string name, surname;
+           if (sub == "add") {
+             name = text::removeSpaces(rest);
+             surname = names_cli::surnameFor(args, name);
+             if (std::string p = names_cli::nameProblem(name, surname); !p.empty()) {
+               ctx.err << "navrelo favourites: " << p << "\n";
+               return kBadInput;
+             }
+           } else if ((sub == "remove" || sub == "clear") && text::removeSpaces(rest).empty()) {
+             ctx.err << "navrelo favourites: " << sub << " needs " << (sub == "remove" ? "an entry" : "a surname") << "\n";
+             return kBadInput;
+           }
+           auto a = names_cli::open(ctx, "favourites");
+           if (!a) return kFailed;
+           const auto& folder = a->dir.folder;
+           if (sub == "add") {
+             auto res = names::AddToFavourites(names_cli::reportContext(*a, surname), name);
+             if (!res.added) {
+               ctx.err << "navrelo favourites: could not add " << name << "\n";
+               return kFailed;
+             }
+             if (ctx.json)
+               ctx.out << text::Json::object().set("entry", res.entry).set("file", res.file.string()).dump() << "\n";
+             else
+               ctx.out << res.message << "\n" << res.file.string() << "\n";
+           } else if (sub == "list") {
+             auto entries = names::FavouriteEntries(*a->db, args.valueOr("--surname", ""));
+             if (ctx.json) {
+               text::Json arr = text::Json::array();
+               for (const auto& e : entries)
+                 arr.push(text::Json::object().set("entry", e).set("file", names::FavouriteFile(*a->db, folder, e).string()));
+               ctx.out << arr.dump() << "\n";
+             } else {
+               for (const auto& e : entries) ctx.out << e << "\n";
+             }
+           } else if (sub == "remove") {
+             // Entries end with a blank (the spaced readings); accept them with or without it.
+             std::string entry = rest;
+             if (!db::favourite(*a->db, entry) && db::favourite(*a->db, entry + " ")) entry += " ";
+             if (!db::favourite(*a->db, entry)) {
+               ctx.err << "navrelo favourites: no entry \"" << rest << "\"\n";
+               return kFailed;
+             }
+             names::DeleteFavourite(*a->db, folder, entry);
+             if (!ctx.json) ctx.out << "删除 " << entry << "\n";
+             else ctx.out << text::Json::object().set("removed", entry).dump() << "\n";
+           } else {
+             int n = names::DeleteFavouritesOfSurname(*a->db, folder, rest);
+             if (ctx.json) ctx.out << text::Json::object().set("removed", n).dump() << "\n";
+             else ctx.out << n << "\n";
+           }
+           return kOk;
+         }});
+}
+
+}  // namespace navrelo::cli

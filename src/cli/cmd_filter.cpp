@@ -1,0 +1,153 @@
+#include <ostream>
+
+#include "cli/names_common.h"
+#include "names/filters.h"
+#include "names/name_lists.h"
+#include "text/json.h"
+
+namespace navrelo::cli {
+
+namespace {
+
+// "金木" -> a ticked element row; empty optional when the text holds anything else.
+bool elementRow(const Args& args, const char* opt, names::ElementRow& row, std::string& problem) {
+  auto v = args.value(opt);
+  if (!v) return true;
+  std::string t = text::removeSpaces(*v);
+  for (const auto& c : text::splitChars(t))
+    if (c != "金" && c != "木" && c != "水" && c != "火" && c != "土") {
+      problem = std::string(opt) + " takes elements among 金木水火土: \"" + *v + "\"";
+      return false;
+    }
+  row = names::ElementRow::Of(t);
+  return true;
+}
+
+bool range(const Args& args, const char* opt, int max, names::StrokeRange& r, std::string& problem) {
+  auto v = args.value(opt);
+  if (!v) return true;
+  auto parts = text::split(text::removeSpaces(*v), "-");
+  auto num = [](const std::string& s, int& out) {
+    if (s.empty() || s.size() > 3) return false;
+    out = 0;
+    for (char c : s) {
+      if (c < '0' || c > '9') return false;
+      out = out * 10 + (c - '0');
+    }
+    return true;
+  };
+  int a = 0, b = 0;
+  if (parts.size() != 2 || !num(parts[0], a) || !num(parts[1], b) || a < 1 || b > max) {
+    problem = std::string(opt) + " takes FROM-TO within 1-" + std::to_string(max) + ": \"" + *v + "\"";
+    return false;
+  }
+  r = {true, static_cast<double>(a), static_cast<double>(b)};
+  return true;
+}
+
+const char* kElementOptions =
+    "  --second 金木      second character's element is one of these\n"
+    "  --last 水          last character's element is one of these\n"
+    "  --all-with 金水    super: every one of these occurs; numerology: at least one occurs\n"
+    "  --all-without 火   none of these occurs (surname included)\n";
+
+}  // namespace
+
+void register_filter(Registry& r) {
+  r.add({"filter", "super filter or numerology filter over the stored names of a surname",
+         std::string("Usage: navrelo filter super --surname S [options] [--json]\n"
+                     "       navrelo filter numerology --surname S [options] [--json]\n"
+                     "  Lists the stored names of the surname (best score first) that pass the tests.\n"
+                     "Element rows (both filters):\n") +
+             kElementOptions +
+             "Super filter:\n"
+             "  --min 0|50|60      only names scored above this (default 60)\n"
+             "  --mode 经典        only names of this mode (经典 高分 明星 诗词 组合)\n"
+             "  --strokes 简体|康熙 stroke column of the ranges below\n"
+             "  --second-strokes 5-10 --last-strokes 5-10 --total-strokes 20-30\n"
+             "  --second-py zi --last-py han --any-py zi   pinyin of the given characters\n"
+             "  --contains 子      the given name contains this\n"
+             "  --second-is 子 | --last-is 涵   generation character\n"
+             "Numerology filter (score at least 80):\n"
+             "  --ren LIST --di LIST --wai LIST --zong LIST   allowed numbers, e.g. \"1,3,5,\"\n"
+             "  --sancai LIST      allowed element triples, e.g. \"木火土,\"\n",
+         {},
+         [](Context& ctx, const Args& args) {
+           const std::string kind = args.positional.empty() ? "" : args.positional[0];
+           const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
+           std::string problem;
+           if (kind != "super" && kind != "numerology") problem = "give super or numerology";
+           else if (surname.empty()) problem = "give --surname";
+
+           names::SuperFilterOptions so;
+           names::NumerologyFilterOptions no;
+           if (problem.empty() && kind == "super") {
+             so.minScore = args.valueOr("--min", "60");
+             if (names::MinScoreOf(so.minScore) == 0 && text::removeSpaces(so.minScore) != "0")
+               problem = "--min takes a number such as 0, 50 or 60";
+             if (auto m = args.value("--mode")) {
+               so.onlyMode = true;
+               so.modeWord = text::removeSpaces(*m);
+             }
+             elementRow(args, "--second", so.second, problem) && elementRow(args, "--last", so.last, problem) &&
+                 elementRow(args, "--all-with", so.allWith, problem) &&
+                 elementRow(args, "--all-without", so.allWithout, problem);
+             std::string strokes = args.valueOr("--strokes", "");
+             if (strokes == "简体") so.strokes = names::StrokeColumn::Plain;
+             else if (strokes == "康熙") so.strokes = names::StrokeColumn::Kangxi;
+             else if (!strokes.empty()) problem = "--strokes takes 简体 or 康熙";
+             bool anyRange = args.has("--second-strokes") || args.has("--last-strokes") || args.has("--total-strokes");
+             if (anyRange && so.strokes == names::StrokeColumn::None && problem.empty())
+               problem = "请先选择简体笔画或康熙笔画 (--strokes 简体|康熙)";
+             range(args, "--second-strokes", 30, so.secondStrokes, problem) &&
+                 range(args, "--last-strokes", 30, so.lastStrokes, problem) &&
+                 range(args, "--total-strokes", 80, so.totalStrokes, problem);
+             if (auto v = args.value("--second-py")) so.secondPinyinOn = true, so.secondPinyin = *v;
+             if (auto v = args.value("--last-py")) so.lastPinyinOn = true, so.lastPinyin = *v;
+             if (auto v = args.value("--any-py")) so.anyPinyinOn = true, so.anyPinyin = *v;
+             if ((so.secondPinyinOn || so.lastPinyinOn) && so.anyPinyinOn)
+               problem = "--any-py excludes --second-py and --last-py";
+             so.contains = args.valueOr("--contains", "");
+             if (args.has("--second-is") && args.has("--last-is")) problem = "give one of --second-is and --last-is";
+             if (auto v = args.value("--second-is")) so.generation = names::GenerationChar::Second, so.secondIs = *v;
+             if (auto v = args.value("--last-is")) so.generation = names::GenerationChar::Last, so.lastIs = *v;
+           } else if (problem.empty()) {
+             elementRow(args, "--second", no.second, problem) && elementRow(args, "--last", no.last, problem) &&
+                 elementRow(args, "--all-with", no.anyOf, problem) &&
+                 elementRow(args, "--all-without", no.noneOf, problem);
+             no.ren = args.valueOr("--ren", no.ren);
+             no.di = args.valueOr("--di", no.di);
+             no.wai = args.valueOr("--wai", no.wai);
+             no.zong = args.valueOr("--zong", no.zong);
+             no.talents = args.valueOr("--sancai", no.talents);
+           }
+           if (!problem.empty()) {
+             ctx.err << "navrelo filter: " << problem << "\n";
+             return kBadInput;
+           }
+           auto a = names_cli::open(ctx, "filter");
+           if (!a) return kFailed;
+
+           text::Json arr = text::Json::array();
+           if (!ctx.json) ctx.out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\n";
+           auto sink = [&](int ordinal, const db::NameRecord& rec) {
+             auto cells = names::ListCells(ordinal, rec);
+             if (ctx.json) {
+               text::Json o = text::Json::object();
+               for (size_t i = 0; i < cells.size(); ++i) o.set(names::NameListHeaders()[i], cells[i]);
+               arr.push(std::move(o));
+             } else {
+               ctx.out << text::join(cells, "\t") << "\n";
+             }
+           };
+           CancelToken cancel;
+           if (kind == "super")
+             names::RunSuperFilter(*a->db, surname, names::SuperFilter(so), cancel, sink);
+           else
+             names::RunNumerologyFilter(*a->db, surname, names::NumerologyFilter(no), cancel, sink);
+           if (ctx.json) ctx.out << arr.dump() << "\n";
+           return kOk;
+         }});
+}
+
+}  // namespace navrelo::cli

@@ -1,0 +1,42 @@
+#include <ostream>
+
+#include "cli/names_common.h"
+#include "divination/services.h"
+#include "text/json.h"
+#include "tools/dictionary.h"
+
+namespace navrelo::cli {
+
+void register_lookup(Registry& r) {
+  r.add({"lookup", "write the dictionary page of a character and print its path",
+         "Usage: navrelo lookup CHAR [--out FILE] [--json]\n"
+         "  The page comes from the local dictionary; a character it lacks is fetched from the\n"
+         "  online dictionary (host: [服务] dictionary= in services.ini of the data folder).\n"
+         "  --out FILE  where to write the page (default: temp单字.htm in the temporary folder)\n",
+         {},
+         [](Context& ctx, const Args& args) {
+           std::string all;
+           for (const auto& p : args.positional) all += p;
+           const std::string ch = text::removeSpaces(all);
+           if (ch.empty()) {
+             ctx.err << "navrelo lookup: give a character\n";
+             return kBadInput;
+           }
+           auto a = names_cli::open(ctx, "lookup");
+           if (!a) return kFailed;
+           tools::LookupOptions o;
+           o.dictionaryHost = divination::LoadServiceHosts(a->dir.folder).dictionary;
+           auto page = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""));
+           if (page.empty()) {
+             ctx.err << "navrelo lookup: cannot write the page\n";
+             return kFailed;
+           }
+           if (ctx.json)
+             ctx.out << text::Json::object().set("char", ch).set("page", page.string()).dump() << "\n";
+           else
+             ctx.out << page.string() << "\n";
+           return kOk;
+         }});
+}
+
+}  // namespace navrelo::cli

@@ -1,0 +1,51 @@
+#include <ostream>
+
+#include "cli/names_common.h"
+#include "text/json.h"
+
+namespace navrelo::cli {
+
+void register_report(Registry& r) {
+  r.add({"report", "write the score report of a full name (mzpf.htm, mzpfjj.htm, xsqy.htm)",
+         "Usage: navrelo report FULLNAME [--surname S] [--json]\n"
+         "  Writes the full report mzpf.htm, the concise report mzpfjj.htm and the surname origin\n"
+         "  xsqy.htm into the data folder (GBK HTML) and prints their paths.\n"
+         "  --surname S  the surname; default: a known compound surname at the start, else the\n"
+         "               first character.\n",
+         {},
+         [](Context& ctx, const Args& args) {
+           std::string all;
+           for (const auto& p : args.positional) all += p;
+           const std::string name = text::removeSpaces(all);
+           const std::string surname = names_cli::surnameFor(args, name);
+           if (std::string p = names_cli::nameProblem(name, surname); !p.empty()) {
+             ctx.err << "navrelo report: " << p << "\n";
+             return kBadInput;
+           }
+           auto a = names_cli::open(ctx, "report");
+           if (!a) return kFailed;
+           auto rep = numerology::WriteScoreReport(names_cli::reportContext(*a, surname), name);
+           if (!rep.written) {
+             ctx.err << "navrelo report: nothing written\n";
+             return kFailed;
+           }
+           if (ctx.json) {
+             ctx.out << text::Json::object()
+                            .set("name", rep.name)
+                            .set("surname", surname)
+                            .set("score", rep.score)
+                            .set("comment", rep.comment)
+                            .set("files", text::Json::array()
+                                              .push(rep.full.string())
+                                              .push(rep.concise.string())
+                                              .push(rep.origin.string()))
+                            .dump()
+                     << "\n";
+           } else {
+             ctx.out << rep.full.string() << "\n" << rep.concise.string() << "\n" << rep.origin.string() << "\n";
+           }
+           return kOk;
+         }});
+}
+
+}  // namespace navrelo::cli
