@@ -20,7 +20,8 @@
 //   after 2026: the Espenak–Meeus extrapolation (2005–2050 and 2050–2150 polynomials), shifted by a
 //     constant so that it continues from the last observed value.
 //   UTC is taken equal to UT1 (they differ by less than 0.9 s).
-// Moments become China Standard Time (UT + 8 h); days of the lunar calendar are counted in it.
+// Solar-term moments become China Standard Time (UT + 8 h). The days of the lunar calendar are
+// counted in UT + 8 as well, except 1912–1928, counted in Beijing mean time (see calendarDay).
 //
 // Lunar months: the month that holds 冬至 is month 11; a 岁 (month 11 to the next month 11) of
 // thirteen months has a leap month, the first month of that span without a 中气, numbered after

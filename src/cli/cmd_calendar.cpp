@@ -1,0 +1,185 @@
+#include <charconv>
+#include <ostream>
+#include <regex>
+
+#include "calendar/chinese_calendar.h"
+#include "chart/birth_chart.h"
+#include "chart/chart_page.h"
+#include "cli/registry.h"
+#include "text/json.h"
+
+namespace navrelo::cli {
+
+namespace {
+
+using calendar::ChineseCalendar;
+using calendar::Moment;
+
+std::string joined(const Args& args) {
+  std::string s;
+  for (const auto& p : args.positional) s += (s.empty() ? "" : " ") + p;
+  return s;
+}
+
+// "YYYY-MM-DD[ HH[:MM[:SS]]]" -> moment (the date itself may be impossible; the calendar says so).
+bool parseMoment(const std::string& s, Moment& m) {
+  static const std::regex re(R"(^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})(?:[ T]+(\d{1,2})(?::(\d{1,2})(?::(\d{1,2}))?)?)?\s*$)");
+  std::smatch g;
+  if (!std::regex_match(s, g, re)) return false;
+  auto num = [&](int i) { return g[i].matched ? std::stoi(g[i].str()) : 0; };
+  m = {num(1), num(2), num(3), num(4), num(5), num(6)};
+  return true;
+}
+
+text::Json array(const std::array<std::string, 4>& a) {
+  text::Json j = text::Json::array();
+  for (const auto& s : a) j.push(s);
+  return j;
+}
+
+int runCalendar(Context& ctx, const Args& args) {
+  Moment m;
+  if (!parseMoment(joined(args), m)) {
+    ctx.err << "navrelo calendar: give a moment as \"YYYY-MM-DD HH:MM[:SS]\"\n";
+    return kBadInput;
+  }
+  calendar::LunarDate lunar;
+  ChineseCalendar::toLunarDate(m, lunar);
+  calendar::PillarTexts texts;
+  calendar::PillarIndices idx;
+  const bool ok = ChineseCalendar::fourPillarTexts(m, texts);
+  ChineseCalendar::fourPillarIndices(m, idx);
+  std::array<std::string, 4> nayin;
+  for (int i = 0; i < 4; ++i) nayin[i] = ChineseCalendar::nayinOf(texts[i]);
+  if (ctx.json) {
+    text::Json ij = text::Json::array();
+    for (int i : idx) ij.push(i);
+    ctx.out << text::Json::object()
+                   .set("ok", ok)
+                   .set("lunar", text::Json::object()
+                                     .set("year", lunar.year)
+                                     .set("month", lunar.month)
+                                     .set("day", lunar.day)
+                                     .set("leap", lunar.leap))
+                   .set("pillars", array(texts))
+                   .set("indices", ij)
+                   .set("nayin", array(nayin))
+                   .dump()
+            << "\n";
+  } else if (ok) {
+    ctx.out << "农历\t" << lunar.year << "年" << (lunar.leap ? "闰" : "") << lunar.month << "月" << lunar.day << "日\n"
+            << "四柱\t" << texts[0] << " " << texts[1] << " " << texts[2] << " " << texts[3] << "\n"
+            << "纳音\t" << nayin[0] << " " << nayin[1] << " " << nayin[2] << " " << nayin[3] << "\n";
+  } else {
+    ctx.out << "不在支持的范围内 (1901-02-19 00:00:00 … 2048-12-31 23:59:59)\n";
+  }
+  return kOk;
+}
+
+int runTerms(Context& ctx, const Args& args) {
+  const std::string s = joined(args);
+  int year = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), year);
+  if (s.empty() || ec != std::errc() || p != s.data() + s.size()) {
+    ctx.err << "navrelo terms: give a year, e.g. navrelo terms 2016\n";
+    return kBadInput;
+  }
+  text::Json list = text::Json::array();
+  for (int n = 1; n <= 24; ++n) {
+    const std::string name = ChineseCalendar::solarTermName(n);
+    const std::string moment = calendar::formatMoment(ChineseCalendar::solarTermMoment(year, n));
+    if (ctx.json)
+      list.push(text::Json::object().set("n", n).set("name", name).set("moment", moment));
+    else
+      ctx.out << n << "\t" << name << "\t" << moment << "\n";
+  }
+  if (ctx.json) ctx.out << list.dump() << "\n";
+  return kOk;
+}
+
+int runBazi(Context& ctx, const Args& args) {
+  Moment m;
+  if (!parseMoment(joined(args), m)) {
+    ctx.err << "navrelo bazi: give a birth moment as \"YYYY-MM-DD HH\"\n";
+    return kBadInput;
+  }
+  m.minute = m.second = 0;
+  const chart::BirthChart c = chart::computeBirthChart(m);
+  calendar::PillarTexts texts;
+  ChineseCalendar::fourPillarTexts(m, texts);
+  const std::pair<const char*, const std::string*> fields[] = {
+      {"dayMasterElement", &c.dayMasterElement}, {"sameKindElements", &c.sameKindElements},
+      {"sameKindScore", &c.sameKindScore},       {"otherKindElements", &c.otherKindElements},
+      {"otherKindScore", &c.otherKindScore},     {"balance", &c.balance},
+      {"strengthVerdict", &c.strengthVerdict},   {"favourableElements", &c.favourableElements},
+      {"sameKindDetail", &c.sameKindDetail},     {"otherKindDetail", &c.otherKindDetail}};
+  if (ctx.json) {
+    text::Json j = text::Json::object();
+    j.set("pillars", array(texts));
+    for (const auto& [k, v] : fields) j.set(k, *v);
+    ctx.out << j.dump() << "\n";
+  } else {
+    ctx.out << "pillars\t" << texts[0] << " " << texts[1] << " " << texts[2] << " " << texts[3] << "\n";
+    for (const auto& [k, v] : fields) ctx.out << k << "\t" << *v << "\n";
+  }
+  return kOk;
+}
+
+int runChartText(Context& ctx, const Args& args) {
+  if (args.positional.size() != 4) {
+    ctx.err << "navrelo chart-text: give YYYY MM DD HH, e.g. navrelo chart-text 2014 01 05 08\n";
+    return kBadInput;
+  }
+  const auto& p = args.positional;
+  const auto runs = chart::birthChartPage({p[0], p[1], p[2], p[3], args.flag("--late-zi")});
+  if (ctx.json) {
+    text::Json list = text::Json::array();
+    for (const auto& r : runs) {
+      text::Json rgb = text::Json::array();
+      rgb.push(int(r.colour.r)).push(int(r.colour.g)).push(int(r.colour.b));
+      list.push(text::Json::object()
+                    .set("text", r.text)
+                    .set("newLine", r.newLine)
+                    .set("colour", rgb)
+                    .set("size", r.pointSize));
+    }
+    ctx.out << list.dump() << "\n";
+  } else {
+    ctx.out << chart::chartPageText(runs);
+  }
+  return kOk;
+}
+
+}  // namespace
+
+void register_calendar(Registry& r) {
+  r.add({"calendar", "lunar date, four pillars and 纳音 of a moment",
+         "Usage: navrelo calendar \"YYYY-MM-DD HH:MM[:SS]\" [--json]\n"
+         "  The lunar date (year, month, day, leap), the year, month, day and hour pillars with\n"
+         "  their numbers (1 = 甲子 … 60 = 癸亥) and their 纳音. Supported: 1901-02-19 00:00:00 to\n"
+         "  2048-12-31 23:59:59; outside, ok is false with empty pillars and zero numbers.\n",
+         {},
+         runCalendar});
+  r.add({"terms", "the 24 solar terms of a year (China Standard Time)",
+         "Usage: navrelo terms YEAR [--json]\n"
+         "  Moments of the 24 solar terms of YEAR to the second, numbered 1 = 立春 … 22 = 冬至,\n"
+         "  23 = 小寒 and 24 = 大寒 of the same January. Years 1880-2079; outside, every moment is\n"
+         "  0100-01-01 00:00:00.\n",
+         {},
+         runTerms});
+  r.add({"bazi", "birth chart: element strength and favourable element",
+         "Usage: navrelo bazi \"YYYY-MM-DD HH\" [--json]\n"
+         "  The four pillars and the ten fields of the birth chart of the date at that hour\n"
+         "  (minutes are not used). Outside 1901-02-19 … 2048-12-31 the fields are empty and the\n"
+         "  three scores read 0.\n",
+         {},
+         runBazi});
+  r.add({"chart-text", "the lines of the 生辰八字 page",
+         "Usage: navrelo chart-text YYYY MM DD HH [--late-zi] [--json]\n"
+         "  The birth-chart page as text. --late-zi: an hour of 23 shows the lunar date of the\n"
+         "  next day. --json gives the runs with their new-line flag, colour and point size.\n",
+         {"--late-zi"},
+         runChartText});
+}
+
+}  // namespace navrelo::cli
