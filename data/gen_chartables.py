@@ -211,6 +211,13 @@ def main():
     if len(sancai) != 125:
         sys.exit("gen_chartables: sancai.tsv must have 125 rows")
 
+    el_file_count = len(el_exc)
+    kx_file_count = len(kx_exc)
+    # A character's traditional form shares its fixed element (张 and 張 are one character).
+    for ch, el in list(el_exc.items()):
+        t = st.get(ch, [ch])[0]
+        el_exc.setdefault(t, el)
+
     # Coverage: the whole basic CJK block, GB2312, traditional forms, exception characters.
     chars = set()
     for cp, d in info.items():
@@ -472,9 +479,10 @@ extern const uint8_t kSancai[125];
         f.write("const uint8_t kSancai[125] = {" + ",".join(str(x) for x in sc) + "};\n\n")
         f.write("}  // namespace navrelo::numerology::gen\n")
 
-    print("gen_chartables: %d characters, %d Kangxi exceptions, %d element exceptions, "
+    print("gen_chartables: %d characters, %d Kangxi exceptions, %d element exceptions "
+          "(%d characters with their traditional forms), "
           "%d reading exceptions, %d surname readings, %d fallback readings" % (
-              len(rows), stats["kangxi_exc"], stats["element_exc"], len(rd_exc), len(surnames), len(fb)))
+              len(rows), kx_file_count, el_file_count, stats["element_exc"], len(rd_exc), len(surnames), len(fb)))
 
 
 if __name__ == "__main__":

@@ -9,18 +9,32 @@
 using namespace navrelo::numerology;
 
 TEST(KangxiStrokeCount, NamingConventionRows) {
-  // Full radical forms (氵 4, 王 5, 阝 8/7, 辶 7, 扌 4, 月 as 肉 6, 艹 6), traditional forms and
-  // the characters counted under a second traditional form.
-  const std::pair<const char*, int> cases[] = {
-      {"一", 1}, {"乙", 1}, {"七", 2}, {"八", 2}, {"九", 2}, {"十", 2}, {"卜", 17}, {"干", 11},
-      {"于", 3}, {"子", 3}, {"王", 4}, {"四", 5}, {"江", 7}, {"李", 7}, {"成", 7}, {"玲", 10},
-      {"花", 10}, {"马", 10}, {"馬", 10}, {"海", 11}, {"张", 11}, {"国", 11}, {"杰", 12},
-      {"云", 12}, {"迪", 12}, {"刘", 15}, {"万", 15}, {"陈", 16}, {"达", 16}, {"都", 16},
-      {"阳", 17}, {"远", 17}, {"丰", 18}, {"虫", 18}, {"台", 18}, {"举", 18}, {"郑", 19},
-      {"邓", 19}, {"选", 19}, {"扩", 19}, {"耀", 20}, {"须", 22}, {"鑫", 24}, {"脏", 24},
-      {"麤", 33}, {"陳", 16}, {"余", 7}, {"范", 11},
+  // Members of the stroke groups used for naming: full radical forms (氵 4, 王 5, 阝 8 / 7,
+  // 辶 7, 扌 4, 月 as 肉 6, 艹 6), traditional forms, numerals by their strokes, and the
+  // characters counted under a second traditional form (卜 蔔, 干 乾, 台 檯, 须 鬚).
+  const std::pair<int, const char*> groups[] = {
+      {1, "一乙"},
+      {2, "二丁乃入了人刀刁力匕又七八九十"},
+      {3, "丈上下久夕乞刃千口土士大女子于小山川"},
+      {4, "王五六"},
+      {5, "四"},
+      {6, "宇"},
+      {7, "江李成余"},
+      {10, "玲花马馬"},
+      {11, "海浩张國国英干范"},
+      {12, "杰云草迪"},
+      {15, "刘万逸"},
+      {16, "陈陳达都"},
+      {17, "阳远卜"},
+      {18, "丰虫台举"},
+      {19, "郑邓选扩"},
+      {20, "耀"},
+      {22, "须"},
+      {24, "鑫脏"},
+      {33, "麤"},
   };
-  for (const auto& [c, n] : cases) EXPECT_EQ(KangxiStrokeCount(c), n) << c;
+  for (const auto& [n, chars] : groups)
+    for (const auto& c : SplitNameCharacters(chars)) EXPECT_EQ(KangxiStrokeCount(c), n) << c;
   EXPECT_EQ(KangxiStrokeCount("A"), 0);
   EXPECT_EQ(KangxiStrokeCount(""), 0);
   EXPECT_EQ(KangxiStrokeCount("\xff"), 0);
@@ -72,6 +86,8 @@ TEST(ElementOfCharacter, TellingMembers) {
       {"土", "王一阳宇轩怡垚"},       {"金", "鑫金"}};
   for (const auto& [el, chars] : groups)
     for (const auto& c : SplitNameCharacters(chars)) EXPECT_EQ(ElementOfCharacter(c), el) << c;
+  EXPECT_EQ(ElementOfCharacter("張"), "火");
+  EXPECT_EQ(ElementOfCharacter("軒"), "土");
   EXPECT_EQ(ElementOfCharacter("A"), "");
   EXPECT_EQ(ElementOfCharacter(""), "");
 }
