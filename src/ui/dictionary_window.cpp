@@ -1,0 +1,85 @@
+#include "ui/dictionary_window.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/html_view.h"
+#include "ui/main_window.h"
+
+namespace navrelo::ui {
+
+namespace {
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setObjectName(QString::fromUtf8(name));
+  return b;
+}
+}  // namespace
+
+DictionaryWindow::DictionaryWindow(MainWindow& main) : QWidget(&main, Qt::Window), main_(main) {
+  setObjectName(QStringLiteral("DictionaryWindow"));
+  setWindowTitle(QString::fromUtf8("新华字典"));
+  auto* outer = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  auto* back = makeButton(this, "超级按钮后退", "后退");
+  auto* search = makeButton(this, "超级按钮搜索汉字", "搜索汉字");
+  auto* forward = makeButton(this, "超级按钮前进", "前进");
+  auto* print = makeButton(this, "超级按钮打印", "打印");
+  auto* close = makeButton(this, "超级按钮关闭", "关闭");
+  for (QPushButton* b : {back, search, forward, print, close}) row->addWidget(b);
+  row->addStretch(1);
+  outer->addLayout(row);
+
+  searchPanel_ = new QGroupBox(QString::fromUtf8("搜索汉字"), this);
+  searchPanel_->setObjectName(QStringLiteral("分组框1"));
+  auto* pl = new QHBoxLayout(searchPanel_);
+  pl->addWidget(new QLabel(QString::fromUtf8("请输入要查的汉字："), searchPanel_));
+  input_ = new QLineEdit(searchPanel_);
+  input_->setObjectName(QStringLiteral("编辑框1"));
+  input_->setMaximumWidth(80);
+  auto* ok = makeButton(searchPanel_, "按钮确定", "确定");
+  auto* cancel = makeButton(searchPanel_, "按钮取消", "取消");
+  pl->addWidget(input_);
+  pl->addWidget(ok);
+  pl->addWidget(cancel);
+  pl->addStretch(1);
+  outer->addWidget(searchPanel_);
+
+  view_ = new HtmlView(this);
+  view_->setObjectName(QStringLiteral("超文本浏览框1"));
+  outer->addWidget(view_, 1);
+
+  connect(back, &QPushButton::clicked, view_, &HtmlView::backward);
+  connect(forward, &QPushButton::clicked, view_, &HtmlView::forward);
+  connect(search, &QPushButton::clicked, this, &DictionaryWindow::showSearchPanel);
+  connect(cancel, &QPushButton::clicked, searchPanel_, &QWidget::hide);
+  connect(ok, &QPushButton::clicked, this, [this] { lookUp(input_->text()); });
+  connect(input_, &QLineEdit::returnPressed, this, [this] { lookUp(input_->text()); });
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  connect(print, &QPushButton::clicked, this, [this] {
+    // Opens the print dialog only; the page is not sent by this button.
+    QPrinter printer;
+    QPrintDialog dlg(&printer, this);
+    dlg.exec();
+  });
+  resize(640, 520);
+}
+
+void DictionaryWindow::showSearchPanel() {
+  searchPanel_->show();
+  input_->setFocus();
+}
+
+void DictionaryWindow::lookUp(const QString& character) {
+  const QString page = main_.lookUpCharacter(character);
+  if (!page.isEmpty()) view_->showFile(page);
+  searchPanel_->hide();
+}
+
+}  // namespace navrelo::ui

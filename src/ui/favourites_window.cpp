@@ -1,0 +1,130 @@
+#include "ui/favourites_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/core_bridge.h"
+#include "ui/html_view.h"
+#include "ui/main_window.h"
+#include "ui/message_service.h"
+
+namespace navrelo::ui {
+
+FavouritesWindow::FavouritesWindow(MainWindow& main) : QWidget(&main, Qt::Window), main_(main) {
+  setObjectName(QStringLiteral("FavouritesWindow"));
+  setWindowTitle(QString::fromUtf8("自选名字列表"));
+  auto* outer = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  auto* reset = new QPushButton(QString::fromUtf8("重设姓氏"), this);
+  reset->setObjectName(QStringLiteral("窗口_自选列表_按钮_重设姓氏"));
+  auto* preview = new QPushButton(QString::fromUtf8("打印预览"), this);
+  preview->setObjectName(QStringLiteral("窗口_自选列表_按钮_打印预览"));
+  auto* print = new QPushButton(QString::fromUtf8("打印"), this);
+  print->setObjectName(QStringLiteral("窗口_自选列表_按钮_打印"));
+  row->addWidget(reset);
+  row->addWidget(preview);
+  row->addWidget(print);
+  row->addStretch(1);
+  outer->addLayout(row);
+  auto* split = new QSplitter(this);
+  list_ = new QListWidget(split);
+  list_->setObjectName(QStringLiteral("窗口_自选列表_列表框1"));
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  view_ = new HtmlView(split);
+  view_->setObjectName(QStringLiteral("窗口_自选列表_超文本浏览框1"));
+  split->addWidget(list_);
+  split->addWidget(view_);
+  split->setStretchFactor(1, 1);
+  split->setSizes({230, 570});
+  outer->addWidget(split, 1);
+
+  menu_ = new QMenu(QString::fromUtf8("自选右键"), this);
+  menu_->setObjectName(QStringLiteral("自选右键"));
+  deleteAction_ = menu_->addAction(QString::fromUtf8("删除"));
+  deleteAction_->setObjectName(QStringLiteral("自选右键_删除"));
+  QAction* all = menu_->addAction(QString::fromUtf8("删除本姓氏下所有自选名字"));
+  all->setObjectName(QStringLiteral("自选右键_删除本姓氏下所有自选名字"));
+  connect(deleteAction_, &QAction::triggered, this, &FavouritesWindow::deleteSelected);
+  connect(all, &QAction::triggered, this, &FavouritesWindow::deleteAllOfSurname);
+  connect(reset, &QPushButton::clicked, this, &FavouritesWindow::resetSurname);
+  connect(preview, &QPushButton::clicked, view_, &HtmlView::printPreview);
+  connect(print, &QPushButton::clicked, view_, &HtmlView::pageSetup);
+  connect(list_, &QListWidget::currentTextChanged, this, [this](const QString& t) {
+    if (!t.isEmpty()) showEntry(t);
+  });
+  connect(list_, &QListWidget::customContextMenuRequested, this, &FavouritesWindow::popupMenu);
+  resize(820, 560);
+}
+
+void FavouritesWindow::refill() {
+  QSignalBlocker block(list_);
+  list_->clear();
+  const QStringList entries = bridge::favouriteEntries(main_, main_.surnameText());
+  int pos = 0;
+  for (const QString& e : entries) {
+    auto* item = new QListWidgetItem(e, list_);
+    item->setData(Qt::UserRole, ++pos);
+  }
+  if (!entries.isEmpty() && !entries.first().isEmpty()) showEntry(entries.first());
+}
+
+void FavouritesWindow::showEntry(const QString& entry) {
+  const QString path = bridge::favouriteReportPath(main_, entry);
+  if (!path.isEmpty()) view_->showFile(path);
+}
+
+void FavouritesWindow::showBlank() {
+  const QString dir = QDir(main_.dataDirectory()).filePath(QString::fromUtf8("自选列表"));
+  QDir().mkpath(dir);
+  const QString blank = QDir(dir).filePath(QStringLiteral("123.htm"));
+  QFile f(blank);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.close();
+  view_->showFile(blank);
+}
+
+void FavouritesWindow::popupMenu(const QPoint& pos) {
+  if (QListWidgetItem* it = list_->itemAt(pos)) list_->setCurrentItem(it);
+  const QString entry = list_->currentItem() ? list_->currentItem()->text() : QString();
+  const int us = entry.indexOf(QLatin1Char('_'));
+  const QString head = us >= 0 ? entry.left(us + 1) : QString();
+  if (!head.isEmpty()) deleteAction_->setText(QString::fromUtf8("删除 ") + head);
+  menu_->popup(list_->viewport()->mapToGlobal(pos));
+}
+
+void FavouritesWindow::deleteSelected() {
+  QListWidgetItem* it = list_->currentItem();
+  if (!it) return;
+  bridge::deleteFavourite(main_, it->text());
+  refill();
+  showBlank();
+}
+
+void FavouritesWindow::deleteAllOfSurname() {
+  const QString surname = main_.surnameText();
+  const QString text = QString::fromUtf8("删除后，姓氏【") + surname +
+                       QString::fromUtf8("】下的所有自选名字将清空，是否继续？");
+  if (!messages().confirm(this, text, QString::fromUtf8("特别提示"))) return;
+  bridge::deleteFavouritesOfSurname(main_, surname);
+  refill();
+  showBlank();
+}
+
+void FavouritesWindow::resetSurname() {
+  auto entered = messages().askText(this, QString::fromUtf8("重设姓氏"), QString::fromUtf8("请输入你的姓氏"),
+                                    main_.surnameText());
+  // Cancelling keeps the previous surname.
+  if (!entered) return;
+  main_.setCurrentSurname(*entered);
+  main_.setSurnameText(*entered);
+  refill();
+}
+
+}  // namespace navrelo::ui

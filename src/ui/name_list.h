@@ -1,0 +1,33 @@
+#pragma once
+// The report-style name lists shared by every window: eight columns 序号 … 评分, or the
+// classic list's single name column without headers.
+#include <QStringList>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "db/name_record.h"
+
+namespace navrelo::ui {
+
+// Headers of the eight-column lists; the high-score list heads column 6 "五格_天人地外总".
+QStringList nameListHeaders(bool highScoreHeader = false);
+// An eight-column list named `objectName`.
+QTreeWidget* makeNameList(QWidget* parent, const QString& objectName, bool highScoreHeader = false);
+// The classic list: full names only, no header.
+QTreeWidget* makeClassicList(QWidget* parent, const QString& objectName);
+
+// Column that holds the full name: 0 on the single-column classic list, else 1.
+int nameColumn(const QTreeWidget* list);
+// Appends rows (ordinal = rows before it + 1). With `scroll` the last new row is scrolled
+// into view. On the classic list only the name is shown.
+void appendNameRows(QTreeWidget* list, const std::vector<db::NameRecord>& rows, bool scroll = true);
+void appendNameRow(QTreeWidget* list, const db::NameRecord& row, bool scroll = true);
+// Text of the name column of the selected row; empty when no row is selected.
+QString selectedName(const QTreeWidget* list);
+// Every cell of every row, in list order (what the exports write).
+std::vector<std::vector<std::string>> listCells(const QTreeWidget* list);
+// Header texts as shown.
+std::vector<std::string> listHeaders(const QTreeWidget* list);
+
+}  // namespace navrelo::ui

@@ -1,0 +1,41 @@
+#pragma once
+// The panel shown during a random-mode generation run: three mode lines, a progress bar that
+// cycles 2 … 99 every 30 ms, and the stop button.
+#include <QGroupBox>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace navrelo::ui {
+
+class WaitingPanel : public QGroupBox {
+  Q_OBJECT
+ public:
+  explicit WaitingPanel(QWidget* parent = nullptr);
+  void setModeLines(const QString& l63, const QString& l64, const QString& l66);
+  void setLine63(const QString& text);
+  // Progress to 1, panel shown, timer started with a 30 ms period.
+  void start();
+  // Timer stopped, panel hidden.
+  void stop();
+  bool timerActive() const;
+  int progress() const;
+  // One timer tick: above 98 back to 1, then one up.
+  void tick();
+
+ signals:
+  void stopClicked();
+
+ private:
+  QLabel* label33_;
+  QProgressBar* bar_;
+  QLabel* label63_;
+  QLabel* label64_;
+  QLabel* label66_;
+  QPushButton* stopButton_;
+  QTimer* timer_;
+};
+
+}  // namespace navrelo::ui

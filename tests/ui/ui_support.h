@@ -1,0 +1,76 @@
+#pragma once
+// Shared by the window tests: a MessageService that records every box and answers from
+// queues, and small lookups by objectName.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui/message_service.h"
+
+namespace navrelo::ui::testing {
+
+struct Shown {
+  QString kind;  // "info", "warning", "confirm", "ask", "save"
+  QString text;
+  QString title;
+};
+
+class RecordingMessages : public MessageService {
+ public:
+  RecordingMessages() { MessageService::install(this); }
+  ~RecordingMessages() override { MessageService::install(nullptr); }
+
+  void information(QWidget*, const QString& text, const QString& title) override {
+    shown.push_back({QStringLiteral("info"), text, title});
+  }
+  void warning(QWidget*, const QString& text, const QString& title) override {
+    shown.push_back({QStringLiteral("warning"), text, title});
+  }
+  bool confirm(QWidget*, const QString& text, const QString& title) override {
+    shown.push_back({QStringLiteral("confirm"), text, title});
+    if (confirms.empty()) return true;
+    bool a = confirms.front();
+    confirms.pop_front();
+    return a;
+  }
+  std::optional<QString> askText(QWidget*, const QString& title, const QString& prompt,
+                                 const QString&) override {
+    shown.push_back({QStringLiteral("ask"), prompt, title});
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  QString saveFileName(QWidget*, const QString& title, const QString& filter, const QString& suffix) override {
+    shown.push_back({QStringLiteral("save"), filter + QLatin1Char('|') + suffix, title});
+    if (files.empty()) return {};
+    QString f = files.front();
+    files.pop_front();
+    return f;
+  }
+
+  QStringList texts() const {
+    QStringList out;
+    for (const auto& s : shown) out << s.text;
+    return out;
+  }
+  QString last() const { return shown.empty() ? QString() : shown.back().text; }
+  void clear() { shown.clear(); }
+
+  std::vector<Shown> shown;
+  std::deque<bool> confirms;
+  std::deque<std::optional<QString>> answers;
+  std::deque<QString> files;
+};
+
+template <class T>
+T* child(QObject* root, const char* utf8Name) {
+  T* w = root->findChild<T*>(QString::fromUtf8(utf8Name));
+  if (!w) qWarning("missing control %s", utf8Name);
+  return w;
+}
+
+}  // namespace navrelo::ui::testing
