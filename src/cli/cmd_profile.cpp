@@ -1,0 +1,138 @@
+// `navrelo profile show` and `navrelo profile save key=value …`: the baby profile in vaviza.ini.
+#include <ostream>
+
+#include "app/data_directory.h"
+#include "cli/registry.h"
+#include "profile/validation.h"
+#include "text/json.h"
+
+namespace navrelo::cli {
+
+namespace {
+
+text::Json profileJson(const profile::BabyProfile& p) {
+  auto j = text::Json::object();
+  for (const auto& [k, v] : profile::toIniValues(p)) j.set(k, v);
+  return j;
+}
+
+// The boxes as the page shows them for a loaded profile: the saved ticks, and the surname's
+// elements ticked and locked.
+profile::ElementBoxes boxesOf(const profile::BabyProfile& p) {
+  profile::ElementBoxes b;
+  b.checked = p.elements;
+  if (auto r = profile::applySurnameRule(p.surname, profile::characterElements()))
+    for (size_t i = 0; i < 5; ++i)
+      if (r->boxes.locked[i]) b.locked[i] = b.checked[i] = true;
+  return b;
+}
+
+int show(Context& ctx, const app::DataDirectory& dir) {
+  auto loaded = profile::loadProfileFile(dir.file(profile::kIniFile));
+  profile::BabyProfile p = loaded.value_or(profile::BabyProfile{});
+  if (ctx.json) {
+    ctx.out << text::Json::object().set("saved", loaded.has_value()).set("profile", profileJson(p)).dump() << "\n";
+  } else {
+    if (!loaded) ctx.out << "; 尚未保存宝宝信息（显示默认值）\n";
+    ctx.out << "[" << profile::kSection << "]\n";
+    for (const auto& [k, v] : profile::toIniValues(p)) ctx.out << k << "=" << v << "\n";
+  }
+  return kOk;
+}
+
+int save(Context& ctx, const Args& args, const app::DataDirectory& dir) {
+  auto file = dir.file(profile::kIniFile);
+  profile::BabyProfile p = profile::loadProfileFile(file).value_or(profile::BabyProfile{});
+  profile::ElementBoxes boxes = boxesOf(p);
+  std::vector<std::pair<std::string, std::string>> sets;
+  for (size_t i = 1; i < args.positional.size(); ++i) {
+    const std::string& a = args.positional[i];
+    auto eq = a.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      ctx.err << "navrelo profile save: expected key=value, got '" << a << "'\n";
+      return kBadInput;
+    }
+    sets.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+  }
+  // The surname first, as typing it resets the element boxes; then the other fields.
+  for (const auto& [k, v] : sets) {
+    if (k != "姓氏") continue;
+    p.surname = v;
+    if (auto r = profile::applySurnameRule(v, profile::characterElements())) {
+      p.surname = r->surname;
+      boxes = r->boxes;
+    }
+  }
+  for (const auto& [k, v] : sets) {
+    if (k == "姓氏") continue;
+    int e = profile::elementIndex(k);
+    if (e >= 0) {
+      // A locked box cannot be changed.
+      if (!boxes.locked[static_cast<size_t>(e)]) boxes.checked[static_cast<size_t>(e)] = v == "是";
+      continue;
+    }
+    if (!profile::setField(p, k, v)) {
+      ctx.err << "navrelo profile save: unknown key '" << k << "'\n";
+      return kBadInput;
+    }
+  }
+  auto outcome = profile::prepareSave(p, boxes);
+  if (!outcome.check.ok) {
+    if (ctx.json)
+      ctx.out << text::Json::object()
+                     .set("saved", false)
+                     .set("message", outcome.check.message)
+                     .set("focus", outcome.check.focus)
+                     .dump()
+              << "\n";
+    else
+      ctx.out << outcome.check.message << "\n";
+    return kBadInput;
+  }
+  if (!profile::saveProfileFile(file, p)) {
+    ctx.err << "navrelo profile save: cannot write " << file.string() << "\n";
+    return kFailed;
+  }
+  if (ctx.json) {
+    ctx.out << text::Json::object()
+                   .set("saved", true)
+                   .set("message", profile::kMsgSaved)
+                   .set("notice", outcome.notice ? profile::kMsgSpeedNotice : "")
+                   .set("favourableElements", outcome.favourableElements)
+                   .set("profile", profileJson(p))
+                   .dump()
+            << "\n";
+  } else {
+    if (outcome.notice) ctx.out << profile::kMsgSpeedNotice << "\n";
+    ctx.out << profile::kMsgSaved << "\n";
+  }
+  return kOk;
+}
+
+}  // namespace
+
+void register_profile(Registry& r) {
+  r.add({"profile", "show or save the baby profile (vaviza.ini)",
+         "Usage: navrelo [--data-root DIR] profile show [--json]\n"
+         "       navrelo [--data-root DIR] profile save KEY=VALUE … [--json]\n"
+         "  Keys as in vaviza.ini: 姓氏 几个字 性别 年 月 日 时 分 是否自定义 限定第几个字 限定字\n"
+         "  金 木 水 火 土 自动匹配喜用神 农历23时处理 (switches 是/否). Saving starts from the saved\n"
+         "  profile, checks it like \"保存设置\" and writes it; a refusal prints the message and\n"
+         "  exits with 2.\n",
+         {},
+         [](Context& ctx, const Args& args) {
+           if (args.positional.empty() || (args.positional[0] != "show" && args.positional[0] != "save") ||
+               (args.positional[0] == "show" && args.positional.size() != 1)) {
+             ctx.err << "navrelo profile: use `profile show` or `profile save KEY=VALUE …`\n";
+             return static_cast<int>(kBadInput);
+           }
+           auto dir = app::chooseDataDirectory(app::resolveDataRoots(ctx.dataRoot));
+           if (!dir) {
+             ctx.err << "navrelo profile: no writable data folder\n";
+             return static_cast<int>(kFailed);
+           }
+           return args.positional[0] == "show" ? show(ctx, *dir) : save(ctx, args, *dir);
+         }});
+}
+
+}  // namespace navrelo::cli

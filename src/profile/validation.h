@@ -1,0 +1,88 @@
+#pragma once
+// The rules of the profile page as pure functions: the surname element lock, the auto-match
+// of the favourable element, and the checks of "保存设置". The window reads its controls into
+// these values, calls the function and writes the result back (message box, focus, boxes).
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "profile/baby_profile.h"
+
+namespace navrelo::profile {
+
+// The five element boxes 金 木 水 火 土: ticked, and locked (disabled) by the surname rule.
+struct ElementBoxes {
+  std::array<bool, 5> checked{};
+  std::array<bool, 5> locked{};
+  bool operator==(const ElementBoxes&) const = default;
+};
+
+// Index 0–4 of an element character ("金" … "土"); -1 for anything else.
+int elementIndex(std::string_view element);
+
+using ElementLookup = std::function<std::string(std::string_view ch)>;
+// ElementOfCharacter of the character tables.
+ElementLookup characterElements();
+
+struct SurnameRuleResult {
+  std::string surname;  // the text to write back into the box (spaces removed)
+  ElementBoxes boxes;
+};
+// Surname changed: with s = text without spaces — empty: all boxes unticked and unlocked; one
+// or two characters (2 or 4 GBK bytes): all unticked and unlocked, then the box of each
+// character's element ticked and locked (a character without element locks nothing).
+// Any other length: nullopt, nothing changes.
+std::optional<SurnameRuleResult> applySurnameRule(std::string_view surnameText, const ElementLookup& elementOf);
+
+// 自动匹配喜用神 clicked: untick every unlocked box; when the switch is now on, tick the box of
+// each element in the favourable-element text (locked or not).
+ElementBoxes applyAutoMatch(const ElementBoxes& boxes, bool autoMatchOn, std::string_view favourableElements);
+
+// Messages and focus targets of "保存设置".
+inline constexpr const char* kMsgSurnameTooLong = "姓氏不能超过3个字";
+inline constexpr const char* kMsgSurnameEmpty = "请输入姓氏";
+inline constexpr const char* kMsgFixedCharOne = "勾选自定义某字时，请输入一个汉字";
+inline constexpr const char* kMsgCompoundTwo = "复姓不可选择总长为两个字的名字";
+inline constexpr const char* kMsgTwoNoThirdFourth = "名字总长为二字时，不可自定义第3或第4个字";
+inline constexpr const char* kMsgCompoundFourthFixed = "复姓取四字名字时，不可指定名字的第四个字";
+inline constexpr const char* kMsgCompoundSecondFixed = "复姓时，不可指定名字的第2个字";
+inline constexpr const char* kMsgTooManyElements = "可包含五行个数超过名字总个数，请重新选择！";
+inline constexpr const char* kMsgSpeedNotice =
+    "选择包含五行或是自动匹配喜用神功能后，软件生成名字速度可能会变慢，名字数量可能变少，请知晓！";
+inline constexpr const char* kMsgSaved = "设置宝宝信息已完成，请选择其他操作，为宝宝生成名字！！";
+
+struct SaveCheck {
+  bool ok = true;
+  std::string message;  // the refusal, exactly as shown
+  std::string focus;    // objectName of the control that gets the focus ("" for none)
+};
+
+// Steps 1–8 of the save: removes the spaces of the surname and the fixed character in p
+// (step 1), then the first failing check gives its message and focus.
+SaveCheck checkProfileFields(BabyProfile& p);
+// Step 11: the notice is shown when any box is ticked and unlocked, or auto-match is on.
+bool needsSpeedNotice(const ElementBoxes& boxes, bool autoMatchOn);
+// Step 12: more ticked boxes (locked ones included) than the name length refuses the save.
+SaveCheck checkElementCount(const BabyProfile& p, const ElementBoxes& boxes);
+
+// The birth moment text of the chart: year-month-day, two spaces, hour and ":00:00", spaces
+// then removed (the minute is not used).
+std::string chartMomentText(const BabyProfile& p);
+// The favourable elements of the profile's birth time (spaces removed); "" when the date
+// texts do not form a date.
+std::string favourableElementsOf(const BabyProfile& p);
+
+// The whole save without a window (steps 1–12 except the page and list effects): runs the
+// checks, the chart and the auto-match over `boxes`, and on success leaves the profile ready to
+// write with p.elements = the ticked boxes. notice tells whether step 11's notice applies.
+struct SaveOutcome {
+  SaveCheck check;
+  bool notice = false;
+  std::string favourableElements;
+  ElementBoxes boxes;
+};
+SaveOutcome prepareSave(BabyProfile& p, ElementBoxes boxes);
+
+}  // namespace navrelo::profile
