@@ -1,0 +1,57 @@
+#include "app/startup.h"
+
+#include <fstream>
+
+#include "text/utf8.h"
+
+namespace navrelo::app {
+
+namespace fs = std::filesystem;
+
+fs::path temporaryFolder(const EnvLookup& env) {
+  if (auto t = env("TMPDIR")) return fs::path(*t);
+  return fs::path("/tmp");
+}
+
+bool runsFromTemporaryFolder(const fs::path& programFolder, const fs::path& tempFolder) {
+  std::string temp = tempFolder.string();
+  while (temp.size() > 1 && temp.back() == '/') temp.pop_back();
+  if (temp.empty()) return false;
+  return programFolder.string().find(temp) != std::string::npos;
+}
+
+fs::path desktopFolder(const EnvLookup& env) {
+  auto home = env("HOME").value_or("");
+  auto expand = [&](std::string v) {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    if (v.rfind("$HOME", 0) == 0) v = home + v.substr(5);
+    return fs::path(v);
+  };
+  if (auto d = env("XDG_DESKTOP_DIR")) return expand(*d);
+  fs::path config = env("XDG_CONFIG_HOME") ? fs::path(*env("XDG_CONFIG_HOME")) : fs::path(home) / ".config";
+  std::ifstream in(config / "user-dirs.dirs");
+  std::string line;
+  while (std::getline(in, line)) {
+    line = text::trim(line);
+    if (line.rfind("XDG_DESKTOP_DIR=", 0) == 0) return expand(line.substr(16));
+  }
+  return fs::path(home) / "Desktop";
+}
+
+bool refreshDesktopShortcut(const fs::path& desktop, const fs::path& programFile) {
+  std::error_code ec;
+  if (desktop.empty() || !fs::is_directory(desktop, ec)) return false;
+  if (fs::equivalent(desktop, programFile.parent_path(), ec)) return false;
+  fs::path link = desktop / fs::path(std::u8string(u8"Navrelo取名软件.desktop"));
+  fs::remove(link, ec);
+  std::ofstream out(link, std::ios::binary | std::ios::trunc);
+  out << "[Desktop Entry]\nType=Application\nName=Navrelo取名软件\nExec=\"" << programFile.string()
+      << "\"\nPath=" << programFile.parent_path().string() << "\nTerminal=false\nCategories=Utility;\n";
+  out.close();
+  if (!out) return false;
+  fs::permissions(link, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                  fs::perm_options::add, ec);
+  return true;
+}
+
+}  // namespace navrelo::app

@@ -1,0 +1,55 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "support/temp_folder.h"
+
+using namespace navrelo::app;
+namespace fs = std::filesystem;
+
+TEST(Startup, TemporaryFolderRefusal) {
+  EXPECT_TRUE(runsFromTemporaryFolder("/tmp/archive.zip.d/navrelo", "/tmp"));
+  EXPECT_TRUE(runsFromTemporaryFolder("/var/tmp/x", "/var/tmp/"));
+  EXPECT_FALSE(runsFromTemporaryFolder("/opt/navrelo", "/tmp"));
+  auto env = [](const char* n) -> std::optional<std::string> {
+    if (std::string(n) == "TMPDIR") return "/scratch";
+    return std::nullopt;
+  };
+  EXPECT_EQ(temporaryFolder(env), fs::path("/scratch"));
+}
+
+TEST(Startup, DesktopFolderFromUserDirs) {
+  navrelo::tests::TempFolder t;
+  fs::create_directories(t / "config");
+  std::ofstream(t / "config" / "user-dirs.dirs") << "# x\nXDG_DESKTOP_DIR=\"$HOME/桌面\"\n";
+  std::map<std::string, std::string> vars{{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", (t / "config").string()}};
+  auto env = [&](const char* n) -> std::optional<std::string> {
+    auto it = vars.find(n);
+    if (it == vars.end()) return std::nullopt;
+    return it->second;
+  };
+  EXPECT_EQ(desktopFolder(env), fs::path("/home/u/桌面"));
+  vars.erase("XDG_CONFIG_HOME");
+  vars["XDG_CONFIG_HOME"] = (t / "none").string();
+  EXPECT_EQ(desktopFolder(env), fs::path("/home/u/Desktop"));
+}
+
+TEST(Startup, ShortcutRecreatedNeverOnMissingDesktopOrFromDesktop) {
+  navrelo::tests::TempFolder t;
+  fs::path desk = t / "Desktop";
+  EXPECT_FALSE(refreshDesktopShortcut(desk, t / "prog" / "navrelo"));
+  EXPECT_FALSE(fs::exists(desk));  // never created
+  fs::create_directories(desk);
+  fs::path link = desk / "Navrelo取名软件.desktop";
+  std::ofstream(link) << "old";
+  EXPECT_TRUE(refreshDesktopShortcut(desk, t / "prog" / "navrelo"));
+  std::ifstream in(link);
+  std::string body((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(body.find("Exec=\"" + (t / "prog" / "navrelo").string() + "\""), std::string::npos);
+  fs::remove(link);
+  EXPECT_FALSE(refreshDesktopShortcut(desk, desk / "navrelo"));
+  EXPECT_FALSE(fs::exists(link));
+}
