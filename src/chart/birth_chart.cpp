@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace navrelo::chart {
 
@@ -145,27 +145,39 @@ std::string favourableOf(const DayMasterCase& c, const ElementScores& s, double 
   return out;  // not reached
 }
 
-std::string piece(int element, const ElementScores& s) {
-  return std::string(kElementNames[element]) + " " + scoreText(s[element]);
+ElementScores scoresOf(const calendar::PillarIndices& idx);
+
+void appendPiece(std::string& out, const char* before, int element, const ElementScores& s) {
+  out += before;
+  out += kElementNames[element];
+  out += ' ';
+  out += scoreText(s[element]);
 }
 
 }  // namespace
 
 std::string scoreText(float v) {
+  // Same digits as printf's "%.6g", without the locale and format parsing.
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(v));
-  return buf;
+  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 6);
+  return std::string(buf, r.ptr);
 }
 
 std::string elementName(int element) { return element >= 0 && element < 5 ? kElementNames[element] : ""; }
 
 ElementScores elementScores(const calendar::PillarTexts& pillars) {
-  ElementScores s{0, 0, 0, 0, 0};
-  int idx[4];
+  calendar::PillarIndices idx;
   for (int i = 0; i < 4; ++i) {
     idx[i] = ChineseCalendar::indexOf(pillars[i]);
-    if (idx[i] == 0) return s;
+    if (idx[i] == 0) return ElementScores{0, 0, 0, 0, 0};
   }
+  return scoresOf(idx);
+}
+
+namespace {
+
+ElementScores scoresOf(const calendar::PillarIndices& idx) {
+  ElementScores s{0, 0, 0, 0, 0};
   const int row = weightRow((idx[1] - 1) % 12 + 1);
   for (int n : idx) {
     const int stem = (n - 1) % 10 + 1;
@@ -180,6 +192,8 @@ ElementScores elementScores(const calendar::PillarTexts& pillars) {
   }
   return s;
 }
+
+}  // namespace
 
 BirthChart analyseScores(int dayMaster, const ElementScores& s) {
   BirthChart chart;
@@ -200,10 +214,21 @@ BirthChart analyseScores(int dayMaster, const ElementScores& s) {
   chart.balance = scoreText(d);
   chart.strengthVerdict = verdictOf(d);
   chart.favourableElements = favourableOf(c, s, d);
-  chart.sameKindDetail = piece(c.sameDetail[0], s) + "，" + piece(c.sameDetail[1], s) + "， 共计 " +
-                         chart.sameKindScore + " 分";
-  chart.otherKindDetail = piece(c.otherDetail[0], s) + "，" + piece(c.otherDetail[1], s) + "， " +
-                          piece(c.otherDetail[2], s) + "， 共计 " + chart.otherKindScore + " 分";
+  std::string& sd = chart.sameKindDetail;
+  sd.reserve(64);
+  appendPiece(sd, "", c.sameDetail[0], s);
+  appendPiece(sd, "，", c.sameDetail[1], s);
+  sd += "， 共计 ";
+  sd += chart.sameKindScore;
+  sd += " 分";
+  std::string& od = chart.otherKindDetail;
+  od.reserve(80);
+  appendPiece(od, "", c.otherDetail[0], s);
+  appendPiece(od, "，", c.otherDetail[1], s);
+  appendPiece(od, "， ", c.otherDetail[2], s);
+  od += "， 共计 ";
+  od += chart.otherKindScore;
+  od += " 分";
   return chart;
 }
 
@@ -211,10 +236,10 @@ BirthChart computeBirthChart(const calendar::Moment& birth) {
   calendar::Moment m = birth;
   m.minute = 0;
   m.second = 0;
-  calendar::PillarTexts pillars;
-  if (!ChineseCalendar::fourPillarTexts(m, pillars)) return analyseScores(-1, ElementScores{});
-  const int dayStem = (ChineseCalendar::indexOf(pillars[2]) - 1) % 10 + 1;
-  return analyseScores(kStemElement[dayStem - 1], elementScores(pillars));
+  calendar::PillarIndices idx;
+  if (!ChineseCalendar::fourPillarIndices(m, idx)) return analyseScores(-1, ElementScores{});
+  const int dayStem = (idx[2] - 1) % 10 + 1;
+  return analyseScores(kStemElement[dayStem - 1], scoresOf(idx));
 }
 
 }  // namespace navrelo::chart
