@@ -4,8 +4,10 @@
 //
 // Everything here is a pure function of its arguments and two constant tables that the build
 // computes with ERFA (data/calendar/calendar_gen.cpp): lunar years 1901–2049 and solar terms
-// 1880–2079 in China Standard Time to the second. No call allocates except the ones returning
-// std::string, none touches global mutable state, all are safe from any thread.
+// 1880–2079 in China Standard Time to the second (lunar days are counted in UTC+8, and in
+// Beijing mean time for 1912–1928, as that era's calendar was published). No call allocates
+// except the ones returning std::string, none touches global mutable state, all are safe from
+// any thread.
 //
 // Conventions shared with every caller:
 //  - Moments are local civil time exactly as entered; no time-zone or solar-time correction.
