@@ -1,0 +1,83 @@
+// Generation runs with storage: classic 5000 attempts (target ≤ 50 ms), high score 2000,
+// poetry with 50 collected characters (2,500 names, target ≤ 100 ms). The counter
+// "accepted_share" is accepted rows / attempts.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "db/schema.h"
+#include "generation/run.h"
+#include "generation/storage.h"
+
+using namespace navrelo;
+using namespace navrelo::generation;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDb {
+  fs::path dir;
+  db::Database db;
+  TempDb() : dir(MakeDir()), db(db::Database::open(dir / "newdata.dll")) { db::createSchema(db); }
+  ~TempDb() { fs::remove_all(dir); }
+  static fs::path MakeDir() {
+    char tmpl[] = "/tmp/navrelo-bench-XXXXXX";
+    return mkdtemp(tmpl);
+  }
+  void clear() { db.exec("DELETE FROM 生成名字"); }
+};
+
+GenerationSettings Settings(bool boy, int length) {
+  GenerationSettings s;
+  s.surname = "张";
+  s.boy = boy;
+  s.nameLength = length;
+  return s;
+}
+
+void RandomRun(benchmark::State& state, Mode mode) {
+  TempDb t;
+  Random random(2024);
+  int64_t attempts = 0, accepted = 0, stored = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    t.clear();
+    state.ResumeTiming();
+    NameWriter writer(t.db);
+    RunReport r = RunGeneration(Settings(state.range(0) != 0, 3), mode, 0, CancelToken{}, nullptr, &writer, random);
+    attempts += r.attempts;
+    accepted += r.accepted;
+    stored += r.stored;
+  }
+  state.counters["accepted_share"] = attempts ? static_cast<double>(accepted) / static_cast<double>(attempts) : 0;
+  state.counters["stored_per_run"] =
+      benchmark::Counter(static_cast<double>(stored), benchmark::Counter::kAvgIterations);
+}
+
+void BM_ClassicRun5000(benchmark::State& state) { RandomRun(state, Mode::Classic); }
+void BM_HighScoreRun2000(benchmark::State& state) { RandomRun(state, Mode::HighScore); }
+void BM_CelebrityRun2000(benchmark::State& state) { RandomRun(state, Mode::Celebrity); }
+
+void BM_PoetryRun50(benchmark::State& state) {
+  TempDb t;
+  // 50 collected characters -> 2,500 names.
+  const auto chars = CleanCollectedText("床前明月光疑是地上霜举头望明月低头思故乡春眠不觉晓处处闻啼鸟夜来风雨声花落知多少白日依山尽黄河入海流");
+  for (auto _ : state) {
+    state.PauseTiming();
+    t.clear();
+    state.ResumeTiming();
+    NameWriter writer(t.db);
+    CancelToken abort;
+    RunReport r = RunPairs("张", chars, PairMode::Poetry, &abort, nullptr, &writer);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["names"] = static_cast<double>(chars.size() * chars.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClassicRun5000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HighScoreRun2000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CelebrityRun2000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoetryRun50)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,27 @@
+#pragma once
+// Output of generated-name rows on the command line: one tab-separated line per row, or the
+// JSON object of a run.
+#include <ostream>
+#include <string>
+
+#include "cli/registry.h"
+#include "generation/run.h"
+#include "text/json.h"
+
+namespace navrelo::cli {
+
+// {"序号":"1","名字":…,"汉字拼音":…,"汉字五行":…,"汉字笔画":…,"康熙笔画":…,"五格":…,"评分":"88"}
+text::Json RowJson(const generation::GeneratedRow& row);
+// The header line and a row line of the text output.
+void PrintRowHeader(std::ostream& out);
+void PrintRow(std::ostream& out, const generation::GeneratedRow& row);
+// The closing line of a run in text form.
+void PrintRunSummary(std::ostream& out, const generation::RunReport& report);
+// {"mode":…,"planned":…,"attempts":…,"accepted":[rows],"stored":…}
+text::Json RunJson(std::string_view modeWord, const generation::RunReport& report, text::Json rows);
+
+// Runs a poetry or combination pair run on the data folder's database and prints it.
+int RunPairCommand(Context& ctx, const std::string& surname, const std::string& collected,
+                   generation::PairMode mode);
+
+}  // namespace navrelo::cli

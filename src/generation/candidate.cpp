@@ -1,0 +1,122 @@
+#include "generation/candidate.h"
+
+#include "numerology/characters.h"
+#include "numerology/grids.h"
+#include "text/utf8.h"
+
+namespace navrelo::generation {
+
+std::optional<int> NameLengthFromText(std::string_view t) {
+  if (t == "二字") return 2;
+  if (t == "三字") return 3;
+  if (t == "四字") return 4;
+  return std::nullopt;
+}
+
+std::string_view NameLengthText(int length) {
+  switch (length) {
+    case 2: return "二字";
+    case 3: return "三字";
+    case 4: return "四字";
+    default: return "";
+  }
+}
+
+BuiltName BuildCandidateName(const GenerationSettings& s, const Pool& pool, Random& random) {
+  // A surname of two or more characters lays out as compound.
+  const bool compound = text::length(text::removeSpaces(s.surname)) >= 2;
+  const std::string& f = s.fixedCharacter;
+  const int pos = s.fixedOn ? s.fixedPosition : 0;
+  auto r = [&]() -> const std::string& { return PickPoolCharacter(pool, random); };
+
+  BuiltName out;
+  std::string given;
+  auto error = [&](std::string_view message) { out.settingError = std::string(message) + f; };
+  switch (s.nameLength) {
+    case 2:
+      if (pos == 0) given = r();
+      else if (pos == 2) given = f;
+      else error(kSettingError1);
+      break;
+    case 3:
+      if (pos == 0) {
+        given = r();
+        if (!compound) given += r();
+      } else if (pos == 2) {
+        if (compound) error(kSettingError2);
+        else given = f + r();
+      } else {
+        given = compound ? f : r() + f;
+      }
+      break;
+    case 4:
+      if (pos == 0) {
+        given = r();
+        given += r();
+        if (!compound) given += r();
+      } else if (pos == 2) {
+        if (compound) error(kSettingError3);
+        else {
+          given = f + r();
+          given += r();
+        }
+      } else if (pos == 3) {
+        if (compound) given = f + r();
+        else {
+          given = r() + f;
+          given += r();
+        }
+      } else {
+        if (compound) given = r() + f;
+        else {
+          given = r();
+          given += r();
+          given += f;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  out.name = text::removeSpaces(s.surname + given);
+  return out;
+}
+
+int ScoreThreshold(Mode mode, const GenerationSettings& s) {
+  if (mode != Mode::HighScore) return 0;
+  return (s.nameLength == 2 || s.fixedOn) ? 80 : 89;
+}
+
+db::NameRecord DescribeName(std::string_view fullName, std::string_view surname) {
+  db::NameRecord rec;
+  rec.name = std::string(fullName);
+  rec.pinyin = numerology::PinyinOf(fullName, true);
+  rec.elements = numerology::ElementsOfName(fullName);
+  rec.strokes = numerology::StrokesOfName(fullName);
+  rec.kangxi = numerology::KangxiStrokesOfName(fullName);
+  rec.grids = numerology::ComputeFiveGrids(fullName, surname).text();
+  rec.score = numerology::ScoreName(fullName, surname);
+  return rec;
+}
+
+std::optional<db::NameRecord> EvaluateCandidate(std::string_view fullName, const GenerationSettings& s, Mode mode) {
+  const int score = numerology::ScoreName(fullName, s.surname);
+  if (!(static_cast<double>(score) - ScoreThreshold(mode, s) > 0.0000001)) return std::nullopt;
+  const std::string elements = numerology::ElementsOfName(fullName);
+  for (size_t i = 0; i < kElementOrder.size(); ++i)
+    if (s.elements[i] && elements.find(kElementOrder[i]) == std::string::npos) return std::nullopt;
+
+  db::NameRecord rec;
+  rec.name = std::string(fullName);
+  rec.pinyin = numerology::PinyinOf(fullName, true);
+  rec.elements = elements;
+  rec.strokes = numerology::StrokesOfName(fullName);
+  rec.kangxi = numerology::KangxiStrokesOfName(fullName);
+  rec.grids = numerology::ComputeFiveGrids(fullName, s.surname).text();
+  rec.score = score;
+  rec.mode = std::string(InfoOf(mode).word);
+  rec.surname = text::removeSpaces(s.surname);
+  return rec;
+}
+
+}  // namespace navrelo::generation

@@ -1,0 +1,58 @@
+#pragma once
+// One candidate of the random modes: lay out the surname, drawn characters and the fixed
+// character, score it, hold it against the mode's threshold and the ticked elements.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "db/name_record.h"
+#include "generation/pools.h"
+#include "generation/random.h"
+
+namespace navrelo::generation {
+
+// The profile values a run works from, taken when the run starts.
+struct GenerationSettings {
+  std::string surname;   // CurrentSurname, spaces removed; one character = single surname
+  bool boy = false;      // 男 ticked; anything else is treated as a girl
+  int nameLength = 3;    // 二字 2, 三字 3, 四字 4 (surname included)
+  bool fixedOn = false;  // 选择框自定义名字
+  int fixedPosition = 2; // 2, 3 or 4, counted from the surname's first character
+  std::string fixedCharacter;
+  std::array<bool, 5> elements{};  // ticked boxes 金 木 水 火 土, in this order
+};
+
+// The element captions in box order.
+inline constexpr std::array<std::string_view, 5> kElementOrder = {"金", "木", "水", "火", "土"};
+
+// "二字" -> 2, "三字" -> 3, "四字" -> 4.
+std::optional<int> NameLengthFromText(std::string_view text);
+std::string_view NameLengthText(int length);
+
+struct BuiltName {
+  std::string name;          // the full name; the surname alone after a setting error
+  std::string settingError;  // the message followed by the fixed character, or empty
+};
+
+// Setting-error messages (followed by the fixed character when shown).
+inline constexpr std::string_view kSettingError1 = "设置错误：取两字名时，不指定第三或第四个字是 ";
+inline constexpr std::string_view kSettingError2 = "设置错误：取三字名时，不指定第三或第四个字是 ";
+inline constexpr std::string_view kSettingError3 = "设置错误：复姓时不能限定名字的第二个字为： ";
+
+// Draws from `pool` (left to right as the layout needs them) and lays out the full name.
+BuiltName BuildCandidateName(const GenerationSettings& settings, const Pool& pool, Random& random);
+
+// 0 in the classic and celebrity modes; in the high-score mode 80 for 二字 or with a fixed
+// character, else 89.
+int ScoreThreshold(Mode mode, const GenerationSettings& settings);
+
+// The column texts of a full name under a surname (名字 … 评分; 模式 and 姓氏 left empty).
+db::NameRecord DescribeName(std::string_view fullName, std::string_view surname);
+
+// Score against the threshold, then the ticked elements in the order 金 木 水 火 土. The
+// accepted record carries 模式 and 姓氏.
+std::optional<db::NameRecord> EvaluateCandidate(std::string_view fullName, const GenerationSettings& settings,
+                                                Mode mode);
+
+}  // namespace navrelo::generation

@@ -1,0 +1,61 @@
+#include "generation/pools.h"
+
+#include <chrono>
+
+#include "generation_pools.inc"
+#include "text/utf8.h"
+
+namespace navrelo::generation {
+
+Random& ProcessRandom() {
+  static Random random(static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count()));
+  return random;
+}
+
+void SeedProcessRandom(uint64_t seed) { ProcessRandom().seed(seed); }
+
+namespace {
+
+ModeInfo MakeInfo(Mode mode, int row) {
+  const auto& r = data::kModeRows[row];
+  return {mode, r.word, r.planned, {r.line1, r.line2, r.line3}};
+}
+
+Pool MakePool(PoolId id, std::string_view text) { return {id, text, text::splitChars(text)}; }
+
+}  // namespace
+
+const ModeInfo& InfoOf(Mode mode) {
+  static const ModeInfo infos[] = {MakeInfo(Mode::Classic, 0), MakeInfo(Mode::HighScore, 1),
+                                   MakeInfo(Mode::Celebrity, 2)};
+  return infos[static_cast<int>(mode)];
+}
+
+std::optional<Mode> ModeFromText(std::string_view t) {
+  if (t == "经典" || t == "经典模式" || t == "classic") return Mode::Classic;
+  if (t == "高分" || t == "高分模式" || t == "highscore" || t == "high-score") return Mode::HighScore;
+  if (t == "明星" || t == "明星字库" || t == "celebrity") return Mode::Celebrity;
+  return std::nullopt;
+}
+
+const Pool& GetPool(PoolId id) {
+  static const Pool pools[] = {MakePool(PoolId::Boy, data::kBoyPool), MakePool(PoolId::Girl, data::kGirlPool),
+                               MakePool(PoolId::CelebrityBoy, data::kCelebrityBoyPool),
+                               MakePool(PoolId::CelebrityGirl, data::kCelebrityGirlPool)};
+  return pools[static_cast<int>(id)];
+}
+
+const Pool& ChoosePool(bool boy, Mode mode) {
+  if (mode == Mode::Celebrity) return GetPool(boy ? PoolId::CelebrityBoy : PoolId::CelebrityGirl);
+  return GetPool(boy ? PoolId::Boy : PoolId::Girl);
+}
+
+const std::string& PickPoolCharacter(const Pool& pool, Random& random) {
+  const int n = static_cast<int>(pool.characters.size());
+  const int r = random.between(1, 2 * n - 2);
+  return pool.characters[static_cast<size_t>(r / 2)];
+}
+
+}  // namespace navrelo::generation

@@ -1,0 +1,42 @@
+#pragma once
+// The four character pools of the random modes and the fixed facts of each mode (模式 text,
+// planned attempts, the three lines the waiting panel shows). Both are build-time data from
+// data/pools/.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generation/random.h"
+
+namespace navrelo::generation {
+
+enum class Mode { Classic, HighScore, Celebrity };
+
+struct ModeInfo {
+  Mode mode;
+  std::string_view word;  // 模式 column: "经典", "高分", "明星"
+  int plannedAttempts;    // 5000, 2000, 2000
+  std::array<std::string_view, 3> lines;  // 标签63, 标签64, 标签66
+};
+const ModeInfo& InfoOf(Mode mode);
+// "经典"/"经典模式"/"classic" and the like; nullopt for anything else.
+std::optional<Mode> ModeFromText(std::string_view text);
+
+enum class PoolId { Boy, Girl, CelebrityBoy, CelebrityGirl };
+
+struct Pool {
+  PoolId id;
+  std::string_view text;
+  std::vector<std::string> characters;  // in pool order
+};
+const Pool& GetPool(PoolId id);
+// Boys take the boy pools, everybody else the girl pools; the celebrity mode its own pair.
+const Pool& ChoosePool(bool boy, Mode mode);
+
+// One character of the pool: r uniform in 1 … 2N − 2, the character at ⌊r/2⌋ (from 0). The
+// first and last characters therefore come half as often as the others.
+const std::string& PickPoolCharacter(const Pool& pool, Random& random);
+
+}  // namespace navrelo::generation

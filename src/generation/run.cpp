@@ -1,0 +1,101 @@
+#include "generation/run.h"
+
+#include "generation/storage.h"
+#include "numerology/characters.h"
+#include "text/utf8.h"
+
+namespace navrelo::generation {
+
+RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int planned, const CancelToken& cancel,
+                        const RowCallback& onRow, NameWriter* writer, Random& random) {
+  RunReport report;
+  report.planned = planned > 0 ? planned : InfoOf(mode).plannedAttempts;
+  // The pool (gender and mode) is fixed for the whole run.
+  const Pool& pool = ChoosePool(settings.boy, mode);
+  const int storedBefore = writer ? writer->stored() : 0;
+  GeneratedRow row;
+  for (int j = 1; j <= report.planned; ++j) {
+    if (cancel.cancelled()) {
+      report.cancelled = true;
+      break;
+    }
+    BuiltName built = BuildCandidateName(settings, pool, random);
+    if (!built.settingError.empty()) {
+      ++report.settingErrors;
+      report.settingError = built.settingError;
+    }
+    if (auto rec = EvaluateCandidate(built.name, settings, mode)) {
+      row.number = ++report.accepted;
+      row.record = std::move(*rec);
+      if (onRow) onRow(row);
+      if (writer) writer->store(row.record);
+    }
+    report.attempts = j;
+    if (writer) writer->attemptDone();
+  }
+  if (writer) {
+    writer->commit();
+    report.stored = writer->stored() - storedBefore;
+  }
+  return report;
+}
+
+std::vector<std::string> CleanCollectedText(std::string_view input) {
+  std::vector<std::string> kept;
+  for (char32_t cp : text::decode(input)) {
+    // To full width: printable ASCII moves to U+FF01…, the space to U+3000.
+    if (cp == U' ') cp = 0x3000;
+    else if (cp > 0x20 && cp < 0x7F) cp += 0xFEE0;
+    std::string ch = text::encode(cp);
+    if (numerology::ReadingsOf(ch).empty()) continue;
+    // Back to half width (a character with a reading is never one of the moved ones).
+    if (cp == 0x3000) cp = U' ';
+    else if (cp > 0xFF00 && cp < 0xFF5F) cp -= 0xFEE0;
+    kept.push_back(text::encode(cp));
+  }
+  return kept;
+}
+
+std::string_view PairModeWord(PairMode mode) { return mode == PairMode::Poetry ? "诗词" : "组合"; }
+
+std::vector<std::string> PairNames(std::string_view surname, const std::vector<std::string>& chars) {
+  const std::string s = text::removeSpaces(surname);
+  std::vector<std::string> names;
+  names.reserve(chars.size() * chars.size());
+  for (const auto& a : chars)
+    for (const auto& b : chars) names.push_back(s + a + b);
+  return names;
+}
+
+RunReport RunPairs(std::string_view surname, const std::vector<std::string>& chars, PairMode mode,
+                   const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer) {
+  const std::string s = text::removeSpaces(surname);
+  const std::vector<std::string> names = PairNames(s, chars);
+  RunReport report;
+  report.planned = static_cast<int>(names.size());
+  const int storedBefore = writer ? writer->stored() : 0;
+  GeneratedRow row;
+  for (const std::string& name : names) {
+    if (cancel && cancel->cancelled()) {
+      report.cancelled = true;
+      break;
+    }
+    row.number = ++report.accepted;
+    row.record = DescribeName(name, s);
+    row.record.mode = std::string(PairModeWord(mode));
+    row.record.surname = s;
+    if (onRow) onRow(row);
+    if (writer) {
+      writer->store(row.record);
+      writer->attemptDone();
+    }
+    ++report.attempts;
+  }
+  if (writer) {
+    writer->commit();
+    report.stored = writer->stored() - storedBefore;
+  }
+  return report;
+}
+
+}  // namespace navrelo::generation

@@ -1,0 +1,60 @@
+#pragma once
+// Runs of the generation modes as core functions: the caller (a window's worker thread, the
+// command line) hands in a settings snapshot, a cancellation token and a row callback; rows
+// come back in order with their 序号, and accepted names go into 生成名字 through a writer.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/cancel.h"
+#include "db/name_record.h"
+#include "generation/candidate.h"
+#include "generation/pools.h"
+#include "generation/random.h"
+
+namespace navrelo::generation {
+
+class NameWriter;
+
+struct GeneratedRow {
+  int number = 0;  // 序号, from 1
+  db::NameRecord record;
+};
+using RowCallback = std::function<void(const GeneratedRow&)>;
+
+struct RunReport {
+  int planned = 0;
+  int attempts = 0;   // attempts made (fewer than planned when cancelled)
+  int accepted = 0;   // rows delivered
+  int stored = 0;     // rows newly written to 生成名字
+  bool cancelled = false;
+  int settingErrors = 0;     // attempts that met a setting error
+  std::string settingError;  // its message (the same for every attempt of a run)
+};
+
+// One run of a random mode: `planned` attempts (InfoOf(mode).plannedAttempts when 0 or less),
+// each BuildCandidateName + EvaluateCandidate. The token is checked before every attempt, so a
+// cancel after j attempts delivers and stores exactly the accepted rows among those j.
+// `writer` may be null (nothing stored).
+RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int planned, const CancelToken& cancel,
+                        const RowCallback& onRow, NameWriter* writer, Random& random = ProcessRandom());
+
+// ---- poetry and combination ----
+
+// The cleaning shared by poetry and combination: every character to full width, keep those
+// that have a reading, back to half width. Letters, digits, spaces and punctuation drop out.
+std::vector<std::string> CleanCollectedText(std::string_view text);
+
+enum class PairMode { Poetry, Combination };
+std::string_view PairModeWord(PairMode mode);  // "诗词" or "组合"
+
+// The N × N full names surname + a + b, a and b running over the characters left to right.
+std::vector<std::string> PairNames(std::string_view surname, const std::vector<std::string>& characters);
+
+// Lists and stores every pair name (no threshold). `cancel` may be null: combination runs
+// cannot be stopped; poetry runs stop on the LoopAbortFlag.
+RunReport RunPairs(std::string_view surname, const std::vector<std::string>& characters, PairMode mode,
+                   const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer);
+
+}  // namespace navrelo::generation

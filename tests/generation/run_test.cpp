@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "db/schema.h"
+#include "db/statements.h"
+#include "generation/run.h"
+#include "generation/storage.h"
+
+using namespace navrelo;
+using namespace navrelo::generation;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/navrelo-gen-XXXXXX";
+    path_ = mkdtemp(tmpl);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+db::Database OpenDb(const fs::path& file) {
+  auto d = db::Database::open(file);
+  db::createSchema(d);
+  return d;
+}
+
+std::map<std::string, std::string> StoredModes(db::Database& d) {
+  std::map<std::string, std::string> m;
+  auto st = d.prepare("SELECT 名字, 模式 FROM 生成名字");
+  while (st.step()) m[st.text(0)] = st.text(1);
+  return m;
+}
+
+GenerationSettings Zhang(int length) {
+  GenerationSettings s;
+  s.surname = "张";
+  s.boy = true;
+  s.nameLength = length;
+  return s;
+}
+
+}  // namespace
+
+TEST(RunGeneration, ClassicRunListsInOrderAndStoresEachNameOnce) {
+  TempDir dir;
+  auto d = OpenDb(dir.path() / "newdata.dll");
+  NameWriter writer(d, 100);
+  std::vector<GeneratedRow> rows;
+  Random random(5);
+  // 二字 names: at most 540 distinct, so 3000 attempts repeat names many times.
+  RunReport r = RunGeneration(Zhang(2), Mode::Classic, 3000, CancelToken{},
+                              [&](const GeneratedRow& row) { rows.push_back(row); }, &writer, random);
+  EXPECT_EQ(r.planned, 3000);
+  EXPECT_EQ(r.attempts, 3000);
+  EXPECT_FALSE(r.cancelled);
+  ASSERT_EQ(static_cast<int>(rows.size()), r.accepted);
+  EXPECT_GT(r.accepted, 2500);
+  std::set<std::string> distinct;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].number, static_cast<int>(i) + 1);
+    EXPECT_EQ(rows[i].record.mode, "经典");
+    EXPECT_EQ(rows[i].record.surname, "张");
+    distinct.insert(rows[i].record.name);
+  }
+  EXPECT_LT(distinct.size(), rows.size());  // repeats are listed …
+  EXPECT_EQ(r.stored, static_cast<int>(distinct.size()));
+  EXPECT_EQ(db::countNames(d), static_cast<int64_t>(distinct.size()));  // … and stored once
+}
+
+TEST(RunGeneration, PlannedAttemptsDefaultToTheMode) {
+  CancelToken cancel;
+  cancel.cancel();
+  for (Mode m : {Mode::Classic, Mode::HighScore, Mode::Celebrity}) {
+    RunReport r = RunGeneration(Zhang(3), m, 0, cancel, nullptr, nullptr);
+    EXPECT_EQ(r.planned, InfoOf(m).plannedAttempts);
+    EXPECT_EQ(r.attempts, 0);
+    EXPECT_TRUE(r.cancelled);
+  }
+}
+
+TEST(RunGeneration, CancelAfterJAttemptsKeepsExactlyThoseRows) {
+  // The same seed without a cancel shows which rows the first attempts give.
+  std::vector<std::string> full;
+  Random a(42);
+  RunGeneration(Zhang(3), Mode::Classic, 200, CancelToken{},
+                [&](const GeneratedRow& row) { full.push_back(row.record.name); }, nullptr, a);
+
+  TempDir dir;
+  auto d = OpenDb(dir.path() / "newdata.dll");
+  NameWriter writer(d);
+  CancelToken cancel;
+  std::vector<std::string> got;
+  Random b(42);
+  RunReport r = RunGeneration(
+      Zhang(3), Mode::Classic, 200, cancel,
+      [&](const GeneratedRow& row) {
+        got.push_back(row.record.name);
+        if (row.number == 10) cancel.cancel();
+      },
+      &writer, b);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(r.accepted, 10);
+  EXPECT_LT(r.attempts, 200);
+  ASSERT_EQ(got.size(), 10u);
+  EXPECT_TRUE(std::equal(got.begin(), got.end(), full.begin()));
+  auto stored = StoredModes(d);
+  EXPECT_EQ(stored.size(), std::set<std::string>(got.begin(), got.end()).size());
+  for (const auto& n : got) EXPECT_TRUE(stored.count(n));
+}
+
+TEST(RunGeneration, HighScoreRowsAreAboveTheThresholdAndKeepTheirModeLater) {
+  TempDir dir;
+  auto d = OpenDb(dir.path() / "newdata.dll");
+  Random random(8);
+  std::set<std::string> high;
+  {
+    NameWriter writer(d);
+    RunReport r = RunGeneration(Zhang(2), Mode::HighScore, 2000, CancelToken{},
+                                [&](const GeneratedRow& row) {
+                                  EXPECT_GT(row.record.score, 80);
+                                  EXPECT_EQ(row.record.mode, "高分");
+                                  high.insert(row.record.name);
+                                },
+                                &writer, random);
+    EXPECT_EQ(r.stored, static_cast<int>(high.size()));
+  }
+  ASSERT_FALSE(high.empty());
+  // A classic run over the same small space meets those names again: listed, not re-stored.
+  std::set<std::string> again;
+  NameWriter writer(d);
+  RunGeneration(Zhang(2), Mode::Classic, 5000, CancelToken{},
+                [&](const GeneratedRow& row) {
+                  if (high.count(row.record.name)) again.insert(row.record.name);
+                },
+                &writer, random);
+  EXPECT_FALSE(again.empty());
+  auto stored = StoredModes(d);
+  for (const auto& n : high) EXPECT_EQ(stored[n], "高分") << n;
+}
+
+TEST(RunGeneration, SettingErrorGivesTheSurnameAloneOnEveryAttempt) {
+  GenerationSettings s = Zhang(2);
+  s.fixedOn = true;
+  s.fixedPosition = 3;
+  s.fixedCharacter = "玉";
+  std::vector<std::string> names;
+  RunReport r = RunGeneration(s, Mode::Classic, 5, CancelToken{},
+                              [&](const GeneratedRow& row) { names.push_back(row.record.name); }, nullptr);
+  EXPECT_EQ(r.settingErrors, 5);
+  EXPECT_EQ(r.settingError, std::string(kSettingError1) + "玉");
+  for (const auto& n : names) EXPECT_EQ(n, "张");
+}
+
+TEST(RunGeneration, KilledRunLeavesASoundDatabaseWithEveryCommittedName) {
+  TempDir dir;
+  const fs::path file = dir.path() / "newdata.dll";
+  { OpenDb(file); }
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    auto d = db::Database::open(file);
+    NameWriter writer(d, 50);
+    writer.onCommit = [&](int stored) {
+      if (write(fds[1], &stored, sizeof stored) != sizeof stored) _exit(3);
+    };
+    Random random(1);
+    RunGeneration(Zhang(4), Mode::Classic, 100000000, CancelToken{}, nullptr, &writer, random);
+    _exit(0);
+  }
+  close(fds[1]);
+  int last = 0, value = 0;
+  while (last < 2000 && read(fds[0], &value, sizeof value) == sizeof value) last = value;
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  while (read(fds[0], &value, sizeof value) == sizeof value) last = value;
+  close(fds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_GE(last, 2000);
+
+  auto d = db::Database::open(file);
+  auto st = d.prepare("PRAGMA integrity_check");
+  ASSERT_TRUE(st.step());
+  EXPECT_EQ(st.text(0), "ok");
+  EXPECT_GE(db::countNames(d), last);
+}
+
+TEST(RunPairs, PoetryListsEveryPairAndStoresIt) {
+  TempDir dir;
+  auto d = OpenDb(dir.path() / "newdata.dll");
+  NameWriter writer(d);
+  std::vector<GeneratedRow> rows;
+  auto chars = CleanCollectedText("生如夏花");
+  RunReport r = RunPairs("张", chars, PairMode::Poetry, nullptr,
+                         [&](const GeneratedRow& row) { rows.push_back(row); }, &writer);
+  ASSERT_EQ(rows.size(), 16u);
+  EXPECT_EQ(rows.front().record.name, "张生生");
+  EXPECT_EQ(rows[1].record.name, "张生如");
+  EXPECT_EQ(rows[4].record.name, "张如生");
+  EXPECT_EQ(rows.back().record.name, "张花花");
+  EXPECT_EQ(rows.back().number, 16);
+  EXPECT_EQ(r.stored, 16);
+  auto stored = StoredModes(d);
+  EXPECT_EQ(stored["张夏花"], "诗词");
+}
+
+TEST(RunPairs, CleaningKeepsOnlyCharactersWithAReading) {
+  struct Case {
+    const char* text;
+    size_t kept;
+  } cases[] = {{"子涵", 2}, {"子, 涵abc123", 2}, {"子，涵。ＡＢ１２　", 2}, {"在此输入自选字", 7}, {"", 0}, {"  ", 0}};
+  for (const auto& c : cases) {
+    auto kept = CleanCollectedText(c.text);
+    EXPECT_EQ(kept.size(), c.kept) << c.text;
+    EXPECT_EQ(PairNames("李", kept).size(), c.kept * c.kept) << c.text;
+  }
+  EXPECT_EQ(PairNames("李", CleanCollectedText("子涵abc123")),
+            (std::vector<std::string>{"李子子", "李子涵", "李涵子", "李涵涵"}));
+  EXPECT_EQ(PairNames("李", CleanCollectedText("子子")).size(), 4u);  // collected twice: pairs twice
+}
+
+TEST(RunPairs, CombinationKeepsEarlierRowsAndPoetryStopsOnCancel) {
+  TempDir dir;
+  auto d = OpenDb(dir.path() / "newdata.dll");
+  db::NameRecord old;
+  old.name = "李子涵";
+  old.mode = "经典";
+  old.surname = "李";
+  db::insertName(d, old);
+  NameWriter writer(d);
+  std::vector<std::string> names;
+  RunReport r = RunPairs("李", CleanCollectedText("子涵abc123"), PairMode::Combination, nullptr,
+                         [&](const GeneratedRow& row) { names.push_back(row.record.name); }, &writer);
+  EXPECT_EQ(names.size(), 4u);
+  EXPECT_EQ(r.stored, 3);
+  auto stored = StoredModes(d);
+  EXPECT_EQ(stored["李子涵"], "经典");
+  EXPECT_EQ(stored["李涵子"], "组合");
+
+  CancelToken abort;
+  int seen = 0;
+  r = RunPairs("王", CleanCollectedText("春夏秋冬"), PairMode::Poetry, &abort,
+               [&](const GeneratedRow&) {
+                 if (++seen == 5) abort.cancel();
+               },
+               &writer);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(r.accepted, 5);
+  EXPECT_EQ(r.stored, 5);
+}
