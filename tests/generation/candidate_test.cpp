@@ -164,21 +164,31 @@ TEST(EvaluateCandidate, Thresholds) {
   s.nameLength = 2;
   EXPECT_EQ(ScoreThreshold(Mode::HighScore, s), 80);
 
-  // Real names at the edges: 90 accepted and 89 rejected for 三字, 81 and 80 for 二字.
+  // Real names at the edges: 90 accepted and 89 rejected for 三字; 80 rejected for 二字 (no
+  // two-character name scores 81, 82 is the next) and with a fixed character 81 accepted.
   const Pool& pool = GetPool(PoolId::Boy);
   struct Case {
     int length;
+    bool fixed;
     int score;
     bool accepted;
-  } cases[] = {{3, 90, true}, {3, 89, false}, {2, 81, true}, {2, 80, false}};
+  } cases[] = {{3, false, 90, true}, {3, false, 89, false}, {2, false, 82, true},
+               {2, false, 80, false}, {3, true, 81, true},   {3, true, 80, false}};
   for (const auto& c : cases) {
     s.nameLength = c.length;
+    s.fixedOn = c.fixed;
     std::string name;
     if (c.length == 3) {
+      s.surname = "张";
       name = FindName("张", pool, [&](const std::string& n) { return numerology::ScoreName(n, "张") == c.score; });
     } else {
-      for (const auto& a : pool.characters)
-        if (name.empty() && numerology::ScoreName("张" + a, "张") == c.score) name = "张" + a;
+      // Two-character names under 张 never score 80 or 81: look under other surnames.
+      for (const auto& sur : pool.characters)
+        for (const auto& a : pool.characters)
+          if (name.empty() && numerology::ScoreName(sur + a, sur) == c.score) {
+            name = sur + a;
+            s.surname = sur;
+          }
     }
     if (name.empty()) {
       ADD_FAILURE() << "no name scoring " << c.score;

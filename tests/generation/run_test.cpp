@@ -11,6 +11,7 @@
 #include "db/statements.h"
 #include "generation/run.h"
 #include "generation/storage.h"
+#include "support/temp_folder.h"
 
 using namespace navrelo;
 using namespace navrelo::generation;
@@ -18,18 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/navrelo-gen-XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using TempDir = navrelo::tests::TempFolder;
 
 db::Database OpenDb(const fs::path& file) {
   auto d = db::Database::open(file);

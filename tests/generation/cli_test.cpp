@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "db/database.h"
+#include "db/statements.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+Result Navrelo(const navrelo::tests::TempFolder& root, const std::string& args) {
+  const std::string errFile = (root.path() / "stderr.txt").string();
+  std::string cmd = std::string(NAVRELO_BINARY) + " --data-root '" + root.path().string() + "' " + args + " 2>'" +
+                    errFile + "'";
+  Result r{0, "", ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  r.code = WEXITSTATUS(pclose(p));
+  if (FILE* e = fopen(errFile.c_str(), "r")) {
+    while ((n = fread(buf.data(), 1, buf.size(), e)) > 0) r.err.append(buf.data(), n);
+    fclose(e);
+  }
+  return r;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+navrelo::db::Database OpenStored(const navrelo::tests::TempFolder& root) {
+  return navrelo::db::Database::open(root.path() / "vaviza" / "data" / "newdata.dll");
+}
+
+}  // namespace
+
+TEST(CliGenerate, JsonRunStoresAndRepeatsWithTheSameSeed) {
+  navrelo::tests::TempFolder root;
+  const std::string args = "generate --surname 张 --gender 男 --length 三字 --mode 经典 --attempts 50 --seed 7 --json";
+  Result a = Navrelo(root, args);
+  ASSERT_EQ(a.code, 0) << a.err;
+  EXPECT_TRUE(a.out.starts_with("{\"mode\":\"经典\",\"planned\":50,\"attempts\":50,\"accepted\":[{\"序号\":\"1\",\"名字\":\"张"))
+      << a.out;
+  const size_t rows = Count(a.out, "\"序号\"");
+  EXPECT_GT(rows, 40u);
+  EXPECT_NE(a.out.find("\"stored\":" + std::to_string(rows)), std::string::npos);  // fresh database
+  {
+    auto d = OpenStored(root);
+    EXPECT_EQ(navrelo::db::countNames(d), static_cast<int64_t>(rows));
+    auto st = d.prepare("SELECT count(*) FROM 生成名字 WHERE 模式 = '经典' AND 姓氏 = '张'");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), static_cast<int64_t>(rows));
+  }
+  // Same seed, same names: listed again, nothing new stored.
+  Result b = Navrelo(root, args);
+  ASSERT_EQ(b.code, 0);
+  EXPECT_EQ(b.out.substr(0, b.out.rfind("\"stored\"")), a.out.substr(0, a.out.rfind("\"stored\"")));
+  EXPECT_NE(b.out.find("\"stored\":0}"), std::string::npos);
+}
+
+TEST(CliGenerate, SettingsAreCheckedLikeTheProfileSave) {
+  navrelo::tests::TempFolder root;
+  struct Case {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"--surname 欧阳 --length 二字", "复姓不可选择总长为两个字的名字"},
+      {"--surname 欧阳 --length 四字 --fixed 4:玉", "复姓取四字名字时，不可指定名字的第四个字"},
+      {"--surname 欧阳 --length 三字 --fixed 2:玉", "复姓时，不可指定名字的第2个字"},
+      {"--surname 司马相 --length 三字", "姓氏不能超过3个字"},
+      {"--surname ' ' --length 三字", "请输入姓氏"},
+      {"--surname 张 --length 三字 --fixed 2:玉兰", "勾选自定义某字时，请输入一个汉字"},
+      {"--surname 张 --length 二字 --fixed 3:玉", "名字总长为二字时，不可自定义第3或第4个字"},
+      {"--surname 张 --length 二字 --elements 金水", "可包含五行个数超过名字总个数，请重新选择！"},
+      {"--surname 张 --mode 诗词", ""},
+      {"--surname 张 --length 五字", ""},
+  };
+  for (const auto& c : cases) {
+    Result r = Navrelo(root, std::string("generate --attempts 5 ") + c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    if (*c.message) EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+  }
+  // 欧阳 with 三字 and position 3 is a valid profile.
+  EXPECT_EQ(Navrelo(root, "generate --surname 欧阳 --length 三字 --fixed 3:玉 --attempts 5").code, 0);
+}
+
+TEST(CliPairs, PoetryAndCombination) {
+  navrelo::tests::TempFolder root;
+  Result p = Navrelo(root, "poetry --surname 张 --chars 生如夏花 --json");
+  ASSERT_EQ(p.code, 0) << p.err;
+  EXPECT_EQ(Count(p.out, "\"序号\""), 16u);
+  EXPECT_NE(p.out.find("\"序号\":\"1\",\"名字\":\"张生生\""), std::string::npos);
+  EXPECT_NE(p.out.find("\"序号\":\"16\",\"名字\":\"张花花\""), std::string::npos);
+  EXPECT_TRUE(p.out.starts_with("{\"mode\":\"诗词\",\"planned\":16,\"attempts\":16,"));
+
+  Result c = Navrelo(root, "combine --surname 李 '子涵abc123' --json");
+  ASSERT_EQ(c.code, 0) << c.err;
+  EXPECT_EQ(Count(c.out, "\"序号\""), 4u);
+  EXPECT_NE(c.out.find("\"stored\":4}"), std::string::npos);
+  EXPECT_EQ(Count(Navrelo(root, "combine --surname 李 在此输入自选字 --json").out, "\"序号\""), 49u);
+  Result empty = Navrelo(root, "combine --surname 李 --json");
+  EXPECT_EQ(empty.code, 0);
+  EXPECT_EQ(Count(empty.out, "\"序号\""), 0u);
+
+  Result none = Navrelo(root, "poetry --surname 张 --chars ''");
+  EXPECT_EQ(none.code, 2);
+  EXPECT_NE(none.err.find("您没有选择诗词！"), std::string::npos);
+}
+
+TEST(CliPoems, PoetsTitlesAndOnePoemFromTheCarriedDatabase) {
+  navrelo::tests::TempFolder root;
+  Result poets = Navrelo(root, "poems dynasty 唐");
+  ASSERT_EQ(poets.code, 0) << poets.err;
+  EXPECT_NE(poets.out.find("\t李白\n"), std::string::npos);
+  EXPECT_TRUE(poets.out.starts_with("1\t"));
+  Result titles = Navrelo(root, "poems poet 李白 --json");
+  ASSERT_EQ(titles.code, 0);
+  EXPECT_TRUE(titles.out.starts_with("{\"poet\":\"李白\",\"fallback\":false,\"titles\":[")) << titles.out.substr(0, 200);
+  Result poem = Navrelo(root, "poems poem 李白 静夜思 --json");
+  ASSERT_EQ(poem.code, 0);
+  EXPECT_NE(poem.out.find("\"boxes\":[{\"char\":\"床\",\"phrase\":1,\"index\":1,\"left\":2,\"top\":6}"), std::string::npos)
+      << poem.out.substr(0, 400);
+  Result bad = Navrelo(root, "poems");
+  EXPECT_EQ(bad.code, 2);
+}
