@@ -6,7 +6,7 @@
 #include "cli/registry.h"
 #include "generation/run.h"
 #include "generation/storage.h"
-#include "numerology/characters.h"
+#include "profile/validation.h"
 #include "text/utf8.h"
 
 namespace navrelo::cli {
@@ -30,63 +30,34 @@ int Bad(Context& ctx, const std::string& message) {
   return kBadInput;
 }
 
-// The surname's own element boxes are ticked and locked (one box per surname character).
-void TickSurnameElements(GenerationSettings& s) {
-  const auto chars = text::splitChars(s.surname);
-  if (chars.empty() || chars.size() > 2) return;
-  for (const auto& ch : chars) {
-    const std::string e = numerology::ElementOfCharacter(ch);
-    for (size_t i = 0; i < kElementOrder.size(); ++i)
-      if (e == kElementOrder[i]) s.elements[i] = true;
-  }
-}
-
-// The checks of the profile's save, in its order, with its messages.
-std::optional<std::string> ValidateForRun(const GenerationSettings& s) {
-  const size_t surnameLength = text::length(s.surname);
-  if (surnameLength > 2) return "姓氏不能超过3个字";
-  if (surnameLength == 0) return "请输入姓氏";
-  if (s.fixedOn && text::length(s.fixedCharacter) != 1) return "勾选自定义某字时，请输入一个汉字";
-  if (s.nameLength == 2 && surnameLength == 2) return "复姓不可选择总长为两个字的名字";
-  if (s.nameLength == 2 && s.fixedOn && s.fixedPosition >= 3) return "名字总长为二字时，不可自定义第3或第4个字";
-  if (surnameLength == 2 && s.nameLength == 4 && s.fixedOn && s.fixedPosition == 4)
-    return "复姓取四字名字时，不可指定名字的第四个字";
-  if (surnameLength == 2 && s.fixedOn && s.fixedPosition == 2) return "复姓时，不可指定名字的第2个字";
-  int ticked = 0;
-  for (bool b : s.elements) ticked += b;
-  if (ticked > s.nameLength) return "可包含五行个数超过名字总个数，请重新选择！";
-  return std::nullopt;
-}
-
 }  // namespace
 
 void register_generate(Registry& r) {
   r.add({"generate", "generate names in the classic, high-score or celebrity mode", kUsage, {},
          [](Context& ctx, const Args& args) -> int {
-           GenerationSettings s;
-           s.surname = text::removeSpaces(args.valueOr("--surname", ""));
-           const std::string gender = args.valueOr("--gender", "男");
-           if (gender != "男" && gender != "女") return Bad(ctx, "--gender: 男 or 女");
-           s.boy = gender == "男";
-           auto length = NameLengthFromText(args.valueOr("--length", "三字"));
-           if (!length) return Bad(ctx, "--length: 二字, 三字 or 四字");
-           s.nameLength = *length;
+           profile::BabyProfile p;
+           p.surname = args.valueOr("--surname", "");
+           p.gender = args.valueOr("--gender", "男");
+           if (p.gender != "男" && p.gender != "女") return Bad(ctx, "--gender: 男 or 女");
+           p.nameLength = args.valueOr("--length", "三字");
+           if (!NameLengthFromText(p.nameLength)) return Bad(ctx, "--length: 二字, 三字 or 四字");
            auto mode = ModeFromText(args.valueOr("--mode", "经典"));
            if (!mode) return Bad(ctx, "--mode: 经典, 高分 or 明星");
            if (auto fixed = args.value("--fixed")) {
              auto colon = fixed->find(':');
-             if (colon == std::string::npos || colon != 1 || (*fixed)[0] < '2' || (*fixed)[0] > '4')
+             if (colon != 1 || (*fixed)[0] < '2' || (*fixed)[0] > '4')
                return Bad(ctx, "--fixed: POS:CHAR with POS 2, 3 or 4");
-             s.fixedOn = true;
-             s.fixedPosition = (*fixed)[0] - '0';
-             s.fixedCharacter = text::removeSpaces(fixed->substr(colon + 1));
+             p.customChar = true;
+             p.fixedPosition = fixed->substr(0, 1);
+             p.fixedChar = fixed->substr(colon + 1);
            }
-           const std::string elements = args.valueOr("--elements", "");
-           for (const auto& ch : text::splitChars(text::removeSpaces(elements))) {
-             bool known = false;
-             for (size_t i = 0; i < kElementOrder.size(); ++i)
-               if (ch == kElementOrder[i]) s.elements[i] = known = true;
-             if (!known) return Bad(ctx, "--elements: characters of 金木水火土");
+           // The surname ticks and locks its own element boxes; --elements ticks others.
+           profile::ElementBoxes boxes;
+           if (auto rule = profile::applySurnameRule(p.surname, profile::characterElements())) boxes = rule->boxes;
+           for (const auto& ch : text::splitChars(text::removeSpaces(args.valueOr("--elements", "")))) {
+             const int i = profile::elementIndex(ch);
+             if (i < 0) return Bad(ctx, "--elements: characters of 金木水火土");
+             boxes.checked[static_cast<size_t>(i)] = true;
            }
            int planned = 0;
            if (auto a = args.value("--attempts")) {
@@ -104,8 +75,12 @@ void register_generate(Registry& r) {
                return Bad(ctx, "--seed: a number");
              }
            }
-           TickSurnameElements(s);
-           if (auto message = ValidateForRun(s)) return Bad(ctx, *message);
+           // The checks of the profile's save, in its order and with its messages.
+           profile::SaveCheck check = profile::checkProfileFields(p);
+           if (check.ok) check = profile::checkElementCount(p, boxes);
+           if (!check.ok) return Bad(ctx, check.message);
+           p.elements = boxes.checked;
+           const GenerationSettings s = SettingsFromProfile(p);
 
            app::AppData data = app::openAppData(ctx.dataRoot);
            if (!data.ok()) {

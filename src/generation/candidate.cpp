@@ -22,6 +22,18 @@ std::string_view NameLengthText(int length) {
   }
 }
 
+GenerationSettings SettingsFromProfile(const profile::BabyProfile& p) {
+  GenerationSettings s;
+  s.surname = text::removeSpaces(p.surname);
+  s.boy = p.gender == "男";
+  s.nameLength = p.nameLengthCount();
+  s.fixedOn = p.customChar;
+  s.fixedPosition = p.fixedPosition == "3" ? 3 : p.fixedPosition == "4" ? 4 : 2;
+  s.fixedCharacter = text::removeSpaces(p.fixedChar);
+  s.elements = p.elements;
+  return s;
+}
+
 BuiltName BuildCandidateName(const GenerationSettings& s, const Pool& pool, Random& random) {
   // A surname of two or more characters lays out as compound.
   const bool compound = text::length(text::removeSpaces(s.surname)) >= 2;

@@ -9,6 +9,7 @@
 #include "db/name_record.h"
 #include "generation/pools.h"
 #include "generation/random.h"
+#include "profile/baby_profile.h"
 
 namespace navrelo::generation {
 
@@ -22,6 +23,10 @@ struct GenerationSettings {
   std::string fixedCharacter;
   std::array<bool, 5> elements{};  // ticked boxes 金 木 水 火 土, in this order
 };
+
+// The snapshot a run takes from the profile: gender, length, fixed character and the ticked
+// element boxes (BabyProfile::elements). Spaces are removed from the surname.
+GenerationSettings SettingsFromProfile(const profile::BabyProfile& p);
 
 // The element captions in box order.
 inline constexpr std::array<std::string_view, 5> kElementOrder = {"金", "木", "水", "火", "土"};

@@ -235,3 +235,22 @@ TEST(EvaluateCandidate, RecordTexts) {
   EXPECT_EQ(r->mode, "经典");
   EXPECT_EQ(r->surname, "张");
 }
+
+TEST(GenerationSettings, FromProfile) {
+  profile::BabyProfile p;
+  p.surname = "欧 阳";
+  p.gender = "女";
+  p.nameLength = "四字";
+  p.customChar = true;
+  p.fixedPosition = "3";
+  p.fixedChar = " 玉";
+  p.elements = {true, false, false, false, true};
+  GenerationSettings s = SettingsFromProfile(p);
+  EXPECT_EQ(s.surname, "欧阳");
+  EXPECT_FALSE(s.boy);
+  EXPECT_EQ(s.nameLength, 4);
+  EXPECT_TRUE(s.fixedOn);
+  EXPECT_EQ(s.fixedPosition, 3);
+  EXPECT_EQ(s.fixedCharacter, "玉");
+  EXPECT_EQ(s.elements, p.elements);
+}
