@@ -1,0 +1,33 @@
+#pragma once
+// 查看各名字属性: every stored name of the surname with its attributes, best first.
+#include <QWidget>
+
+#include "ui/row_worker.h"
+#include "ui/name_list_view.h"
+#include "ui/window_env.h"
+
+namespace navrelo::ui {
+
+class NameAttributesWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit NameAttributesWindow(WindowEnvPtr env, QWidget* parent = nullptr);
+  ~NameAttributesWindow() override;
+
+  NameListView* list() const { return list_; }
+  bool filling() const { return run_.running(); }
+  void refill();
+
+ signals:
+  void fillFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  WindowEnvPtr env_;
+  NameListView* list_ = nullptr;
+  RowWorker run_;
+};
+
+}  // namespace navrelo::ui

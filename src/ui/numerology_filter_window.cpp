@@ -1,0 +1,240 @@
+#include "ui/numerology_filter_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/element_rows.h"
+#include "ui/list_actions.h"
+#include "ui/number_pickers.h"
+
+namespace navrelo::ui {
+
+namespace {
+const char* const kDefaultNumbers =
+    "1,3,5,6,7,8,11,13,15,16,17,18,21,23,24,25,27,29,30,31,32,33,35,37,38,39,41,45,47,48,49,51,"
+    "52,55,57,58,61,63,65,67,71,72,75,77,81,";
+const char* const kDefaultTalents =
+    "土木木,土木火,土火木,土火火,土火土,土火金,土土火,土土土,土土金,土金土,土金金,金土木,金土火,"
+    "金土土,金土金,金金土,金水金,水木木,水木火,水木土,木木木,木木火,木木土,木火木,木火火,木火土,"
+    "木土火,木水木,木水水,火木木,火木火,火木土,火火木,火火火,火土木,火土火,火土土,水金土,水金金,";
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  return b;
+}
+}  // namespace
+
+QString NumerologyFilterWindow::counterText(long long n) {
+  return (QStringLiteral("0000") + QString::number(n)).right(4);
+}
+
+NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent)
+    : QWidget(parent, Qt::Window), env_(std::move(env)) {
+  setObjectName(QStringLiteral("NumerologyFilterWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(860, 640);
+  QString surname = env_->currentSurname();
+  setWindowTitle(QStringLiteral("数理筛选     （姓氏<") + surname + QStringLiteral(">属性为<") +
+                 ElementsOf(surname) + QStringLiteral(">）"));
+
+  auto* outer = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  auto* elements = new QGroupBox(QStringLiteral("五行属性设置"), this);
+  auto* ev = new QVBoxLayout(elements);
+  rows_ = new ElementRows(true, elements);
+  ev->addWidget(rows_);
+  ev->addStretch(1);
+  top->addWidget(elements);
+
+  auto* principle = new QGroupBox(QStringLiteral("数理 筛选原理"), this);
+  auto* pv = new QVBoxLayout(principle);
+  auto* text = new QLabel(QStringLiteral(
+      "在已生成的名字中逐一检查：人格、地格、外格、总格的数必须在右侧各框所列的数里，"
+      "三个字的五行须组成所列的三才之一，评分不低于80分。天格只由姓氏决定，不参与筛选。"
+      "点“...”可按吉凶勾选数理或三才。"), principle);
+  text->setWordWrap(true);
+  pv->addWidget(text);
+  top->addWidget(principle, 1);
+  outer->addLayout(top);
+
+  auto* grids = new QGroupBox(QStringLiteral("五格三才设置"), this);
+  auto* g = new QGridLayout(grids);
+  const char* labels[6] = {"天格", "人格", "地格", "外格", "总格", "三才"};
+  const char* edits[6] = {"编辑框1", "编辑框五格人格", "编辑框4", "编辑框3", "编辑框6", "编辑框5"};
+  const char* buttons[6] = {"按钮81表天格", "按钮81表人格", "按钮81表地格",
+                            "按钮81表外格", "按钮81表总格", "按钮81表三才"};
+  QString allNumbers;
+  for (int i = 1; i <= 81; ++i) allNumbers += QString::number(i) + QLatin1Char(',');
+  for (int i = 0; i < 6; ++i) {
+    boxes_[i] = new QLineEdit(grids);
+    boxes_[i]->setObjectName(QString::fromUtf8(edits[i]));
+    boxes_[i]->setCursorPosition(0);
+    auto* b = button(grids, QString::fromUtf8(buttons[i]), QStringLiteral("..."));
+    b->setFixedWidth(32);
+    g->addWidget(new QLabel(QString::fromUtf8(labels[i]), grids), i, 0);
+    g->addWidget(boxes_[i], i, 1);
+    g->addWidget(b, i, 2);
+    int which = i;
+    connect(b, &QPushButton::clicked, this, [this, which] { pick(which); });
+  }
+  boxes_[0]->setText(allNumbers);
+  for (int i = 1; i <= 4; ++i) boxes_[i]->setText(QString::fromUtf8(kDefaultNumbers));
+  boxes_[5]->setText(QString::fromUtf8(kDefaultTalents));
+  for (QLineEdit* e : boxes_) e->setCursorPosition(0);
+  outer->addWidget(grids);
+
+  auto* actions = new QHBoxLayout;
+  auto* run = button(this, QStringLiteral("按钮超吉生成"), QStringLiteral("数理筛选"));
+  actions->addWidget(run);
+  actions->addSpacing(12);
+  actions->addWidget(new QLabel(QStringLiteral("名字已生成："), this));
+  counter_ = new QLabel(QStringLiteral("0000"), this);
+  counter_->setObjectName(QStringLiteral("标签超级筛选数"));
+  counter_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+  actions->addWidget(counter_);
+  actions->addSpacing(12);
+  batch_ = button(this, QStringLiteral("按钮1"), QStringLiteral("筛选结果批量加入 【自选列表】"));
+  auto* csv = button(this, QStringLiteral("按钮2"), QStringLiteral("导出(电子表格)"));
+  auto* txt = button(this, QStringLiteral("按钮3"), QStringLiteral("导出(文本文件)"));
+  actions->addWidget(batch_);
+  actions->addWidget(csv);
+  actions->addWidget(txt);
+  actions->addStretch(1);
+  outer->addLayout(actions);
+
+  list_ = new NameListView(QStringLiteral("超级列表框超吉生成"), this);
+  outer->addWidget(list_, 1);
+
+  connect(run, &QPushButton::clicked, this, &NumerologyFilterWindow::runFilter);
+  connect(batch_, &QPushButton::clicked, this, &NumerologyFilterWindow::batchAdd);
+  connect(csv, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, true); });
+  connect(txt, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
+  connect(list_, &NameListView::actionChosen, this, [this](ListAction a) {
+    RunListAction(*env_, MenuOwner::NumerologyFilter, a);
+  });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this,
+          [this] { RunListAction(*env_, MenuOwner::NumerologyFilter, ListAction::Score); });
+  env_->numerologyList = list_;
+}
+
+NumerologyFilterWindow::~NumerologyFilterWindow() { run_.stop(1000); }
+
+NumerologyFilterSettings NumerologyFilterWindow::settings() const {
+  NumerologyFilterSettings s;
+  s.surname = env_->currentSurname();
+  for (int r = 0; r < 4; ++r) {
+    s.rowOn[r] = rows_->rowOn(r);
+    s.rowElements[r] = rows_->tickedElements(r);
+  }
+  s.ren = boxes_[1]->text();
+  s.di = boxes_[2]->text();
+  s.wai = boxes_[3]->text();
+  s.zong = boxes_[4]->text();
+  s.sancai = boxes_[5]->text();
+  return s;
+}
+
+void NumerologyFilterWindow::pick(int which) {
+  QDialog* dlg = nullptr;
+  QLineEdit* target = boxes_[which];
+  auto write = [target](const QString& text) {
+    target->setText(text);
+    target->setCursorPosition(0);
+  };
+  if (which == 5) {
+    auto* p = new TalentPickerWindow(SCRows(env_->databasePath), this);
+    connect(p, &TalentPickerWindow::chosen, this, write);
+    dlg = p;
+  } else {
+    auto* p = new GridNumberPickerWindow(which == 0, N81Rows(env_->databasePath), this);
+    connect(p, &GridNumberPickerWindow::chosen, this, write);
+    dlg = p;
+  }
+  dlg->setAttribute(Qt::WA_DeleteOnClose);
+  picker_ = dlg;
+  dlg->open();
+}
+
+void NumerologyFilterWindow::runFilter() {
+  list_->clear();
+  counter_->setText(counterText(0));
+  NumerologyFilterSettings s = settings();
+  std::string db = env_->databasePath;
+  QPointer<NumerologyFilterWindow> self(this);
+  run_.start([db, s, self](const CancelToken& tok) {
+    RowPoster poster(self.data(), [self](const std::vector<Row>& rows) {
+      if (self) self->list_->appendRows(rows);
+    });
+    long long n = 0, lastShown = -1;
+    auto lastPost = std::chrono::steady_clock::now();
+    auto showCount = [&](long long examined, bool force) {
+      auto now = std::chrono::steady_clock::now();
+      if (!force && now - lastPost < std::chrono::milliseconds(40)) return;
+      if (examined == lastShown) return;
+      lastPost = now;
+      lastShown = examined;
+      poster.post([self, examined] {
+        if (self) self->counter_->setText(counterText(examined));
+      });
+    };
+    long long examinedNow = 0;
+    RunNumerologyFilter(
+        db, s, tok,
+        [&](Row r) {
+          r.prepend(QString::number(++n));
+          poster.add(std::move(r));
+        },
+        [&](long long examined) {
+          examinedNow = examined;
+          showCount(examined, false);
+        });
+    poster.flush();
+    showCount(examinedNow, true);
+    poster.post([self] {
+      if (self) emit self->filterFinished();
+    });
+  });
+}
+
+void NumerologyFilterWindow::batchAdd() {
+  if (!env_->ask(QStringLiteral(
+          "将所有筛选结果加入自选，建议筛选好后再执行，否则将导致自选列表名字太多")))
+    return;
+  QStringList names;
+  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+    QString n = list_->topLevelItem(i)->text(1);
+    if (!n.isEmpty()) names << n;
+  }
+  batch_->setEnabled(false);
+  batch_->setText(QStringLiteral("加入中..."));
+  std::string db = env_->databasePath, dir = env_->dataDirectory;
+  QPointer<NumerologyFilterWindow> self(this);
+  batchRun_.start([names, db, dir, self](const CancelToken& tok) {
+    for (const QString& n : names) {
+      if (tok.cancelled()) break;
+      AddToFavouritesQuiet(db, dir, n);
+    }
+    RowPoster(self.data(), {}).post([self] {
+      if (!self) return;
+      self->batch_->setEnabled(true);
+      self->batch_->setText(QStringLiteral("筛选结果批量加入 【自选列表】"));
+      self->env_->info(QStringLiteral("批量加入自选成功　　"));
+    });
+  });
+}
+
+void NumerologyFilterWindow::closeEvent(QCloseEvent* e) {
+  if (env_->showMainWindow) env_->showMainWindow();
+  run_.stop(1000);
+  batchRun_.stop(1000);
+  e->accept();
+}
+
+}  // namespace navrelo::ui

@@ -1,0 +1,323 @@
+#include "ui/poetry_mode_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "text/utf8.h"
+#include "ui/list_actions.h"
+#include "ui/window_core.h"
+
+namespace navrelo::ui {
+
+namespace {
+
+const char* const kDynasties[15] = {"0、全部", "1.先秦", "2.汉",   "3.魏晋", "4.南北朝",
+                                    "5.隋",    "6.唐",   "7.宋",   "8.元",   "9.辽",
+                                    "10.金",   "11.明",  "12.清",  "13.现当代", "14.不详"};
+
+// Character boxes sit on a grid: one row per phrase, one column per character.
+constexpr int kBoxLeft = 8, kBoxTop = 6, kBoxDx = 40, kBoxDy = 28;
+
+QLabel* stepLabel(QWidget* parent, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setStyleSheet(QStringLiteral("color: #0040a0; font-weight: bold;"));
+  return l;
+}
+
+QTreeWidget* numberedList(QWidget* parent, const QString& name, const QString& header) {
+  auto* t = new QTreeWidget(parent);
+  t->setObjectName(name);
+  t->setHeaderLabels({QStringLiteral("编号"), header});
+  t->setRootIsDecorated(false);
+  t->setColumnWidth(0, 44);
+  return t;
+}
+
+void fillNumbered(QTreeWidget* t, const QStringList& items) {
+  t->clear();
+  QList<QTreeWidgetItem*> rows;
+  for (int i = 0; i < items.size(); ++i)
+    rows << new QTreeWidgetItem(QStringList{QString::number(i + 1), items[i]});
+  t->addTopLevelItems(rows);
+}
+
+}  // namespace
+
+PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
+    : QWidget(parent, Qt::Window), env_(std::move(env)) {
+  setObjectName(QStringLiteral("PoetryModeWindow"));
+  setWindowTitle(QStringLiteral("诗词模式"));
+  resize(940, 700);
+
+  auto* outer = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  left->addWidget(stepLabel(this, QStringLiteral("1、选朝代")));
+  auto* dyn = new QGroupBox(this);
+  dyn->setObjectName(QStringLiteral("分组框2"));
+  auto* dg = new QGridLayout(dyn);
+  dg->setSpacing(3);
+  for (int i = 0; i < 15; ++i) {
+    QString caption = QString::fromUtf8(kDynasties[i]);
+    auto* b = new QPushButton(caption, dyn);
+    b->setObjectName(QStringLiteral("按钮朝代%1").arg(i));
+    dg->addWidget(b, i / 3, i % 3);
+    // The dynasty word is the caption without its number.
+    QString word = caption.section(QRegularExpression(QStringLiteral("[、.]")), 1);
+    connect(b, &QPushButton::clicked, this, [this, word] { chooseDynasty(word); });
+  }
+  left->addWidget(dyn);
+  left->addWidget(stepLabel(this, QStringLiteral("2、选择一位诗人")));
+  poets_ = numberedList(this, QStringLiteral("超级列表框诗人"), QStringLiteral("诗人"));
+  left->addWidget(poets_, 1);
+  left->addWidget(stepLabel(this, QStringLiteral("3、选择一首诗词")));
+  titles_ = numberedList(this, QStringLiteral("超级列表框诗词标题"), QStringLiteral("诗词标题"));
+  left->addWidget(titles_, 1);
+  auto* leftBox = new QWidget(this);
+  leftBox->setLayout(left);
+  leftBox->setFixedWidth(300);
+  outer->addWidget(leftBox);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(stepLabel(this, QStringLiteral("4、请选择下面诗词中的单字")));
+  group3_ = new QGroupBox(this);
+  group3_->setObjectName(QStringLiteral("分组框3"));
+  auto* g3 = new QVBoxLayout(group3_);
+  boxArea_ = new QScrollArea(group3_);
+  boxArea_->setWidgetResizable(false);
+  boxCanvas_ = new QWidget;
+  boxCanvas_->resize(10, 10);
+  boxArea_->setWidget(boxCanvas_);
+  template_ = new QCheckBox(QStringLiteral("X"), boxCanvas_);
+  template_->setObjectName(QStringLiteral("选择框X"));
+  template_->move(kBoxLeft, kBoxTop);
+  template_->hide();
+  g3->addWidget(boxArea_, 1);
+  auto* g3buttons = new QHBoxLayout;
+  auto* all = new QPushButton(QStringLiteral("全选"), group3_);
+  all->setObjectName(QStringLiteral("按钮全选"));
+  auto* none = new QPushButton(QStringLiteral("全不选"), group3_);
+  none->setObjectName(QStringLiteral("按钮全不选"));
+  auto* confirm = new QPushButton(QStringLiteral("5、确认选中"), group3_);
+  confirm->setObjectName(QStringLiteral("按钮确认选中"));
+  g3buttons->addWidget(all);
+  g3buttons->addWidget(none);
+  g3buttons->addWidget(confirm);
+  g3buttons->addWidget(new QLabel(QStringLiteral("选好后，请点【确认选中】"), group3_));
+  g3buttons->addStretch(1);
+  g3->addLayout(g3buttons);
+  group3_->setMinimumHeight(190);
+  group3_->hide();
+  right->addWidget(group3_, 2);
+
+  right->addWidget(stepLabel(
+      this, QStringLiteral("6、查看下面已选汉字是否已选择好，选择好后进行第7步，生成名字")));
+  auto* collectedRow = new QHBoxLayout;
+  collected_ = new QLineEdit(this);
+  collected_->setObjectName(QStringLiteral("编辑框诗内容"));
+  auto* clear = new QPushButton(QStringLiteral("清空已选汉字"), this);
+  clear->setObjectName(QStringLiteral("按钮3"));
+  collectedRow->addWidget(collected_, 1);
+  collectedRow->addWidget(clear);
+  right->addLayout(collectedRow);
+  auto* warn = new QLabel(QStringLiteral(
+      "软件根据所选汉字，连续组合出各种可能的名字，如果选择汉字较多，将生成很久，请知晓。"), this);
+  warn->setWordWrap(true);
+  warn->setStyleSheet(QStringLiteral("color: #b00000;"));
+  right->addWidget(warn);
+
+  auto* genRow = new QHBoxLayout;
+  generate_ = new QPushButton(QStringLiteral("7、生成名字"), this);
+  generate_->setObjectName(QStringLiteral("按钮_诗词模式生成"));
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("进度条1"));
+  progress_->setRange(0, 1);
+  progress_->setValue(0);
+  genRow->addWidget(generate_);
+  genRow->addWidget(progress_, 1);
+  right->addLayout(genRow);
+
+  list_ = new NameListView(QStringLiteral("超级列表框3"), this);
+  right->addWidget(list_, 3);
+  auto* listButtons = new QHBoxLayout;
+  superFilter_ = new QPushButton(QStringLiteral("超级筛选"), this);
+  superFilter_->setObjectName(QStringLiteral("按钮5"));
+  auto* csv = new QPushButton(QStringLiteral("导出(电子表格)"), this);
+  csv->setObjectName(QStringLiteral("按钮导出"));
+  auto* txt = new QPushButton(QStringLiteral("导出(文本文件)"), this);
+  txt->setObjectName(QStringLiteral("按钮打印"));
+  listButtons->addWidget(superFilter_);
+  listButtons->addWidget(csv);
+  listButtons->addWidget(txt);
+  listButtons->addStretch(1);
+  right->addLayout(listButtons);
+  pairsText_ = new QPlainTextEdit(this);
+  pairsText_->setObjectName(QStringLiteral("编辑框诗词模式临时用"));
+  pairsText_->hide();
+  outer->addLayout(right, 1);
+
+  connect(poets_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* it) { choosePoet(it->text(1)); });
+  connect(titles_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* it) { chooseTitle(it->text(1)); });
+  connect(all, &QPushButton::clicked, this, [this] { selectAll(true); });
+  connect(none, &QPushButton::clicked, this, [this] { selectAll(false); });
+  connect(confirm, &QPushButton::clicked, this, &PoetryModeWindow::confirmSelection);
+  connect(clear, &QPushButton::clicked, this, &PoetryModeWindow::clearCollected);
+  connect(generate_, &QPushButton::clicked, this, &PoetryModeWindow::generate);
+  connect(superFilter_, &QPushButton::clicked, this, [this] {
+    if (env_->openSuperFilter) env_->openSuperFilter();
+  });
+  connect(csv, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, true); });
+  connect(txt, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
+  connect(list_, &NameListView::actionChosen, this,
+          [this](ListAction a) { RunListAction(*env_, MenuOwner::Poetry, a); });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this,
+          [this] { RunListAction(*env_, MenuOwner::Poetry, ListAction::Score, true); });
+  // Moving on to the lists, the generate button or an export hides the character boxes.
+  QList<QWidget*> hiders{list_, poets_, generate_, csv, txt};
+  connect(qApp, &QApplication::focusChanged, this, [this, hiders](QWidget*, QWidget* now) {
+    if (now && hiders.contains(now)) group3_->hide();
+  });
+
+  env_->poetryList = list_;
+  chooseDynasty(QStringLiteral("唐"));
+}
+
+PoetryModeWindow::~PoetryModeWindow() {
+  run_.stop(1000);
+  destroyBoxes();
+}
+
+void PoetryModeWindow::closeEvent(QCloseEvent* e) {
+  // The window lives until the program ends: its picks and results survive a close.
+  e->ignore();
+  hide();
+}
+
+void PoetryModeWindow::chooseDynasty(const QString& dynasty) {
+  titles_->clear();
+  fillNumbered(poets_, PoetsOf(env_->databasePath, dynasty));
+}
+
+void PoetryModeWindow::choosePoet(const QString& poet) {
+  poet_ = poet;
+  fillNumbered(titles_, TitlesOf(env_->databasePath, poet));
+  setWindowTitle(QStringLiteral("诗词模式                       ") + poet);
+}
+
+void PoetryModeWindow::destroyBoxes() {
+  for (QCheckBox* b : charBoxes_) delete b;
+  charBoxes_.clear();
+}
+
+void PoetryModeWindow::chooseTitle(const QString& title) {
+  destroyBoxes();
+  QString text = PoemText(env_->databasePath, poet_, title);
+  group3_->show();
+  int maxRight = 0, maxBottom = 0;
+  std::vector<QStringList> rows = PoemCharacterRows(text);
+  for (size_t p = 0; p < rows.size(); ++p) {
+    for (int k = 0; k < rows[p].size(); ++k) {
+      auto* b = new QCheckBox(rows[p][k], boxCanvas_);
+      b->setObjectName(QStringLiteral("选择框X_%1_%2").arg(p + 1).arg(k + 1));
+      b->move(kBoxLeft + kBoxDx * k, kBoxTop + kBoxDy * static_cast<int>(p));
+      setBoxSelected(b, false);
+      connect(b, &QCheckBox::clicked, this, [this, b](bool on) { setBoxSelected(b, on); });
+      b->show();
+      charBoxes_.push_back(b);
+      maxRight = std::max(maxRight, b->x() + b->sizeHint().width());
+      maxBottom = std::max(maxBottom, b->y() + b->sizeHint().height());
+    }
+  }
+  boxCanvas_->resize(maxRight + kBoxLeft, maxBottom + kBoxTop);
+}
+
+void PoetryModeWindow::setBoxSelected(QCheckBox* box, bool selected) {
+  box->setChecked(selected);
+  box->setStyleSheet(selected ? QStringLiteral("QCheckBox { color: #ff0000; }")
+                              : QStringLiteral("QCheckBox { color: #000000; }"));
+}
+
+void PoetryModeWindow::selectAll(bool selected) {
+  for (QCheckBox* b : charBoxes_) setBoxSelected(b, selected);
+}
+
+void PoetryModeWindow::confirmSelection() {
+  bool add = true;
+  if (text::gbkWidth(collected_->text().toStdString()) >= 100)
+    add = env_->ask(QStringLiteral("一次选择太多汉字将生成很久，本次选择是否加入！"),
+                    QStringLiteral("提示"));
+  if (add) {
+    QString picked;
+    for (QCheckBox* b : charBoxes_)
+      if (b->isChecked()) picked += b->text();
+    collected_->setText(collected_->text() + picked);
+  }
+  group3_->hide();
+  selectAll(false);
+}
+
+void PoetryModeWindow::clearCollected() { collected_->clear(); }
+
+void PoetryModeWindow::generate() {
+  if (collected_->text().isEmpty()) {
+    env_->info(QStringLiteral("您没有选择诗词！"), QString());
+    return;
+  }
+  list_->clear();
+  superFilter_->setEnabled(false);
+  generate_->setEnabled(false);
+  generate_->setText(QStringLiteral("正在生成..."));
+  QStringList pairs = PoetryPairs(collected_->text());
+  QString pairText;
+  for (const QString& p : pairs) pairText += p + QStringLiteral("\r\n");
+  pairsText_->setPlainText(pairText);
+  progress_->setRange(0, std::max<int>(1, static_cast<int>(pairs.size())));
+  progress_->setValue(0);
+  std::string db = env_->databasePath;
+  QString surname = env_->currentSurname();
+  QPointer<PoetryModeWindow> self(this);
+  run_.start([db, surname, pairs, self](const CancelToken& tok) {
+    RowPoster poster(self.data(), [self](const std::vector<Row>& rows) {
+      if (self) self->list_->appendRows(rows);
+    });
+    int lastShown = 0;
+    auto last = std::chrono::steady_clock::now();
+    RunPoetryPairs(db, surname, pairs, tok, [&](Row r) { poster.add(std::move(r)); },
+                   [&](int done) {
+                     auto now = std::chrono::steady_clock::now();
+                     if (done != static_cast<int>(pairs.size()) &&
+                         now - last < std::chrono::milliseconds(40))
+                       return;
+                     last = now;
+                     lastShown = done;
+                     poster.post([self, done] {
+                       if (self) self->progress_->setValue(done);
+                     });
+                   });
+    (void)lastShown;
+    poster.flush();
+    poster.post([self] {
+      if (!self) return;
+      self->superFilter_->setEnabled(true);
+      self->generate_->setEnabled(true);
+      self->generate_->setText(QStringLiteral("7、生成名字"));
+      emit self->generationFinished();
+    });
+  });
+}
+
+}  // namespace navrelo::ui

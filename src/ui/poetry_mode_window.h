@@ -1,0 +1,70 @@
+#pragma once
+// 诗词模式: pick characters out of classical poems and generate every pair of them after the
+// surname.
+#include <QWidget>
+#include <vector>
+
+#include "ui/row_worker.h"
+#include "ui/name_list_view.h"
+#include "ui/window_env.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace navrelo::ui {
+
+class PoetryModeWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PoetryModeWindow(WindowEnvPtr env, QWidget* parent = nullptr);
+  ~PoetryModeWindow() override;
+
+  NameListView* list() const { return list_; }
+  const std::vector<QCheckBox*>& characterBoxes() const { return charBoxes_; }
+  bool generating() const { return run_.running(); }
+
+  // Dynasty word without its number ("全部", "唐" …).
+  void chooseDynasty(const QString& dynasty);
+  void choosePoet(const QString& poet);
+  void chooseTitle(const QString& title);
+  void selectAll(bool selected);
+  void confirmSelection();
+  void clearCollected();
+  void generate();
+
+ signals:
+  void generationFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void setBoxSelected(QCheckBox* box, bool selected);
+  void destroyBoxes();
+
+  WindowEnvPtr env_;
+  QString poet_;
+  QTreeWidget* poets_ = nullptr;
+  QTreeWidget* titles_ = nullptr;
+  QGroupBox* group3_ = nullptr;
+  QCheckBox* template_ = nullptr;
+  QScrollArea* boxArea_ = nullptr;
+  QWidget* boxCanvas_ = nullptr;
+  std::vector<QCheckBox*> charBoxes_;
+  QLineEdit* collected_ = nullptr;
+  QPushButton* generate_ = nullptr;
+  QPushButton* superFilter_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPlainTextEdit* pairsText_ = nullptr;
+  NameListView* list_ = nullptr;
+  RowWorker run_;
+};
+
+}  // namespace navrelo::ui

@@ -1,0 +1,90 @@
+#pragma once
+// 超级筛选: filters the stored names of the surname by elements, strokes, pinyin and characters.
+#include <QWidget>
+#include <array>
+
+#include "ui/row_worker.h"
+#include "ui/name_list_view.h"
+#include "ui/window_core.h"
+#include "ui/window_env.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+
+namespace navrelo::ui {
+
+class ElementRows;
+
+class SuperFilterWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SuperFilterWindow(WindowEnvPtr env, QWidget* parent = nullptr);
+  ~SuperFilterWindow() override;
+
+  NameListView* list() const { return list_; }
+  ElementRows* elementRows() const { return rows_; }
+  bool filterRunning() const { return run_.running(); }
+  const CancelToken& filterToken() const { return run_.token(); }
+  SuperFilterSettings settings() const;
+  QString modeWord() const { return modeWord_; }
+
+  void runFilter();
+  void batchAdd();
+  void deleteAll();
+  void exportList(bool csv);
+
+ signals:
+  void filterFinished();
+  void listAction(ListAction action);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QWidget* buildElementPage();
+  QWidget* buildStrokePage();
+  QWidget* buildPinyinPage();
+  QWidget* buildCharacterPage();
+  void onRangeSwitch();
+  void onPinyinSwitch(int row);
+  void findPinyin(int row);
+  void movePicture();
+
+  WindowEnvPtr env_;
+  QString modeWord_;
+  QTabWidget* tabs_ = nullptr;
+  ElementRows* rows_ = nullptr;
+  QComboBox* minScore_ = nullptr;
+  QCheckBox* modeOnly_ = nullptr;
+  QLabel* modeLabel_ = nullptr;
+  QRadioButton* simplified_ = nullptr;
+  QRadioButton* kangxi_ = nullptr;
+  std::array<QCheckBox*, 3> rangeOn_{};
+  std::array<QComboBox*, 3> from_{};
+  std::array<QComboBox*, 3> to_{};
+  std::array<QCheckBox*, 3> pinyinOn_{};
+  std::array<QLineEdit*, 3> pinyin_{};
+  std::array<QLineEdit*, 3> lookupChar_{};
+  QLineEdit* mustContain_ = nullptr;
+  QRadioButton* noGen_ = nullptr;
+  QRadioButton* secondGen_ = nullptr;
+  QRadioButton* lastGen_ = nullptr;
+  QLineEdit* secondGenText_ = nullptr;
+  QLineEdit* lastGenText_ = nullptr;
+  QPushButton* run_btn_ = nullptr;
+  QPushButton* batch_ = nullptr;
+  NameListView* list_ = nullptr;
+  QWidget* pictureStrip_ = nullptr;
+  QLabel* picture_ = nullptr;
+  QTimer* timer2_ = nullptr;
+  RowWorker run_;
+  RowWorker batchRun_;
+};
+
+}  // namespace navrelo::ui

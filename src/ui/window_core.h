@@ -1,0 +1,86 @@
+#pragma once
+// The windows' only door into the core library: plain data read from the controls goes in,
+// rows come back through a callback on the calling (worker) thread.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/cancel.h"
+#include "ui/row_worker.h"
+
+namespace navrelo::ui {
+
+struct SuperFilterSettings {
+  QString surname;
+  QString minScore = QStringLiteral("60");
+  QString modeWord;
+  bool modeOnly = false;
+  std::array<bool, 4> rowOn{};
+  std::array<QStringList, 4> rowElements;
+  bool simplified = false;
+  bool kangxi = false;
+  std::array<bool, 3> rangeOn{};
+  std::array<double, 3> from{};
+  std::array<double, 3> to{};
+  std::array<bool, 3> pinyinOn{};
+  std::array<QString, 3> pinyin;
+  QString mustContain;
+  bool secondIsOn = false;
+  QString secondIs;
+  bool lastIsOn = false;
+  QString lastIs;
+};
+
+struct NumerologyFilterSettings {
+  QString surname;
+  std::array<bool, 4> rowOn{};
+  std::array<QStringList, 4> rowElements;
+  QString ren, di, wai, zong, sancai;
+};
+
+// A row in list layout: 序号 is filled by the caller.
+using RowSink = std::function<void(Row)>;
+
+// Both filters pass rows through `sink` (seven texts: 名字 … 评分) best score first; the
+// numerology filter also reports how many stored rows it has examined.
+void RunSuperFilter(const std::string& db, const SuperFilterSettings& s, const CancelToken& tok,
+                    const RowSink& sink);
+void RunNumerologyFilter(const std::string& db, const NumerologyFilterSettings& s,
+                         const CancelToken& tok, const RowSink& sink,
+                         const std::function<void(long long examined)>& progress);
+// All stored names of the surname, best first (NameAttributesWindow).
+void ListNamesOfSurname(const std::string& db, const QString& surname, const CancelToken& tok,
+                        const RowSink& sink);
+bool DeleteNamesOfSurname(const std::string& db, const QString& surname);
+bool AddToFavouritesQuiet(const std::string& db, const std::string& dataDir, const QString& name);
+// "金-木-水" style elements of a text, and readings with one blank after each.
+QString ElementsOf(const QString& text);
+QString PinyinWithSpacing(const QString& text);
+bool HasReading(const QString& ch);
+
+// N81 rows (num, yy, jx, as, content) and SC rows (title, jx), in stored order.
+std::vector<QStringList> N81Rows(const std::string& db);
+std::vector<QStringList> SCRows(const std::string& db);
+
+// Poems: the first non-empty of dynasty, poet, title decides (see QueryPoems).
+QStringList PoetsOf(const std::string& db, const QString& dynasty);
+QStringList TitlesOf(const std::string& db, const QString& poet);
+QString PoemText(const std::string& db, const QString& poet, const QString& title);
+// Rows of character boxes for a poem text, one list of characters per phrase.
+std::vector<QStringList> PoemCharacterRows(const QString& poemText);
+// The pair list of the collected characters ("生如" -> 生生, 生如, 如生, 如如).
+QStringList PoetryPairs(const QString& collected);
+// Scores, lists (through sink, with 序号 = i) and stores the names surname + pair.
+void RunPoetryPairs(const std::string& db, const QString& surname, const QStringList& pairs,
+                    const CancelToken& tok, const RowSink& sink,
+                    const std::function<void(int done)>& progress);
+
+// Exports of a list in list order; false when the file could not be written.
+bool ExportText(const QString& path, const std::vector<std::vector<std::string>>& cells,
+                const QStringList& headers);
+bool ExportCsv(const QString& path, const std::vector<std::vector<std::string>>& cells);
+
+}  // namespace navrelo::ui

@@ -1,0 +1,73 @@
+#pragma once
+// What the filter, poetry and attribute windows need from the rest of the desktop
+// application: the main window's surname and mode, the one message service, the export
+// dialog, the score report and the favourites window. MainWindow fills it; tests fill it with
+// fakes, so that every window can be driven on its own.
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace navrelo::ui {
+
+class NameListView;
+
+enum class MsgIcon { None, Information, Warning, Question };
+
+struct WindowEnv {
+  // Main window's 编辑框姓氏, spaces removed.
+  std::function<QString()> surname;
+  // objectName of the ticked mode radio button of the main window (单选框经典模式 …), or empty.
+  std::function<QString()> mainModeRadio;
+  // Message boxes: an information/warning box, and an OK/Cancel question (true for OK).
+  std::function<void(const QString& title, const QString& text, MsgIcon icon)> message;
+  std::function<bool(const QString& title, const QString& text)> confirm;
+  // The save dialog 通用对话框1 ("导出资料"); empty when cancelled.
+  std::function<QString(const QString& filter, const QString& defaultExt)> saveFileName;
+  // Stores CurrentName and builds the report, which opens ScoreReportWindow.
+  std::function<void(const QString& name)> scoreReport;
+  std::function<void()> showFavourites;
+  std::function<void()> minimizeMainWindow;
+  std::function<void()> showMainWindow;
+  std::function<void(const QString& url)> openUrl;
+  std::function<void(const QString& text)> setClipboard;
+  // Index of the main window's current page of 高级选择夹1 (-1 when unknown), and the name in
+  // the selected row of the main window's list on that page (column 0 on the classic page).
+  std::function<int()> mainPage;
+  std::function<QString(int page)> mainListSelectedName;
+  // Opens the windows from buttons of other windows ("超级筛选", "数理筛选").
+  std::function<void()> openSuperFilter;
+  std::function<void()> openNumerologyFilter;
+
+  // Database file (newdata.dll) and data folder used by the engines.
+  std::string databasePath;
+  std::string dataDirectory;
+
+  // The mode label and word survive between openings of the super filter (an unknown mode
+  // radio keeps the previous one).
+  QString lastModeLabel = QStringLiteral("经典模式");
+  QString lastModeWord;
+
+  // Result lists of the windows that are open now (null when closed): 超级列表框超吉生成,
+  // 超级列表框超级生成, 超级列表框查看各名字属性, 超级列表框3. Each window registers its own.
+  QPointer<NameListView> numerologyList, superList, attributesList, poetryList;
+
+  // Convenience wrappers that tolerate unset hooks.
+  void info(const QString& text, const QString& title = QStringLiteral("特别提示")) const {
+    if (message) message(title, text, MsgIcon::Information);
+  }
+  void warn(const QString& text, const QString& title = QString()) const {
+    if (message) message(title, text, MsgIcon::Warning);
+  }
+  bool ask(const QString& text, const QString& title = QStringLiteral("特别提示")) const {
+    return confirm ? confirm(title, text) : false;
+  }
+  QString currentSurname() const { return surname ? surname() : QString(); }
+};
+
+using WindowEnvPtr = std::shared_ptr<WindowEnv>;
+
+}  // namespace navrelo::ui
