@@ -4,112 +4,70 @@
 
 namespace navrelo::ui {
 
-std::vector<ListSlot> ListCandidates(MenuOwner owner, ListAction action, bool doubleClick) {
-  using S = ListSlot;
-  using A = ListAction;
-  switch (owner) {
-    case MenuOwner::MainMenu:
-      switch (action) {
-        case A::Score: return {S::NF, S::SF, S::NA, S::P5, S::P6, S::P7, S::P9};
-        case A::Copy: return {S::NF, S::SF, S::P5, S::P6, S::P7, S::P9};
-        case A::AddFavourite:
-        case A::Search: return {S::NF, S::SF, S::P7, S::P6, S::P5, S::P9};
-        default: return {};
-      }
-    case MenuOwner::MainPanel:
-      switch (action) {
-        case A::Score:
-        case A::Copy: return {S::NF, S::SF, S::P5, S::P6, S::P7, S::P9};
-        case A::AddFavourite: return {S::NF, S::SF, S::P7, S::P6, S::P5, S::P9};
-        default: return {};
-      }
-    case MenuOwner::NameAttributes:
-      switch (action) {
-        case A::Score: return {S::NF, S::SF, S::NA};
-        case A::Copy: return {S::NA};
-        case A::AddFavourite:
-        case A::Search: return {S::NA, S::SF};
-        default: return {};
-      }
-    case MenuOwner::SuperFilter:
-      switch (action) {
-        case A::Score: return {S::NF, S::SF, S::NA};
-        case A::Copy: return {S::SF};
-        case A::AddFavourite:
-        case A::Search: return {S::NF, S::SF};
-        default: return {};
-      }
-    case MenuOwner::NumerologyFilter:
-      switch (action) {
-        case A::Score: return {S::NF, S::SF, S::NA};
-        case A::Copy: return {S::NF};
-        case A::AddFavourite: return {S::NF, S::SF};
-        default: return {};  // its so搜同名 item stays inert
-      }
-    case MenuOwner::Poetry:
-      switch (action) {
-        case A::Score:
-          if (doubleClick) return {S::PM};
-          return {S::PM, S::SF, S::NA};
-        case A::Copy: return {S::PM};
-        case A::AddFavourite:
-        case A::Search: return {S::PM, S::SF};
-        default: return {};
-      }
+namespace {
+
+// A window counts as open while it is shown; the poetry window is only hidden when closed.
+bool isOpen(const QPointer<NameListView>& list) { return list && list->window()->isVisible(); }
+
+names::ListAction coreAction(MenuItem item, bool doubleClick) {
+  switch (item) {
+    case MenuItem::Score: return doubleClick ? names::ListAction::DoubleClick : names::ListAction::Score;
+    case MenuItem::Copy: return names::ListAction::Copy;
+    case MenuItem::AddFavourite: return names::ListAction::AddToFavourites;
+    default: return names::ListAction::Search;
+  }
+}
+
+}  // namespace
+
+QString ResolveActionName(const WindowEnv& env, MenuOwner owner, MenuItem item, bool doubleClick) {
+  names::OpenWindows open;
+  open.numerologyFilter = isOpen(env.numerologyList);
+  open.superFilter = isOpen(env.superList);
+  open.nameAttributes = isOpen(env.attributesList);
+  open.poetry = isOpen(env.poetryList);
+  open.mainPage = env.mainPage ? env.mainPage() : -1;
+  using L = names::NameListId;
+  switch (names::ActiveNameList(owner, coreAction(item, doubleClick), open)) {
+    case L::None: return {};
+    case L::NumerologyFilter: return env.numerologyList->selectedName();
+    case L::SuperFilter: return env.superList->selectedName();
+    case L::NameAttributes: return env.attributesList->selectedName();
+    case L::Poetry: return env.poetryList->selectedName();
+    case L::Page5: return env.mainListSelectedName ? env.mainListSelectedName(5) : QString();
+    case L::Page6: return env.mainListSelectedName ? env.mainListSelectedName(6) : QString();
+    case L::Page7: return env.mainListSelectedName ? env.mainListSelectedName(7) : QString();
+    case L::Page9: return env.mainListSelectedName ? env.mainListSelectedName(9) : QString();
   }
   return {};
 }
 
-QString ResolveActionName(const WindowEnv& env, MenuOwner owner, ListAction action,
-                          bool doubleClick) {
-  for (ListSlot slot : ListCandidates(owner, action, doubleClick)) {
-    const QPointer<NameListView>* list = nullptr;
-    int page = -1;
-    switch (slot) {
-      case ListSlot::NF: list = &env.numerologyList; break;
-      case ListSlot::SF: list = &env.superList; break;
-      case ListSlot::NA: list = &env.attributesList; break;
-      case ListSlot::PM: list = &env.poetryList; break;
-      case ListSlot::P5: page = 5; break;
-      case ListSlot::P6: page = 6; break;
-      case ListSlot::P7: page = 7; break;
-      case ListSlot::P9: page = 9; break;
-    }
-    if (list) {
-      if (*list) return (*list)->selectedName();
-      continue;
-    }
-    if (env.mainPage && env.mainPage() == page)
-      return env.mainListSelectedName ? env.mainListSelectedName(page) : QString();
-  }
-  return {};
-}
-
-void RunListAction(WindowEnv& env, MenuOwner owner, ListAction action, bool doubleClick) {
-  if (action == ListAction::ShowFavourites) {
+void RunListAction(WindowEnv& env, MenuOwner owner, MenuItem item, bool doubleClick) {
+  if (item == MenuItem::ShowFavourites) {
     if (env.showFavourites) env.showFavourites();
     return;
   }
-  QString name = ResolveActionName(env, owner, action, doubleClick);
+  QString name = ResolveActionName(env, owner, item, doubleClick);
   if (name.isEmpty()) return;
-  switch (action) {
-    case ListAction::Score:
+  switch (item) {
+    case MenuItem::Score:
       if (env.scoreReport) env.scoreReport(name);
       if (owner == MenuOwner::Poetry && doubleClick && env.minimizeMainWindow)
         env.minimizeMainWindow();
       break;
-    case ListAction::Copy:
+    case MenuItem::Copy:
       if (env.setClipboard) env.setClipboard(name);
       env.info(QStringLiteral("复制成功"), QString());
       break;
-    case ListAction::AddFavourite:
-      if (AddToFavouritesQuiet(env.databasePath, env.dataDirectory, name))
-        env.info(QStringLiteral("名字  ") + name + QStringLiteral("  加入成功！"), QString());
+    case MenuItem::AddFavourite: {
+      QString done = AddToFavourites(env, name);
+      if (!done.isEmpty()) env.info(done, QString());
       break;
-    case ListAction::Search:
-      if (env.openUrl) env.openUrl(QStringLiteral("https://www.so.com/s?q=") + name);
+    }
+    case MenuItem::Search:
+      if (env.openUrl) env.openUrl(SearchUrl(env, name));
       break;
-    case ListAction::ShowFavourites: break;
+    case MenuItem::ShowFavourites: break;
   }
 }
 

@@ -41,9 +41,9 @@ NameAttributesWindow::NameAttributesWindow(WindowEnvPtr env, QWidget* parent)
   connect(b[2], &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, true); });
   connect(b[3], &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
   connect(list_, &NameListView::actionChosen, this,
-          [this](ListAction a) { RunListAction(*env_, MenuOwner::NameAttributes, a); });
+          [this](MenuItem a) { RunListAction(*env_, MenuOwner::NameAttributes, a); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this] { RunListAction(*env_, MenuOwner::NameAttributes, ListAction::Score); });
+          [this] { RunListAction(*env_, MenuOwner::NameAttributes, MenuItem::Score); });
   env_->attributesList = list_;
   refill();
 }

@@ -22,10 +22,10 @@ NameListView::NameListView(const QString& objectName, QWidget* parent) : QTreeWi
   for (int i = 0; i < 8; ++i) setColumnWidth(i, widths[i]);
   menu_ = new QMenu(QStringLiteral("右键菜单"), this);
   menu_->setObjectName(QStringLiteral("右键菜单"));
-  const std::pair<ListAction, const char*> items[] = {
-      {ListAction::Score, "名字评分"},          {ListAction::Copy, "复制此名"},
-      {ListAction::AddFavourite, "加入自选"},   {ListAction::ShowFavourites, "查看自选"},
-      {ListAction::Search, "so搜同名"}};
+  const std::pair<MenuItem, const char*> items[] = {
+      {MenuItem::Score, "名字评分"},          {MenuItem::Copy, "复制此名"},
+      {MenuItem::AddFavourite, "加入自选"},   {MenuItem::ShowFavourites, "查看自选"},
+      {MenuItem::Search, "so搜同名"}};
   for (auto [a, text] : items) {
     QAction* act = menu_->addAction(QString::fromUtf8(text));
     act->setObjectName(QString::fromUtf8(text));
@@ -34,7 +34,7 @@ NameListView::NameListView(const QString& objectName, QWidget* parent) : QTreeWi
   }
 }
 
-QAction* NameListView::menuAction(ListAction a) const { return actions_[static_cast<int>(a)]; }
+QAction* NameListView::menuAction(MenuItem a) const { return actions_[static_cast<int>(a)]; }
 
 void NameListView::appendRows(const std::vector<Row>& rows) {
   QList<QTreeWidgetItem*> items;

@@ -9,7 +9,7 @@
 
 namespace navrelo::ui {
 
-enum class ListAction { Score, Copy, AddFavourite, ShowFavourites, Search };
+enum class MenuItem { Score, Copy, AddFavourite, ShowFavourites, Search };
 
 class NameListView : public QTreeWidget {
   Q_OBJECT
@@ -23,10 +23,10 @@ class NameListView : public QTreeWidget {
   // Every row's cells, in list order (what the exports write).
   std::vector<std::vector<std::string>> cells() const;
   QMenu* menu() const { return menu_; }
-  QAction* menuAction(ListAction a) const;
+  QAction* menuAction(MenuItem a) const;
 
  signals:
-  void actionChosen(ListAction action);
+  void actionChosen(MenuItem action);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* e) override;

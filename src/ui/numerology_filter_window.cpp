@@ -116,11 +116,11 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
   connect(batch_, &QPushButton::clicked, this, &NumerologyFilterWindow::batchAdd);
   connect(csv, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, true); });
   connect(txt, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
-  connect(list_, &NameListView::actionChosen, this, [this](ListAction a) {
+  connect(list_, &NameListView::actionChosen, this, [this](MenuItem a) {
     RunListAction(*env_, MenuOwner::NumerologyFilter, a);
   });
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this] { RunListAction(*env_, MenuOwner::NumerologyFilter, ListAction::Score); });
+          [this] { RunListAction(*env_, MenuOwner::NumerologyFilter, MenuItem::Score); });
   env_->numerologyList = list_;
 }
 
@@ -215,11 +215,12 @@ void NumerologyFilterWindow::batchAdd() {
   batch_->setEnabled(false);
   batch_->setText(QStringLiteral("加入中..."));
   std::string db = env_->databasePath, dir = env_->dataDirectory;
+  QString surname = env_->currentSurname();
   QPointer<NumerologyFilterWindow> self(this);
-  batchRun_.start([names, db, dir, self](const CancelToken& tok) {
+  batchRun_.start([names, db, dir, surname, self](const CancelToken& tok) {
     for (const QString& n : names) {
       if (tok.cancelled()) break;
-      AddToFavouritesQuiet(db, dir, n);
+      AddToFavouritesQuiet(db, dir, surname, n);
     }
     RowPoster(self.data(), {}).post([self] {
       if (!self) return;

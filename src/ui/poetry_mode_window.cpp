@@ -183,9 +183,9 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   connect(csv, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, true); });
   connect(txt, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
   connect(list_, &NameListView::actionChosen, this,
-          [this](ListAction a) { RunListAction(*env_, MenuOwner::Poetry, a); });
+          [this](MenuItem a) { RunListAction(*env_, MenuOwner::Poetry, a); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this] { RunListAction(*env_, MenuOwner::Poetry, ListAction::Score, true); });
+          [this] { RunListAction(*env_, MenuOwner::Poetry, MenuItem::Score, true); });
   // Moving on to the lists, the generate button or an export hides the character boxes.
   QList<QWidget*> hiders{list_, poets_, generate_, csv, txt};
   connect(qApp, &QApplication::focusChanged, this, [this, hiders](QWidget*, QWidget* now) {

@@ -147,11 +147,11 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   connect(del, &QPushButton::clicked, this, &SuperFilterWindow::deleteAll);
   connect(csv, &QPushButton::clicked, this, [this] { exportList(true); });
   connect(txt, &QPushButton::clicked, this, [this] { exportList(false); });
-  connect(list_, &NameListView::actionChosen, this, [this](ListAction a) {
+  connect(list_, &NameListView::actionChosen, this, [this](MenuItem a) {
     RunListAction(*env_, MenuOwner::SuperFilter, a);
   });
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this] { RunListAction(*env_, MenuOwner::SuperFilter, ListAction::Score); });
+          [this] { RunListAction(*env_, MenuOwner::SuperFilter, MenuItem::Score); });
   env_->superList = list_;
 }
 
@@ -369,11 +369,12 @@ void SuperFilterWindow::batchAdd() {
   batch_->setEnabled(false);
   batch_->setText(QStringLiteral("加入中..."));
   std::string db = env_->databasePath, dir = env_->dataDirectory;
+  QString surname = env_->currentSurname();
   QPointer<SuperFilterWindow> self(this);
-  batchRun_.start([names, db, dir, self](const CancelToken& tok) {
+  batchRun_.start([names, db, dir, surname, self](const CancelToken& tok) {
     for (const QString& n : names) {
       if (tok.cancelled()) break;
-      AddToFavouritesQuiet(db, dir, n);
+      AddToFavouritesQuiet(db, dir, surname, n);
     }
     RowPoster(self.data(), {}).post([self] {
       if (!self) return;

@@ -41,7 +41,7 @@ class SuperFilterWindow : public QWidget {
 
  signals:
   void filterFinished();
-  void listAction(ListAction action);
+  void listAction(MenuItem action);
 
  protected:
   void closeEvent(QCloseEvent* e) override;

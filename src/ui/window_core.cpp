@@ -3,6 +3,14 @@
 
 #include "db/database.h"
 #include "db/statements.h"
+#include "divination/services.h"
+#include "names/export.h"
+#include "names/favourites.h"
+#include "names/filters.h"
+#include "names/name_lists.h"
+#include "numerology/characters.h"
+#include "numerology/score_report.h"
+#include "text/utf8.h"
 
 namespace navrelo::ui {
 
@@ -35,22 +43,128 @@ QStringList qlist(const std::vector<std::string>& v) {
 
 }  // namespace
 
-void RunSuperFilter(const std::string&, const SuperFilterSettings&, const CancelToken&,
-                    const RowSink&) {}
-void RunNumerologyFilter(const std::string&, const NumerologyFilterSettings&, const CancelToken&,
-                         const RowSink&, const std::function<void(long long)>&) {}
-bool AddToFavouritesQuiet(const std::string&, const std::string&, const QString&) { return false; }
-QString ElementsOf(const QString&) { return {}; }
-QString PinyinWithSpacing(const QString&) { return {}; }
-bool HasReading(const QString&) { return true; }
+namespace {
+
+names::ElementRow elementRow(bool on, const QStringList& ticked) {
+  names::ElementRow r;
+  r.on = on;
+  for (size_t i = 0; i < names::kElementOrder.size(); ++i)
+    r.boxes[i] = ticked.contains(QString::fromUtf8(names::kElementOrder[i]));
+  return r;
+}
+
+names::StrokeRange range(bool on, double from, double to) {
+  names::StrokeRange r;
+  r.on = on;
+  r.from = from;
+  r.to = to;
+  return r;
+}
+
+}  // namespace
+
+void RunSuperFilter(const std::string& path, const SuperFilterSettings& s, const CancelToken& tok,
+                    const RowSink& sink) {
+  names::SuperFilterOptions o;
+  o.minScore = utf8(s.minScore);
+  o.onlyMode = s.modeOnly;
+  o.modeWord = utf8(s.modeWord);
+  o.second = elementRow(s.rowOn[0], s.rowElements[0]);
+  o.last = elementRow(s.rowOn[1], s.rowElements[1]);
+  o.allWith = elementRow(s.rowOn[2], s.rowElements[2]);
+  o.allWithout = elementRow(s.rowOn[3], s.rowElements[3]);
+  o.strokes = s.simplified ? names::StrokeColumn::Plain
+              : s.kangxi   ? names::StrokeColumn::Kangxi
+                           : names::StrokeColumn::None;
+  o.secondStrokes = range(s.rangeOn[0], s.from[0], s.to[0]);
+  o.lastStrokes = range(s.rangeOn[1], s.from[1], s.to[1]);
+  o.totalStrokes = range(s.rangeOn[2], s.from[2], s.to[2]);
+  o.secondPinyinOn = s.pinyinOn[0];
+  o.lastPinyinOn = s.pinyinOn[1];
+  o.anyPinyinOn = s.pinyinOn[2];
+  o.secondPinyin = utf8(s.pinyin[0]);
+  o.lastPinyin = utf8(s.pinyin[1]);
+  o.anyPinyin = utf8(s.pinyin[2]);
+  o.contains = utf8(s.mustContain);
+  o.generation = s.secondIsOn ? names::GenerationChar::Second
+                 : s.lastIsOn ? names::GenerationChar::Last
+                              : names::GenerationChar::None;
+  o.secondIs = utf8(s.secondIs);
+  o.lastIs = utf8(s.lastIs);
+  names::SuperFilter f(std::move(o));
+  withDb(path, [&](db::Database& d) {
+    return names::RunSuperFilter(d, utf8(s.surname), f, tok,
+                                 [&](int, const db::NameRecord& r) { sink(rowOf(r)); });
+  }, 0);
+}
+
+void RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings& s,
+                         const CancelToken& tok, const RowSink& sink,
+                         const std::function<void(long long)>& progress) {
+  names::NumerologyFilterOptions o;
+  o.second = elementRow(s.rowOn[0], s.rowElements[0]);
+  o.last = elementRow(s.rowOn[1], s.rowElements[1]);
+  o.anyOf = elementRow(s.rowOn[2], s.rowElements[2]);
+  o.noneOf = elementRow(s.rowOn[3], s.rowElements[3]);
+  o.ren = utf8(s.ren);
+  o.di = utf8(s.di);
+  o.wai = utf8(s.wai);
+  o.zong = utf8(s.zong);
+  o.talents = utf8(s.sancai);
+  names::NumerologyFilter f(std::move(o));
+  withDb(path, [&](db::Database& d) {
+    return names::RunNumerologyFilter(
+        d, utf8(s.surname), f, tok, [&](int, const db::NameRecord& r) { sink(rowOf(r)); },
+        [&](long n) {
+          if (progress) progress(n);
+        });
+  }, 0);
+}
+
+bool AddToFavouritesQuiet(const std::string& path, const std::string& dataDir,
+                          const QString& surname, const QString& name) {
+  return withDb(path, [&](db::Database& d) {
+    numerology::ReportContext ctx;
+    ctx.dataFolder = std::filesystem::path(dataDir);
+    ctx.db = &d;
+    ctx.surname = utf8(surname);
+    ctx.surnameOrigin = db::surnameOriginText(d, ctx.surname);
+    return names::AddToFavourites(ctx, utf8(name)).added;
+  }, false);
+}
+
+QString AddToFavourites(const WindowEnv& env, const QString& name) {
+  if (!AddToFavouritesQuiet(env.databasePath, env.dataDirectory, env.currentSurname(), name))
+    return {};
+  return QStringLiteral("名字  ") + name + QStringLiteral("  加入成功！");
+}
+
+QString SearchUrl(const WindowEnv& env, const QString& name) {
+  auto hosts = divination::LoadServiceHosts(std::filesystem::path(env.dataDirectory));
+  return q(hosts.search) + QStringLiteral("/s?q=") + name;
+}
+
+QString ElementsOf(const QString& text) { return q(numerology::ElementsOfName(utf8(text))); }
+QString PinyinWithSpacing(const QString& text) {
+  return q(numerology::PinyinOf(text::removeSpaces(utf8(text)), true));
+}
+bool HasReading(const QString& ch) { return !numerology::ReadingsOf(utf8(ch)).empty(); }
+
+bool ExportText(const QString& path, const std::vector<std::vector<std::string>>& cells,
+                const QStringList& headers) {
+  std::vector<std::string> h;
+  for (const QString& x : headers) h.push_back(utf8(x));
+  return names::WriteBytes(std::filesystem::path(utf8(path)), names::TextExport(h, cells));
+}
+
+bool ExportCsv(const QString& path, const std::vector<std::vector<std::string>>& cells) {
+  return names::WriteBytes(std::filesystem::path(utf8(path)), names::CsvExport(cells));
+}
+
 std::vector<QStringList> PoemCharacterRows(const QString&) { return {}; }
 QStringList PoetryPairs(const QString&) { return {}; }
 void RunPoetryPairs(const std::string&, const QString&, const QStringList&, const CancelToken&,
                     const RowSink&, const std::function<void(int)>&) {}
-bool ExportText(const QString&, const std::vector<std::vector<std::string>>&, const QStringList&) {
-  return false;
-}
-bool ExportCsv(const QString&, const std::vector<std::vector<std::string>>&) { return false; }
 
 void ListNamesOfSurname(const std::string& path, const QString& surname, const CancelToken& tok,
                         const RowSink& sink) {

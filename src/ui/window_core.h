@@ -10,6 +10,7 @@
 
 #include "app/cancel.h"
 #include "ui/row_worker.h"
+#include "ui/window_env.h"
 
 namespace navrelo::ui {
 
@@ -55,7 +56,13 @@ void RunNumerologyFilter(const std::string& db, const NumerologyFilterSettings& 
 void ListNamesOfSurname(const std::string& db, const QString& surname, const CancelToken& tok,
                         const RowSink& sink);
 bool DeleteNamesOfSurname(const std::string& db, const QString& surname);
-bool AddToFavouritesQuiet(const std::string& db, const std::string& dataDir, const QString& name);
+// AddToFavourites for the current surname; returns the confirmation text ("名字  … 加入成功！")
+// or empty when nothing was added.
+bool AddToFavouritesQuiet(const std::string& db, const std::string& dataDir, const QString& surname,
+                          const QString& name);
+QString AddToFavourites(const WindowEnv& env, const QString& name);
+// The 同名 search page of a name.
+QString SearchUrl(const WindowEnv& env, const QString& name);
 // "金-木-水" style elements of a text, and readings with one blank after each.
 QString ElementsOf(const QString& text);
 QString PinyinWithSpacing(const QString& text);
