@@ -24,6 +24,7 @@ set(_db_in
   ${CMAKE_SOURCE_DIR}/src/db/schema.cpp
   ${CMAKE_SOURCE_DIR}/data/texts/n81.tsv
   ${CMAKE_SOURCE_DIR}/data/package.json
+  ${CMAKE_SOURCE_DIR}/data/surname_readings.tsv
   ${_sancai})
 set(_chars_arg "")
 if(DEFINED NAVRELO_CHARS_TSV)
@@ -37,6 +38,7 @@ add_custom_command(
           --schema ${CMAKE_SOURCE_DIR}/src/db/schema.cpp ${_chars_arg}
           --wubi ${NAVRELO_WUBI_DB} --poetry ${NAVRELO_POETRY_DIR} --sancai ${_sancai}
           --texts ${CMAKE_SOURCE_DIR}/data/texts --opencc ${NAVRELO_OPENCC}
+          --surname-readings ${CMAKE_SOURCE_DIR}/data/surname_readings.tsv
           --db ${NAVRELO_GEN_DIR}/newdata.dll
           --block ${NAVRELO_CARRIED_DIR}/newdata.dll.block
           --page ${NAVRELO_CARRIED_DIR}/姓氏起源.htm

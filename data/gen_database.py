@@ -518,7 +518,7 @@ def surname_list(dist, cc):
     return out, places
 
 
-def origin_html(name, rank, place, chars, poets):
+def origin_html(name, rank, place, chars, poets, reading):
     info = chars.get(name) if len(name) == 1 else None
     h = ["<font size=5 color=red><b>%s</b></font><br>" % name]
     s = []
@@ -528,7 +528,9 @@ def origin_html(name, rank, place, chars, poets):
         s.append("%s姓不在《百家姓》的传统次序之中，是后世逐渐常见起来的姓氏" % name)
     if len(name) == 2:
         s.append("是一个复姓，两个字合起来才是完整的姓，不能只取其中一字")
-    if info and info.get("readings"):
+    if reading:
+        s.append("作姓氏时读作%s" % reading)
+    elif info and info.get("readings"):
         s.append("作姓氏时一般读作%s" % info["readings"].split(",")[0])
     first = "，".join(s) + "。"
     extra = []
@@ -555,7 +557,18 @@ def origin_html(name, rank, place, chars, poets):
     return "".join(h)
 
 
-def surname_origins(dist, cc, chars_rows, poems):
+def load_surname_readings(path):
+    out = {}
+    if path and os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    k, v = line.rstrip("\n").split("\t")[:2]
+                    out[k] = v
+    return out
+
+
+def surname_origins(dist, cc, chars_rows, poems, readings):
     names, places = surname_list(dist, cc)
     chars = {r["char"]: r for r in chars_rows}
     counts = {}
@@ -573,7 +586,7 @@ def surname_origins(dist, cc, chars_rows, poems):
     bjx = {n: i + 1 for i, n in enumerate(names) if n not in EXTRA_SURNAMES}
     for i, name in enumerate(names, 1):
         poets = [p for _, p in sorted(by_surname.get(name, []))]
-        html = origin_html(name, bjx.get(name), places.get(name, ""), chars, poets)
+        html = origin_html(name, bjx.get(name), places.get(name, ""), chars, poets, readings.get(name, ""))
         rows.append((name, compressed_block(gbk(html)), i, places.get(name, "")))
     return rows
 
@@ -616,6 +629,7 @@ def main():
     ap.add_argument("--poetry", required=True, help="chinese-poetry's dist folder")
     ap.add_argument("--sancai", required=True)
     ap.add_argument("--texts", required=True)
+    ap.add_argument("--surname-readings", default="")
     ap.add_argument("--opencc", default="opencc")
     ap.add_argument("--db", required=True, help="the database file to write")
     ap.add_argument("--block", required=True, help="the CompressedBlock of the database")
@@ -628,7 +642,7 @@ def main():
     chars = load_chars(a.chars)
     wubi = load_wubi(a.wubi)
     drows = dict_rows(chars, wubi, poem_sentences(poems))
-    origins = surname_origins(a.poetry, cc, chars, poems)
+    origins = surname_origins(a.poetry, cc, chars, poems, load_surname_readings(a.surname_readings))
 
     tmp = a.db + ".tmp"
     if os.path.exists(tmp):
