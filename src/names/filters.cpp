@@ -190,10 +190,11 @@ bool SuperFilter::accepts(const db::NameRecord& r) const {
   }
   if (!contains_.empty() || (!secondIs_.empty() && o.generation == GenerationChar::Second) ||
       (!lastIs_.empty() && o.generation == GenerationChar::Last)) {
-    std::string given = GivenPart(r.name);
+    std::string_view given = r.name;
+    if (!given.empty()) given.remove_prefix(std::min(seqLen(static_cast<unsigned char>(given[0])), given.size()));
     if (!contains_.empty() && given.find(contains_) == std::string::npos) return false;
-    if (!secondIs_.empty() && o.generation == GenerationChar::Second && text::firstChar(given) != secondIs_) return false;
-    if (!lastIs_.empty() && o.generation == GenerationChar::Last && std::string(lastCharOf(given)) != lastIs_)
+    if (!secondIs_.empty() && o.generation == GenerationChar::Second && given.substr(0, given.empty() ? 0 : seqLen(static_cast<unsigned char>(given[0]))) != secondIs_) return false;
+    if (!lastIs_.empty() && o.generation == GenerationChar::Last && lastCharOf(given) != lastIs_)
       return false;
   }
   return true;
@@ -214,19 +215,37 @@ std::vector<std::string> splitEntries(std::string_view list) {
   return out;
 }
 
-bool gridListed(const std::vector<std::string>& entries, std::string_view token) {
-  for (const auto& e : entries)
-    if (!e.empty() && e == token) return true;
-  return false;
+// A decimal number of at most four digits without a leading zero; -1 otherwise.
+int smallNumber(std::string_view t) {
+  if (t.empty() || t.size() > 4 || (t.size() > 1 && t[0] == '0')) return -1;
+  int v = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
 }
 
 }  // namespace
 
 NumerologyFilter::NumerologyFilter(NumerologyFilterOptions o) : o_(std::move(o)) {
-  lists_[0] = splitEntries(o_.ren);
-  lists_[1] = splitEntries(o_.di);
-  lists_[2] = splitEntries(o_.wai);
-  lists_[3] = splitEntries(o_.zong);
+  const std::string* texts[4] = {&o_.ren, &o_.di, &o_.wai, &o_.zong};
+  for (size_t k = 0; k < 4; ++k) {
+    lists_[k].numbers.assign(10000, false);
+    for (auto& e : splitEntries(*texts[k])) {
+      int n = smallNumber(e);
+      if (n >= 0) lists_[k].numbers[static_cast<size_t>(n)] = true;
+      else if (!e.empty()) lists_[k].others.push_back(std::move(e));
+    }
+  }
+}
+
+bool NumerologyFilter::listed(size_t k, std::string_view token) const {
+  int n = smallNumber(token);
+  if (n >= 0) return lists_[k].numbers[static_cast<size_t>(n)];
+  for (const auto& e : lists_[k].others)
+    if (e == token) return true;
+  return false;
 }
 
 bool NumerologyFilter::accepts(const db::NameRecord& r) const {
@@ -257,7 +276,7 @@ bool NumerologyFilter::accepts(const db::NameRecord& r) const {
     pos = e + 1;
   }
   for (size_t k = 0; k < 4; ++k)
-    if (!gridListed(lists_[k], grid[k + 1])) return false;
+    if (!listed(k, grid[k + 1])) return false;
   std::string triple;
   triple.reserve(r.elements.size());
   for (char c : r.elements)

@@ -85,8 +85,13 @@ class NumerologyFilter {
   bool accepts(const db::NameRecord& r) const;  // includes the score floor of 80
 
  private:
+  bool listed(size_t k, std::string_view token) const;
   NumerologyFilterOptions o_;
-  std::array<std::vector<std::string>, 4> lists_;  // 人 地 外 总 entries
+  struct GridList {
+    std::vector<bool> numbers;          // whole-number entries, by value
+    std::vector<std::string> others;    // any other entry text
+  };
+  std::array<GridList, 4> lists_;  // 人 地 外 总
 };
 
 // Called with each accepted row and its 1-based ordinal.

@@ -1,5 +1,9 @@
 #include "names/name_lists.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
+
 #include "db/statements.h"
 #include "text/utf8.h"
 
@@ -7,6 +11,25 @@ namespace navrelo::names {
 
 namespace {
 constexpr const char* kColumns = "名字, 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分, 模式, 姓氏";
+
+// Reads the current row of a statement over kColumns into r, reusing r's buffers.
+void readRow(db::Statement& st, db::NameRecord& r) {
+  sqlite3_stmt* h = st.handle();
+  auto col = [h](int i, std::string& out) {
+    const unsigned char* t = sqlite3_column_text(h, i);
+    out.assign(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(h, i)));
+  };
+  col(0, r.name);
+  col(1, r.pinyin);
+  col(2, r.elements);
+  col(3, r.strokes);
+  col(4, r.kangxi);
+  col(5, r.grids);
+  r.score = sqlite3_column_int(h, 6);
+  col(7, r.mode);
+  col(8, r.surname);
+}
+
 }
 
 NameRowReader NameRowReader::AboveScore(db::Database& d, int minScore, std::string_view surname,
@@ -35,15 +58,7 @@ NameRowReader NameRowReader::OfSurnameAndMode(db::Database& d, std::string_view 
 
 bool NameRowReader::next(db::NameRecord& r) {
   if (!st_.step()) return false;
-  r.name = st_.text(0);
-  r.pinyin = st_.text(1);
-  r.elements = st_.text(2);
-  r.strokes = st_.text(3);
-  r.kangxi = st_.text(4);
-  r.grids = st_.text(5);
-  r.score = static_cast<int>(st_.integer(6));
-  r.mode = st_.text(7);
-  r.surname = st_.text(8);
+  readRow(st_, r);
   return true;
 }
 
@@ -62,13 +77,87 @@ int MinScoreOf(std::string_view text) {
   return v;
 }
 
-int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter& f, const CancelToken& cancel,
-                   const FilterRowSink& sink) {
-  const auto& o = f.options();
+
+namespace {
+
+// Whether a surname holds enough of the table that reading the table in its own order beats
+// visiting the surname's rows in score order (one random page access per row).
+bool scanWholeTable(db::Database& d, const std::string& surname) {
+  auto st = d.prepare("SELECT count(*) FROM 生成名字 WHERE 姓氏 = ?");
+  st.bind(1, surname);
+  st.step();
+  int64_t mine = st.integer(0);
+  return mine > 20000 && mine * 8 >= db::countNames(d);
+}
+
+// Table-order scan: the accepted rows are kept compactly and then handed out best score first,
+// ties in table (insertion) order, which is the order of the index-ordered query.
+int scanThenOrder(db::Statement& st, const std::function<bool(const db::NameRecord&)>& accepts,
+                  const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress) {
+  struct Kept {
+    int score;
+    size_t offset;
+  };
+  std::vector<Kept> kept;
+  std::string arena;
+  db::NameRecord r;
+  long examined = 0;
+  while (!cancel.cancelled() && st.step()) {
+    readRow(st, r);
+    if (accepts(r)) {
+      kept.push_back({r.score, arena.size()});
+      for (const std::string* f : {&r.name, &r.pinyin, &r.elements, &r.strokes, &r.kangxi, &r.grids, &r.mode, &r.surname}) {
+        arena += *f;
+        arena += '\0';
+      }
+    }
+    ++examined;
+    if (progress) progress(examined);
+  }
+  std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.score > b.score; });
+  int listed = 0;
+  for (const Kept& k : kept) {
+    if (cancel.cancelled()) break;
+    const char* p = arena.data() + k.offset;
+    for (std::string* f : {&r.name, &r.pinyin, &r.elements, &r.strokes, &r.kangxi, &r.grids, &r.mode, &r.surname}) {
+      f->assign(p);
+      p += f->size() + 1;
+    }
+    r.score = k.score;
+    sink(++listed, r);
+  }
+  return listed;
+}
+
+// A filter visits the surname's rows in score order, i.e. in random table order: map the file
+// and keep a larger page cache so that each row is a memory read, not a read system call.
+void prepareForScan(db::Database& d) {
   try {
-    std::optional<std::string_view> mode;
-    if (o.onlyMode) mode = o.modeWord;
-    auto reader = NameRowReader::AboveScore(d, MinScoreOf(o.minScore), text::removeSpaces(surname), mode);
+    d.exec("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;");
+  } catch (const db::DbError&) {
+  }
+}
+
+}  // namespace
+
+int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter& f, const CancelToken& cancel,
+                   const FilterRowSink& sink, ScanPlan plan) {
+  const auto& o = f.options();
+  const std::string s = text::removeSpaces(surname);
+  const int minScore = MinScoreOf(o.minScore);
+  std::optional<std::string_view> mode;
+  if (o.onlyMode) mode = o.modeWord;
+  prepareForScan(d);
+  try {
+    if (plan == ScanPlan::TableOrder || (plan == ScanPlan::Auto && scanWholeTable(d, s))) {
+      std::string sql = std::string("SELECT ") + kColumns + " FROM 生成名字 NOT INDEXED WHERE 评分 > ? AND 姓氏 = ?";
+      if (mode) sql += " AND 模式 LIKE '%' || ? || '%' ESCAPE '\\'";
+      auto st = d.prepare(sql);
+      st.bind(1, minScore).bind(2, s);
+      if (mode) st.bind(3, db::likeEscape(*mode));
+      return scanThenOrder(st, [&f](const db::NameRecord& r) { return f.accepts(r); }, cancel, sink, {});
+    }
+    auto reader = NameRowReader::AboveScore(d, minScore, s, mode);
     return names::RunSuperFilter(reader.source(), f, cancel, sink);
   } catch (const db::DbError&) {
     return 0;
@@ -76,9 +165,17 @@ int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter&
 }
 
 int RunNumerologyFilter(db::Database& d, std::string_view surname, const NumerologyFilter& f,
-                        const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress) {
+                        const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress,
+                        ScanPlan plan) {
+  const std::string s = text::removeSpaces(surname);
+  prepareForScan(d);
   try {
-    auto reader = NameRowReader::OfSurname(d, text::removeSpaces(surname));
+    if (plan == ScanPlan::TableOrder || (plan == ScanPlan::Auto && scanWholeTable(d, s))) {
+      auto st = d.prepare(std::string("SELECT ") + kColumns + " FROM 生成名字 NOT INDEXED WHERE 姓氏 = ?");
+      st.bind(1, s);
+      return scanThenOrder(st, [&f](const db::NameRecord& r) { return f.accepts(r); }, cancel, sink, progress);
+    }
+    auto reader = NameRowReader::OfSurname(d, s);
     return names::RunNumerologyFilter(reader.source(), f, cancel, sink, progress);
   } catch (const db::DbError&) {
     return 0;

@@ -33,11 +33,17 @@ class NameRowReader {
 // The minimum-score box text ("0", "50", "60") as a number; anything else reads as 0.
 int MinScoreOf(std::string_view text);
 
+// How a filter reads the rows: in score order through the index (rows arrive as they pass), or
+// the whole table in its own order with the passing rows then handed out best first (much
+// faster when the surname holds most of the table). Both give the same rows in the same order.
+enum class ScanPlan { Auto, ScoreOrder, TableOrder };
+
 // Runs a filter over the database with the selection of its window; DbError reads as no rows.
 int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter& f, const CancelToken& cancel,
-                   const FilterRowSink& sink);
+                   const FilterRowSink& sink, ScanPlan plan = ScanPlan::Auto);
 int RunNumerologyFilter(db::Database& d, std::string_view surname, const NumerologyFilter& f,
-                        const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress = {});
+                        const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress = {},
+                        ScanPlan plan = ScanPlan::Auto);
 
 // Rows of the eight-column layout: the score sort of page 9 ("明星") or page 5 ("高分").
 std::vector<ListRow> ScoreSortedList(db::Database& d, std::string_view surname, std::string_view mode);

@@ -59,6 +59,35 @@ TEST_F(NameListsTest, SuperFilterSelectionIsAboveTheMinimumBestFirst) {
   EXPECT_EQ(got, (std::vector<std::string>{"张丁", "张甲"}));
 }
 
+TEST_F(NameListsTest, BothScanPlansGiveTheSameRowsInTheSameOrder) {
+  for (int i = 0; i < 40; ++i) db::insertName(d, rec(("张" + std::to_string(i)).c_str(), 70 + i % 3, "经典"));
+  for (auto plan : {names::ScanPlan::ScoreOrder, names::ScanPlan::TableOrder}) {
+    std::vector<std::string> got;
+    names::SuperFilterOptions o;
+    o.minScore = "0";
+    names::RunSuperFilter(d, "张", names::SuperFilter(o), CancelToken{},
+                          [&](int n, const db::NameRecord& r) { got.push_back(std::to_string(n) + r.name); }, plan);
+    ASSERT_EQ(got.size(), 44u);
+    EXPECT_EQ(got[0], "1张乙");
+    EXPECT_EQ(got[3], "4张2");  // score 72, ties in insertion order: 2, 5, 8 ...
+    EXPECT_EQ(got[4], "5张5");
+    std::vector<long> counts;
+    names::NumerologyFilterOptions no;
+    no.ren = no.di = no.wai = no.zong = "14,15,13,26,";
+    no.talents = "火水水,";
+    CancelToken cancel;
+    int listed = names::RunNumerologyFilter(
+        d, "张", names::NumerologyFilter(no), cancel, [](int, const db::NameRecord&) {},
+        [&](long n) {
+          counts.push_back(n);
+          if (n == 30) cancel.cancel();
+        },
+        plan);
+    EXPECT_EQ(counts.size(), 30u);
+    EXPECT_LE(listed, 2);
+  }
+}
+
 TEST_F(NameListsTest, SortsAttributesAndDeletes) {
   EXPECT_EQ(namesOf(names::ScoreSortedList(d, "张", "明星")), (std::vector<std::string>{"张乙"}));
   auto all = names::AttributesList(d, "张");

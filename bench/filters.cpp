@@ -1,0 +1,119 @@
+// Super and numerology filters over 1,000,000 stored names of one surname (a generated
+// database in a temporary folder). Target: one full filter run in at most 1 s.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "db/schema.h"
+#include "db/statements.h"
+#include "names/name_lists.h"
+#include "text/utf8.h"
+
+using namespace navrelo;
+
+namespace {
+
+constexpr int kRows = 1000000;
+
+struct BenchDb {
+  std::filesystem::path dir;
+  std::unique_ptr<db::Database> d;
+  bool keep = false;
+  BenchDb() {
+    // NAVRELO_BENCH_DB=FOLDER keeps the generated database there for the next run.
+    if (const char* k = std::getenv("NAVRELO_BENCH_DB")) {
+      dir = k;
+      keep = true;
+    } else {
+      dir = std::filesystem::temp_directory_path() / ("navrelo-bench-filters-" + std::to_string(::getpid()));
+    }
+    std::filesystem::create_directories(dir);
+    bool exists = std::filesystem::exists(dir / "newdata.dll");
+    d = std::make_unique<db::Database>(db::Database::open(dir / "newdata.dll"));
+    if (exists && db::countNames(*d) == kRows) return;
+    db::createSchema(*d);
+    static const char* el[] = {"金", "木", "水", "火", "土"};
+    static const char* modes[] = {"经典", "高分", "明星", "诗词", "组合"};
+    std::mt19937 rng(7);
+    auto tx = d->transaction();
+    db::NameInserter ins(*d);
+    for (int i = 0; i < kRows; ++i) {
+      db::NameRecord r;
+      r.name = "张" + text::encode(static_cast<char32_t>(0x4E00 + i / 1000)) +
+               text::encode(static_cast<char32_t>(0x4E00 + i % 1000));
+      r.pinyin = "zhang zi han ";
+      r.elements = std::string("火-") + el[rng() % 5] + "-" + el[rng() % 5];
+      int a = 1 + rng() % 20, b = 1 + rng() % 20;
+      r.strokes = "7-" + std::to_string(a) + "-" + std::to_string(b);
+      r.kangxi = "11-" + std::to_string(a + 1) + "-" + std::to_string(b + 1);
+      int tian = 12, ren = 11 + a, di = a + b + 2, wai = b + 2, zong = 11 + a + b + 2;
+      r.grids = std::to_string(tian) + "," + std::to_string(ren) + "," + std::to_string(di) + "," +
+                std::to_string(wai) + "," + std::to_string(zong);
+      r.score = 54 + static_cast<int>(rng() % 47);
+      r.mode = modes[i % 5];
+      r.surname = "张";
+      ins.insert(r);
+    }
+    tx.commit();
+  }
+  ~BenchDb() {
+    d.reset();
+    if (keep) return;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+BenchDb& benchDb() {
+  static BenchDb b;
+  return b;
+}
+
+void runSuper(benchmark::State& state, const names::SuperFilterOptions& o) {
+  auto& b = benchDb();
+  names::SuperFilter f(o);
+  for (auto _ : state) {
+    int listed = names::RunSuperFilter(*b.d, "张", f, CancelToken{}, [](int, const db::NameRecord& r) {
+      benchmark::DoNotOptimize(r.name.data());
+    });
+    state.counters["listed"] = listed;
+  }
+  state.counters["rows"] = kRows;
+}
+
+void BM_SuperFilterEveryRowPasses(benchmark::State& state) {
+  names::SuperFilterOptions o;
+  o.minScore = "0";
+  runSuper(state, o);
+}
+
+void BM_SuperFilterTypical(benchmark::State& state) {
+  names::SuperFilterOptions o;
+  o.minScore = "0";
+  o.second = names::ElementRow::Of("木水");
+  o.strokes = names::StrokeColumn::Kangxi;
+  o.totalStrokes = {true, 20, 40};
+  o.contains = "丁";
+  runSuper(state, o);
+}
+
+void BM_NumerologyFilterDefaults(benchmark::State& state) {
+  auto& b = benchDb();
+  names::NumerologyFilter f{names::NumerologyFilterOptions{}};
+  for (auto _ : state) {
+    int listed = names::RunNumerologyFilter(*b.d, "张", f, CancelToken{}, [](int, const db::NameRecord& r) {
+      benchmark::DoNotOptimize(r.name.data());
+    });
+    state.counters["listed"] = listed;
+  }
+  state.counters["rows"] = kRows;
+}
+
+}  // namespace
+
+BENCHMARK(BM_SuperFilterEveryRowPasses)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SuperFilterTypical)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NumerologyFilterDefaults)->Unit(benchmark::kMillisecond)->Iterations(3);
