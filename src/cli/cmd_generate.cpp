@@ -6,6 +6,7 @@
 #include "cli/registry.h"
 #include "generation/run.h"
 #include "generation/storage.h"
+#include "profile/baby_profile.h"
 #include "profile/validation.h"
 #include "text/utf8.h"
 
@@ -16,14 +17,16 @@ namespace {
 using namespace navrelo::generation;
 
 const char* kUsage =
-    "Usage: navrelo generate --surname 张 --gender 男|女 --length 二字|三字|四字 --mode 经典|高分|明星\n"
-    "                        [--fixed POS:CHAR] [--elements 金水…] [--attempts N] [--seed N] [--json]\n"
+    "Usage: navrelo generate [--surname 张] [--gender 男|女] [--length 二字|三字|四字]\n"
+    "                        [--mode 经典|高分|明星] [--fixed POS:CHAR|none] [--elements 金水…]\n"
+    "                        [--attempts N] [--seed N] [--json]\n"
     "  One generation run of the classic (5000 attempts), high-score (2000) or celebrity (2000)\n"
-    "  mode. The settings are checked like the profile's save; accepted names are printed and\n"
-    "  stored in the data folder's database (a name is stored once).\n"
-    "  --fixed 3:玉   the fixed character 玉 at position 3 of the full name (2, 3 or 4)\n"
-    "  --elements 金水 the elements the name must contain (the surname's are always ticked)\n"
-    "  --seed N      repeatable draws\n";
+    "  mode (default 经典). The saved profile (`navrelo profile save …`) is the base and the\n"
+    "  options override it; the result is checked like the profile's save. Accepted names are\n"
+    "  printed and stored in the data folder's database (a name is stored once).\n"
+    "  --fixed 3:玉     the fixed character 玉 at position 3 of the full name (2, 3 or 4)\n"
+    "  --elements 金水  elements the name must contain (a new --surname resets them to its own)\n"
+    "  --seed N        repeatable draws\n";
 
 int Bad(Context& ctx, const std::string& message) {
   ctx.err << message << "\n";
@@ -35,25 +38,46 @@ int Bad(Context& ctx, const std::string& message) {
 void register_generate(Registry& r) {
   r.add({"generate", "generate names in the classic, high-score or celebrity mode", kUsage, {},
          [](Context& ctx, const Args& args) -> int {
-           profile::BabyProfile p;
-           p.surname = args.valueOr("--surname", "");
-           p.gender = args.valueOr("--gender", "男");
-           if (p.gender != "男" && p.gender != "女") return Bad(ctx, "--gender: 男 or 女");
-           p.nameLength = args.valueOr("--length", "三字");
-           if (!NameLengthFromText(p.nameLength)) return Bad(ctx, "--length: 二字, 三字 or 四字");
+           // The saved profile is the base, as on the desktop; options override its fields.
+           app::AppData data = app::openAppData(ctx.dataRoot);
+           if (!data.ok()) {
+             ctx.err << data.message << "\n";
+             return kFailed;
+           }
+           profile::BabyProfile p =
+               profile::loadProfileFile(data.dir.file(profile::kIniFile)).value_or(profile::BabyProfile{});
+           profile::ElementBoxes boxes;
+           boxes.checked = p.elements;
+           if (auto rule = profile::applySurnameRule(p.surname, profile::characterElements()))
+             boxes.locked = rule->boxes.locked;
+           if (auto surname = args.value("--surname")) {
+             // A new surname resets the boxes to its own elements, as typing it on the page does.
+             p.surname = *surname;
+             boxes = {};
+             if (auto rule = profile::applySurnameRule(p.surname, profile::characterElements())) boxes = rule->boxes;
+           }
+           if (auto gender = args.value("--gender")) {
+             if (*gender != "男" && *gender != "女") return Bad(ctx, "--gender: 男 or 女");
+             p.gender = *gender;
+           }
+           if (auto length = args.value("--length")) {
+             if (!NameLengthFromText(*length)) return Bad(ctx, "--length: 二字, 三字 or 四字");
+             p.nameLength = *length;
+           }
            auto mode = ModeFromText(args.valueOr("--mode", "经典"));
            if (!mode) return Bad(ctx, "--mode: 经典, 高分 or 明星");
            if (auto fixed = args.value("--fixed")) {
              auto colon = fixed->find(':');
-             if (colon != 1 || (*fixed)[0] < '2' || (*fixed)[0] > '4')
-               return Bad(ctx, "--fixed: POS:CHAR with POS 2, 3 or 4");
-             p.customChar = true;
-             p.fixedPosition = fixed->substr(0, 1);
-             p.fixedChar = fixed->substr(colon + 1);
+             if (*fixed == "none") {
+               p.customChar = false;
+             } else if (colon != 1 || (*fixed)[0] < '2' || (*fixed)[0] > '4') {
+               return Bad(ctx, "--fixed: POS:CHAR with POS 2, 3 or 4, or none");
+             } else {
+               p.customChar = true;
+               p.fixedPosition = fixed->substr(0, 1);
+               p.fixedChar = fixed->substr(colon + 1);
+             }
            }
-           // The surname ticks and locks its own element boxes; --elements ticks others.
-           profile::ElementBoxes boxes;
-           if (auto rule = profile::applySurnameRule(p.surname, profile::characterElements())) boxes = rule->boxes;
            for (const auto& ch : text::splitChars(text::removeSpaces(args.valueOr("--elements", "")))) {
              const int i = profile::elementIndex(ch);
              if (i < 0) return Bad(ctx, "--elements: characters of 金木水火土");
@@ -82,11 +106,6 @@ void register_generate(Registry& r) {
            p.elements = boxes.checked;
            const GenerationSettings s = SettingsFromProfile(p);
 
-           app::AppData data = app::openAppData(ctx.dataRoot);
-           if (!data.ok()) {
-             ctx.err << data.message << "\n";
-             return kFailed;
-           }
            NameWriter writer(*data.db);
            text::Json rows = text::Json::array();
            if (!ctx.json) PrintRowHeader(ctx.out);

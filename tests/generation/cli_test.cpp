@@ -135,3 +135,19 @@ TEST(CliPoems, PoetsTitlesAndOnePoemFromTheCarriedDatabase) {
   Result bad = Navrelo(root, "poems");
   EXPECT_EQ(bad.code, 2);
 }
+
+TEST(CliGenerate, SavedProfileIsTheBaseAndOptionsOverrideIt) {
+  navrelo::tests::TempFolder root;
+  ASSERT_EQ(Navrelo(root, "profile save 姓氏=欧阳 几个字=四字 性别=女").code, 0);
+  Result r = Navrelo(root, "generate --attempts 20 --seed 1 --json");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Count(r.out, "\"名字\":\"欧阳"), Count(r.out, "\"序号\""));
+  EXPECT_GT(Count(r.out, "\"序号\""), 0u);
+  // Four characters: three "-" in every 汉字五行 text.
+  const size_t p = r.out.find("\"汉字五行\":\"");
+  ASSERT_NE(p, std::string::npos);
+  EXPECT_EQ(Count(r.out.substr(p, r.out.find("\",", p) - p), "-"), 3u);
+  // Overridden, the saved compound surname no longer meets the rule of 二字.
+  EXPECT_EQ(Navrelo(root, "generate --length 二字 --attempts 5").code, 2);
+  EXPECT_EQ(Navrelo(root, "generate --surname 王 --length 二字 --attempts 5").code, 0);
+}
