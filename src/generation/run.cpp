@@ -7,7 +7,8 @@
 namespace navrelo::generation {
 
 RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int planned, const CancelToken& cancel,
-                        const RowCallback& onRow, NameWriter* writer, Random& random) {
+                        const RowCallback& onRow, NameWriter* writer, Random& random,
+                        const AttemptCallback& onAttempt) {
   RunReport report;
   report.planned = planned > 0 ? planned : InfoOf(mode).plannedAttempts;
   // The pool (gender and mode) is fixed for the whole run.
@@ -15,6 +16,7 @@ RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int plann
   const int storedBefore = writer ? writer->stored() : 0;
   GeneratedRow row;
   for (int j = 1; j <= report.planned; ++j) {
+    if (onAttempt) onAttempt(j, report.planned);
     if (cancel.cancelled()) {
       report.cancelled = true;
       break;

@@ -22,6 +22,9 @@ struct GeneratedRow {
   db::NameRecord record;
 };
 using RowCallback = std::function<void(const GeneratedRow&)>;
+// Called at the start of attempt j (1 … planned), before the cancellation check: the
+// celebrity page shows j and planned − j.
+using AttemptCallback = std::function<void(int attempt, int planned)>;
 
 struct RunReport {
   int planned = 0;
@@ -38,7 +41,8 @@ struct RunReport {
 // cancel after j attempts delivers and stores exactly the accepted rows among those j.
 // `writer` may be null (nothing stored).
 RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int planned, const CancelToken& cancel,
-                        const RowCallback& onRow, NameWriter* writer, Random& random = ProcessRandom());
+                        const RowCallback& onRow, NameWriter* writer, Random& random = ProcessRandom(),
+                        const AttemptCallback& onAttempt = {});
 
 // ---- poetry and combination ----
 

@@ -70,6 +70,22 @@ TEST(RunGeneration, ClassicRunListsInOrderAndStoresEachNameOnce) {
   EXPECT_EQ(db::countNames(d), static_cast<int64_t>(distinct.size()));  // … and stored once
 }
 
+TEST(RunGeneration, AttemptCallbackCountsAttemptsNotRows) {
+  std::vector<int> seen;
+  CancelToken cancel;
+  Random random(2);
+  RunReport r = RunGeneration(Zhang(3), Mode::HighScore, 100, cancel, nullptr, nullptr, random,
+                              [&](int j, int planned) {
+                                EXPECT_EQ(planned, 100);
+                                seen.push_back(j);
+                                if (j == 40) cancel.cancel();
+                              });
+  EXPECT_EQ(seen.size(), 40u);
+  EXPECT_EQ(seen.back(), 40);
+  EXPECT_EQ(r.attempts, 39);  // attempt 40 saw the cancel before it started
+  EXPECT_LT(r.accepted, 39);
+}
+
 TEST(RunGeneration, PlannedAttemptsDefaultToTheMode) {
   CancelToken cancel;
   cancel.cancel();
