@@ -44,7 +44,7 @@ void RandomRun(benchmark::State& state, Mode mode) {
     state.PauseTiming();
     t.clear();
     state.ResumeTiming();
-    NameWriter writer(t.db);
+    NameWriter writer(t.db, static_cast<int>(state.range(1)));
     RunReport r = RunGeneration(Settings(state.range(0) != 0, 3), mode, 0, CancelToken{}, nullptr, &writer, random);
     attempts += r.attempts;
     accepted += r.accepted;
@@ -77,7 +77,7 @@ void BM_PoetryRun50(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ClassicRun5000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HighScoreRun2000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CelebrityRun2000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicRun5000)->Args({1, 256})->Args({0, 256})->Args({1, 1000})->Args({1, 5000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HighScoreRun2000)->Args({1, 256})->Args({0, 256})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CelebrityRun2000)->Args({1, 256})->Args({0, 256})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PoetryRun50)->Unit(benchmark::kMillisecond);
