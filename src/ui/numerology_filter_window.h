@@ -1,6 +1,7 @@
 #pragma once
 // 数理筛选: keeps the stored names of the surname whose grid numbers, three talents and
 // elements are in the allowed lists and whose score is at least 80.
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 

@@ -11,22 +11,17 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "text/utf8.h"
+#include "generation/poems.h"
 #include "ui/list_actions.h"
 #include "ui/window_core.h"
 
 namespace navrelo::ui {
 
 namespace {
-
-const char* const kDynasties[15] = {"0、全部", "1.先秦", "2.汉",   "3.魏晋", "4.南北朝",
-                                    "5.隋",    "6.唐",   "7.宋",   "8.元",   "9.辽",
-                                    "10.金",   "11.明",  "12.清",  "13.现当代", "14.不详"};
 
 // Character boxes sit on a grid: one row per phrase, one column per character.
 constexpr int kBoxLeft = 8, kBoxTop = 6, kBoxDx = 40, kBoxDy = 28;
@@ -69,13 +64,14 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   dyn->setObjectName(QStringLiteral("分组框2"));
   auto* dg = new QGridLayout(dyn);
   dg->setSpacing(3);
-  for (int i = 0; i < 15; ++i) {
-    QString caption = QString::fromUtf8(kDynasties[i]);
+  const auto& captions = generation::DynastyCaptions();
+  for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
+    QString caption = QString::fromStdString(captions[static_cast<size_t>(i)]);
     auto* b = new QPushButton(caption, dyn);
     b->setObjectName(QStringLiteral("按钮朝代%1").arg(i));
     dg->addWidget(b, i / 3, i % 3);
     // The dynasty word is the caption without its number.
-    QString word = caption.section(QRegularExpression(QStringLiteral("[、.]")), 1);
+    QString word = QString::fromStdString(generation::DynastyOfCaption(captions[static_cast<size_t>(i)]));
     connect(b, &QPushButton::clicked, this, [this, word] { chooseDynasty(word); });
   }
   left->addWidget(dyn);
@@ -257,7 +253,7 @@ void PoetryModeWindow::selectAll(bool selected) {
 
 void PoetryModeWindow::confirmSelection() {
   bool add = true;
-  if (text::gbkWidth(collected_->text().toStdString()) >= 100)
+  if (generation::CollectedNeedsQuestion(collected_->text().toStdString()))
     add = env_->ask(QStringLiteral("一次选择太多汉字将生成很久，本次选择是否加入！"),
                     QStringLiteral("提示"));
   if (add) {
@@ -274,7 +270,9 @@ void PoetryModeWindow::clearCollected() { collected_->clear(); }
 
 void PoetryModeWindow::generate() {
   if (collected_->text().isEmpty()) {
-    env_->info(QStringLiteral("您没有选择诗词！"), QString());
+    env_->info(QString::fromUtf8(generation::kNothingCollected.data(),
+                                 static_cast<qsizetype>(generation::kNothingCollected.size())),
+               QString());
     return;
   }
   list_->clear();
@@ -289,14 +287,15 @@ void PoetryModeWindow::generate() {
   progress_->setValue(0);
   std::string db = env_->databasePath;
   QString surname = env_->currentSurname();
+  QString collected = collected_->text();
   QPointer<PoetryModeWindow> self(this);
-  run_.start([db, surname, pairs, self](const CancelToken& tok) {
+  run_.start([db, surname, collected, pairs, self](const CancelToken& tok) {
     RowPoster poster(self.data(), [self](const std::vector<Row>& rows) {
       if (self) self->list_->appendRows(rows);
     });
     int lastShown = 0;
     auto last = std::chrono::steady_clock::now();
-    RunPoetryPairs(db, surname, pairs, tok, [&](Row r) { poster.add(std::move(r)); },
+    RunPoetryPairs(db, surname, collected, tok, [&](Row r) { poster.add(std::move(r)); },
                    [&](int done) {
                      auto now = std::chrono::steady_clock::now();
                      if (done != static_cast<int>(pairs.size()) &&

@@ -4,6 +4,9 @@
 #include "db/database.h"
 #include "db/statements.h"
 #include "divination/services.h"
+#include "generation/poems.h"
+#include "generation/run.h"
+#include "generation/storage.h"
 #include "names/export.h"
 #include "names/favourites.h"
 #include "names/filters.h"
@@ -161,10 +164,40 @@ bool ExportCsv(const QString& path, const std::vector<std::vector<std::string>>&
   return names::WriteBytes(std::filesystem::path(utf8(path)), names::CsvExport(cells));
 }
 
-std::vector<QStringList> PoemCharacterRows(const QString&) { return {}; }
-QStringList PoetryPairs(const QString&) { return {}; }
-void RunPoetryPairs(const std::string&, const QString&, const QStringList&, const CancelToken&,
-                    const RowSink&, const std::function<void(int)>&) {}
+std::vector<QStringList> PoemCharacterRows(const QString& poemText) {
+  std::vector<QStringList> rows;
+  for (const auto& b : generation::LayoutPoem(utf8(poemText))) {
+    if (static_cast<int>(rows.size()) < b.phrase) rows.resize(static_cast<size_t>(b.phrase));
+    rows[static_cast<size_t>(b.phrase - 1)] << q(b.character);
+  }
+  return rows;
+}
+
+QStringList PoetryPairs(const QString& collected) {
+  QStringList out;
+  auto chars = generation::CleanCollectedText(utf8(collected));
+  for (const auto& a : chars)
+    for (const auto& b : chars) out << q(a + b);
+  return out;
+}
+
+void RunPoetryPairs(const std::string& path, const QString& surname, const QString& collected,
+                    const CancelToken& tok, const RowSink& sink,
+                    const std::function<void(int)>& progress) {
+  auto chars = generation::CleanCollectedText(utf8(collected));
+  withDb(path, [&](db::Database& d) {
+    generation::NameWriter writer(d);
+    generation::RunPairs(utf8(surname), chars, generation::PairMode::Poetry, &tok,
+                         [&](const generation::GeneratedRow& r) {
+                           Row row = rowOf(r.record);
+                           row.prepend(QString::number(r.number));
+                           sink(std::move(row));
+                           if (progress) progress(r.number);
+                         },
+                         &writer);
+    return 0;
+  }, 0);
+}
 
 void ListNamesOfSurname(const std::string& path, const QString& surname, const CancelToken& tok,
                         const RowSink& sink) {
@@ -197,24 +230,20 @@ std::vector<QStringList> SCRows(const std::string& path) {
 
 QStringList PoetsOf(const std::string& path, const QString& dynasty) {
   return qlist(withDb(path, [&](db::Database& d) {
-    if (dynasty == QStringLiteral("全部")) return db::poets(d);
-    auto v = db::poetsOfDynasty(d, utf8(dynasty));
-    return v.empty() ? db::poetsByDynastyContaining(d, utf8(dynasty)) : v;
+    return generation::QueryPoems(d, {utf8(dynasty), {}, {}}).names;
   }, std::vector<std::string>{}));
 }
 
 QStringList TitlesOf(const std::string& path, const QString& poet) {
   return qlist(withDb(path, [&](db::Database& d) {
-    auto v = db::titlesOfPoet(d, utf8(poet));
-    return v.empty() ? db::titlesByPoetContaining(d, utf8(poet)) : v;
+    return generation::QueryPoems(d, {{}, utf8(poet), {}}).names;
   }, std::vector<std::string>{}));
 }
 
 QString PoemText(const std::string& path, const QString& poet, const QString& title) {
   return q(withDb(path, [&](db::Database& d) {
-    auto v = db::poemsWithTitle(d, utf8(title));
-    if (v.empty()) v = db::poemsByTitlePrefixAndPoet(d, utf8(title), utf8(poet));
-    return v.empty() ? std::string() : v.front().text;
+    auto r = generation::QueryPoems(d, {{}, utf8(poet), utf8(title)});
+    return r.poems.empty() ? std::string() : r.poems.front().text;
   }, std::string()));
 }
 

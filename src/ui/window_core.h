@@ -80,8 +80,9 @@ QString PoemText(const std::string& db, const QString& poet, const QString& titl
 std::vector<QStringList> PoemCharacterRows(const QString& poemText);
 // The pair list of the collected characters ("生如" -> 生生, 生如, 如生, 如如).
 QStringList PoetryPairs(const QString& collected);
-// Scores, lists (through sink, with 序号 = i) and stores the names surname + pair.
-void RunPoetryPairs(const std::string& db, const QString& surname, const QStringList& pairs,
+// Scores, lists (through sink, with 序号 = i) and stores the names surname + pair for every
+// pair of the collected characters.
+void RunPoetryPairs(const std::string& db, const QString& surname, const QString& collected,
                     const CancelToken& tok, const RowSink& sink,
                     const std::function<void(int done)>& progress);
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -58,6 +59,7 @@ class NumerologyFilterWindowTest : public QObject {
   void sharedPickerUsesItsOwnDefaults();
   void pickerClosedWithoutOkChangesNothing();
   void talentPicker();
+  void defaultListsFilter();
 };
 
 void NumerologyFilterWindowTest::captionAndDefaults() {
@@ -169,6 +171,37 @@ void NumerologyFilterWindowTest::talentPicker() {
   child<QCheckBox>(picker, "选择框三才筛选平")->click();
   child<QPushButton>(picker, "按钮三才筛选确定")->click();
   QCOMPARE(child<QLineEdit>(&w, "编辑框5")->text(), QStringLiteral("木木木,金金火,"));
+}
+
+void NumerologyFilterWindowTest::defaultListsFilter() {
+  UiEnv u;
+  u.addName("张庚辛", 90, "土-木-木", "7-3-4", "7-3-4", "zhang a b ", "8,15,15,5,23");
+  u.addName("张甲乙", 85, "土-木-木", "7-3-4", "7-3-4", "zhang a b ", "8,2,15,5,23");
+  u.addName("张丙丁", 85, "土-木-木", "7-3-4", "7-3-4", "zhang a b ", "8,4,15,5,23");
+  u.addName("张壬癸", 88, "金-金-火", "7-3-4", "7-3-4", "zhang a b ", "8,15,15,5,23");
+  u.addName("张戊己", 79, "土-木-木", "7-3-4", "7-3-4", "zhang a b ", "8,15,15,5,23");
+  u.addName("李庚辛", 95, "土-木-木", "7-3-4", "7-3-4", "li a b ", "8,15,15,5,23", "经典", "李");
+  ui::NumerologyFilterWindow w(u.env);
+  QSignalSpy done(&w, &ui::NumerologyFilterWindow::filterFinished);
+  child<QPushButton>(&w, "按钮超吉生成")->click();
+  QVERIFY(waitFor([&] { return done.count() == 1; }));
+  QCOMPARE(w.list()->topLevelItemCount(), 1);
+  QCOMPARE(w.list()->topLevelItem(0)->text(0), QStringLiteral("1"));
+  QCOMPARE(w.list()->topLevelItem(0)->text(1), QStringLiteral("张庚辛"));
+  QCOMPARE(child<QLabel>(&w, "标签超级筛选数")->text(), QStringLiteral("0005"));
+  // Row 3 with only 水 keeps names with a 水 character: none here.
+  child<QCheckBox>(&w, "选择框所以的字必须带五行")->click();
+  for (const char* n : {"选择框_金2", "选择框_木2", "选择框_火2", "选择框_土2"})
+    child<QCheckBox>(&w, n)->click();
+  child<QPushButton>(&w, "按钮超吉生成")->click();
+  QVERIFY(waitFor([&] { return done.count() == 2; }));
+  QCOMPARE(w.list()->topLevelItemCount(), 0);
+  // An emptied 地格 list rejects everything.
+  child<QCheckBox>(&w, "选择框所以的字必须带五行")->click();
+  child<QLineEdit>(&w, "编辑框4")->clear();
+  child<QPushButton>(&w, "按钮超吉生成")->click();
+  QVERIFY(waitFor([&] { return done.count() == 3; }));
+  QCOMPARE(w.list()->topLevelItemCount(), 0);
 }
 
 QTEST_MAIN(NumerologyFilterWindowTest)

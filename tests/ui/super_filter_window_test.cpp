@@ -5,7 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <QTimer>
 
 #include "support/ui_env.h"
@@ -44,6 +48,10 @@ class SuperFilterWindowTest : public QObject {
   void modeWord_data();
   void modeWord();
   void deleteAllAsksFirst();
+  void filterRuns_data();
+  void filterRuns();
+  void batchAddAndExport();
+  void closingEndsALongFilter();
 };
 
 void SuperFilterWindowTest::controlsAndDefaults() {
@@ -211,6 +219,173 @@ void SuperFilterWindowTest::deleteAllAsksFirst() {
   child<QPushButton>(&w, "按钮7")->click();
   QCOMPARE(w.list()->topLevelItemCount(), 0);
   QCOMPARE(db::countNames(d), int64_t(1));
+}
+
+namespace {
+
+// Seeded rows: name, score, elements, plain strokes, Kangxi strokes, pinyin, mode.
+void seed(UiEnv& u) {
+  u.addName("张子涵", 90, "火-木-土", "7-3-11", "11-3-12", "zhang Zi Han ");
+  u.addName("张美子", 85, "火-金-木", "7-9-3", "11-9-3", "zhang mei zi ");
+  u.addName("张金水", 80, "火-金-水", "7-8-4", "11-8-5", "zhang jin shui ", "8,15,12,5,19", "高分");
+  u.addName("张涵子", 75, "火-水-水", "7-11-3", "11-12-3", "zhang han zi ");
+  u.addName("张六十", 60, "火-土-金", "7-4-2", "11-4-2", "zhang liu shi ");
+  u.addName("王子涵", 95, "土-木-土", "4-3-11", "4-3-12", "wang zi han ", "5,7,15,9,19", "经典", "王");
+}
+
+QStringList listed(ui::SuperFilterWindow& w) {
+  QStringList out;
+  for (int i = 0; i < w.list()->topLevelItemCount(); ++i) {
+    auto* it = w.list()->topLevelItem(i);
+    if (it->text(0) != QString::number(i + 1)) out << "bad ordinal";
+    out << it->text(1);
+  }
+  return out;
+}
+
+void tick(QWidget* w, const char* name) { child<QAbstractButton>(w, name)->click(); }
+void setText(QWidget* w, const char* name, const char* text) {
+  child<QLineEdit>(w, name)->setText(QString::fromUtf8(text));
+}
+void setCombo(QWidget* w, const char* name, const char* text) {
+  child<QComboBox>(w, name)->setCurrentText(QString::fromUtf8(text));
+}
+
+using Setup = std::function<void(QWidget*)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+void SuperFilterWindowTest::filterRuns_data() {
+  QTest::addColumn<Setup>("setup");
+  QTest::addColumn<QStringList>("expected");
+  QTest::newRow("no switch: above 60, best first")
+      << Setup([](QWidget*) {}) << QStringList{"张子涵", "张美子", "张金水", "张涵子"};
+  QTest::newRow("min 0 keeps 60") << Setup([](QWidget* w) { setCombo(w, "最低分数", "0"); })
+                                  << QStringList{"张子涵", "张美子", "张金水", "张涵子", "张六十"};
+  QTest::newRow("mode only") << Setup([](QWidget* w) { tick(w, "选择框什么模式"); })
+                             << QStringList{"张子涵", "张美子", "张涵子"};
+  QTest::newRow("row 1 木 水") << Setup([](QWidget* w) {
+    tick(w, "选择框_第二个字五行限定");
+    tick(w, "选择框_木");
+    tick(w, "选择框_水");
+  }) << QStringList{"张子涵", "张涵子"};
+  QTest::newRow("row 1 without boxes") << Setup([](QWidget* w) { tick(w, "选择框_第二个字五行限定"); })
+                                       << QStringList{};
+  QTest::newRow("row 3 金 水") << Setup([](QWidget* w) {
+    tick(w, "选择框所以的字必须带五行");
+    tick(w, "选择框_金2");
+    tick(w, "选择框_水2");
+  }) << QStringList{"张金水"};
+  QTest::newRow("row 4 木") << Setup([](QWidget* w) {
+    tick(w, "选择框所以的字不能带五行");
+    tick(w, "选择框_木3");
+  }) << QStringList{"张金水", "张涵子"};
+  QTest::newRow("second strokes 3..8 plain") << Setup([](QWidget* w) {
+    tick(w, "单选框简体笔画");
+    tick(w, "选择框第二个字笔画数范围");
+    setCombo(w, "组合框筛选设置最小笔画数1", "3");
+    setCombo(w, "组合框筛选设置最大笔画数1", "8");
+  }) << QStringList{"张子涵", "张金水"};
+  QTest::newRow("total kangxi 23..24") << Setup([](QWidget* w) {
+    tick(w, "单选框康熙笔画");
+    tick(w, "选择框名字总笔画数范围");
+    setCombo(w, "组合框筛选设置最小笔画数3", "23");
+    setCombo(w, "组合框筛选设置最大笔画数3", "24");
+  }) << QStringList{"张美子", "张金水"};
+  QTest::newRow("any pinyin zi") << Setup([](QWidget* w) {
+    tick(w, "选择框所有的字拼音限定");
+    setText(w, "编辑框所有的字拼音限定", "z i");
+  }) << QStringList{"张子涵", "张美子", "张涵子"};
+  QTest::newRow("second syllable han") << Setup([](QWidget* w) {
+    tick(w, "选择框第二个字拼音限定");
+    setText(w, "编辑框第二个字拼音限定", "HAN");
+  }) << QStringList{"张涵子"};
+  QTest::newRow("must contain 子") << Setup([](QWidget* w) { setText(w, "编辑框必须含某个字", "子"); })
+                                   << QStringList{"张子涵", "张美子", "张涵子"};
+  QTest::newRow("second is 子") << Setup([](QWidget* w) {
+    tick(w, "单选框4");
+    setText(w, "编辑框5", "子");
+  }) << QStringList{"张子涵"};
+  QTest::newRow("second is 子 ignored under 单选框3") << Setup([](QWidget* w) {
+    setText(w, "编辑框5", "子");
+  }) << QStringList{"张子涵", "张美子", "张金水", "张涵子"};
+  QTest::newRow("last is 子") << Setup([](QWidget* w) {
+    tick(w, "单选框5");
+    setText(w, "编辑框6", "子");
+  }) << QStringList{"张美子", "张涵子"};
+}
+
+void SuperFilterWindowTest::filterRuns() {
+  QFETCH(Setup, setup);
+  QFETCH(QStringList, expected);
+  UiEnv u;
+  seed(u);
+  ui::SuperFilterWindow w(u.env);
+  setup(&w);
+  QSignalSpy done(&w, &ui::SuperFilterWindow::filterFinished);
+  child<QPushButton>(&w, "超级按钮生成")->click();
+  QVERIFY(waitFor([&] { return done.count() == 1; }));
+  QCOMPARE(listed(w), expected);
+}
+
+void SuperFilterWindowTest::batchAddAndExport() {
+  UiEnv u;
+  seed(u);
+  ui::SuperFilterWindow w(u.env);
+  QSignalSpy done(&w, &ui::SuperFilterWindow::filterFinished);
+  child<QPushButton>(&w, "超级按钮生成")->click();
+  QVERIFY(waitFor([&] { return done.count() == 1; }));
+  auto* batch = child<QPushButton>(&w, "按钮5");
+  batch->click();
+  QCOMPARE(u.asked.last(),
+           QStringLiteral("特别提示|将所有筛选结果加入自选，建议筛选好后再执行，否则将导致自选列表名字太多"));
+  QVERIFY(waitFor([&] { return batch->isEnabled(); }));
+  QCOMPARE(batch->text(), QStringLiteral("批量加入自选"));
+  QCOMPARE(u.messages.last(), QStringLiteral("特别提示|批量加入自选成功　　"));
+  auto d = u.open();
+  QCOMPARE(int(db::favouriteEntries(d).size()), 4);
+  // Export: the list as shown, then the message.
+  u.savePath = QString::fromStdString((u.tmp.path() / "out.csv").string());
+  child<QPushButton>(&w, "按钮4")->click();
+  QCOMPARE(u.messages.last(), QStringLiteral("特别提示|导出成功　　"));
+  QFile f(u.savePath);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  QCOMPARE(f.readAll().count("\r\n"), 5);
+  // A cancelled dialog writes nothing and says nothing.
+  u.savePath.clear();
+  int before = u.messages.size();
+  child<QPushButton>(&w, "按钮6")->click();
+  QCOMPARE(u.messages.size(), before);
+}
+
+void SuperFilterWindowTest::closingEndsALongFilter() {
+  UiEnv u;
+  {
+    auto d = u.open();
+    auto tx = d.transaction();
+    db::NameInserter ins(d);
+    for (int i = 0; i < 300000; ++i) {
+      db::NameRecord r{"张" + std::to_string(i), "zhang a b ", "火-木-土", "7-3-4", "11-3-4",
+                       "8,10,7,5,14", 61 + i % 39, "经典", "张"};
+      ins.insert(r);
+    }
+    tx.commit();
+  }
+  auto* w = new ui::SuperFilterWindow(u.env);
+  w->show();
+  child<QPushButton>(w, "超级按钮生成")->click();
+  QVERIFY(waitFor([&] { return w->list()->topLevelItemCount() > 0; }));
+  QVERIFY(w->filterRunning());
+  QElapsedTimer t;
+  t.start();
+  QPointer<ui::SuperFilterWindow> guard(w);
+  w->close();
+  QVERIFY(t.elapsed() < 1100);
+  QVERIFY(w->filterToken().cancelled());
+  QVERIFY(!w->filterRunning());
+  QVERIFY(waitFor([&] { return guard.isNull(); }));
 }
 
 QTEST_MAIN(SuperFilterWindowTest)

@@ -1,0 +1,122 @@
+// List actions of the filter, poetry and attribute windows act on the list the user is
+// looking at, across all open windows.
+#include <QTest>
+
+#include "support/ui_env.h"
+#include "ui/list_actions.h"
+#include "ui/name_attributes_window.h"
+#include "ui/numerology_filter_window.h"
+#include "ui/poetry_mode_window.h"
+#include "ui/super_filter_window.h"
+
+using namespace navrelo;
+using navrelo::tests::UiEnv;
+using navrelo::ui::MenuItem;
+using navrelo::ui::MenuOwner;
+
+namespace {
+void fillAndSelect(ui::NameListView* list, const QString& name) {
+  list->clear();
+  list->appendRows({{"1", name, "", "", "", "", "", "90"}});
+  list->setCurrentItem(list->topLevelItem(0));
+}
+}  // namespace
+
+class ListActionsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void mainMenuScoresTheNumerologyRow();
+  void attributesCopyStaysOnItsListButScorePrefersFilters();
+  void poetryDoubleClickUsesItsOwnListAndMinimises();
+  void numerologySearchAndEmptySelectionDoNothing();
+  void copyAndFavouritesShowTheirMessages();
+};
+
+void ListActionsTest::mainMenuScoresTheNumerologyRow() {
+  UiEnv u;
+  u.mainPageIndex = 7;
+  u.mainSelected = QStringLiteral("张经典");
+  ui::RunListAction(*u.env, MenuOwner::MainMenu, MenuItem::Score);
+  QCOMPARE(u.reports, QStringList{"张经典"});
+  ui::NumerologyFilterWindow nf(u.env);
+  nf.show();
+  fillAndSelect(nf.list(), QStringLiteral("张数理"));
+  ui::RunListAction(*u.env, MenuOwner::MainMenu, MenuItem::Score);
+  QCOMPARE(u.reports.last(), QStringLiteral("张数理"));
+  // Hidden again, the main window's page decides.
+  nf.hide();
+  ui::RunListAction(*u.env, MenuOwner::MainMenu, MenuItem::Score);
+  QCOMPARE(u.reports.last(), QStringLiteral("张经典"));
+}
+
+void ListActionsTest::attributesCopyStaysOnItsListButScorePrefersFilters() {
+  UiEnv u;
+  ui::NameAttributesWindow na(u.env);
+  ui::SuperFilterWindow sf(u.env);
+  na.show();
+  sf.show();
+  QTRY_VERIFY(!na.filling());
+  fillAndSelect(na.list(), QStringLiteral("张属性"));
+  fillAndSelect(sf.list(), QStringLiteral("张超级"));
+  ui::RunListAction(*u.env, MenuOwner::NameAttributes, MenuItem::Copy);
+  QCOMPARE(u.clipboard, QStringList{"张属性"});
+  ui::RunListAction(*u.env, MenuOwner::NameAttributes, MenuItem::Score);
+  QCOMPARE(u.reports, QStringList{"张超级"});
+  ui::RunListAction(*u.env, MenuOwner::SuperFilter, MenuItem::Copy);
+  QCOMPARE(u.clipboard.last(), QStringLiteral("张超级"));
+}
+
+void ListActionsTest::poetryDoubleClickUsesItsOwnListAndMinimises() {
+  UiEnv u;
+  ui::PoetryModeWindow pm(u.env);
+  ui::SuperFilterWindow sf(u.env);
+  pm.show();
+  sf.show();
+  fillAndSelect(sf.list(), QStringLiteral("张超级"));
+  pm.list()->clear();
+  ui::RunListAction(*u.env, MenuOwner::Poetry, MenuItem::Score, true);
+  QVERIFY(u.reports.isEmpty());  // nothing selected in the poetry list: no fallback
+  fillAndSelect(pm.list(), QStringLiteral("张诗词"));
+  emit pm.list()->itemDoubleClicked(pm.list()->topLevelItem(0), 1);
+  QCOMPARE(u.reports, QStringList{"张诗词"});
+  QCOMPARE(u.minimised, 1);
+  // The menu's 名字评分 does not minimise.
+  ui::RunListAction(*u.env, MenuOwner::Poetry, MenuItem::Score);
+  QCOMPARE(u.minimised, 1);
+}
+
+void ListActionsTest::numerologySearchAndEmptySelectionDoNothing() {
+  UiEnv u;
+  ui::NumerologyFilterWindow nf(u.env);
+  nf.show();
+  fillAndSelect(nf.list(), QStringLiteral("张数理"));
+  ui::RunListAction(*u.env, MenuOwner::NumerologyFilter, MenuItem::Search);
+  QVERIFY(u.urls.isEmpty());
+  ui::SuperFilterWindow sf(u.env);
+  sf.show();
+  ui::RunListAction(*u.env, MenuOwner::SuperFilter, MenuItem::Search);
+  QCOMPARE(u.urls.size(), 1);
+  QVERIFY(u.urls[0].endsWith(QStringLiteral("/s?q=张数理")));
+  nf.list()->clearSelection();
+  nf.list()->setCurrentItem(nullptr);
+  ui::RunListAction(*u.env, MenuOwner::NumerologyFilter, MenuItem::Copy);
+  QVERIFY(u.clipboard.isEmpty());
+  ui::RunListAction(*u.env, MenuOwner::NumerologyFilter, MenuItem::ShowFavourites);
+  QCOMPARE(u.favouritesShown, 1);
+}
+
+void ListActionsTest::copyAndFavouritesShowTheirMessages() {
+  UiEnv u;
+  ui::SuperFilterWindow sf(u.env);
+  sf.show();
+  fillAndSelect(sf.list(), QStringLiteral("张子涵"));
+  ui::RunListAction(*u.env, MenuOwner::SuperFilter, MenuItem::Copy);
+  QCOMPARE(u.messages.last(), QStringLiteral("|复制成功"));
+  ui::RunListAction(*u.env, MenuOwner::SuperFilter, MenuItem::AddFavourite);
+  QCOMPARE(u.messages.last(), QStringLiteral("|名字  张子涵  加入成功！"));
+  auto d = u.open();
+  QCOMPARE(db::favouriteEntries(d).size(), size_t(1));
+}
+
+QTEST_MAIN(ListActionsTest)
+#include "list_actions_test.moc"
