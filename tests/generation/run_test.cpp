@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "db/schema.h"
 #include "db/statements.h"
@@ -205,6 +206,29 @@ TEST(RunGeneration, KilledRunLeavesASoundDatabaseWithEveryCommittedName) {
   ASSERT_TRUE(st.step());
   EXPECT_EQ(st.text(0), "ok");
   EXPECT_GE(db::countNames(d), last);
+}
+
+TEST(RunGeneration, AWorkerRunLetsAnotherConnectionReadCommittedNames) {
+  TempDir dir;
+  const fs::path file = dir.path() / "newdata.dll";
+  { OpenDb(file); }
+  CancelToken cancel;
+  std::thread worker([&] {
+    auto d = db::Database::open(file);
+    NameWriter writer(d, 50);
+    Random random(4);
+    RunGeneration(Zhang(4), Mode::Classic, 10000000, cancel, nullptr, &writer, random);
+  });
+  auto reader = db::Database::open(file);
+  int64_t seen = 0;
+  for (int i = 0; i < 2000 && seen < 500; ++i) {
+    seen = db::countNames(reader);  // never blocks on the worker's open transaction
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  cancel.cancel();
+  worker.join();
+  EXPECT_GE(seen, 500);
+  EXPECT_GE(db::countNames(reader), seen);
 }
 
 TEST(RunPairs, PoetryListsEveryPairAndStoresIt) {
