@@ -1,12 +1,108 @@
 #include "ui/window_registry.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QUrl>
+
 #include "ui/main_window.h"
+#include "ui/message_service.h"
+#include "ui/name_attributes_window.h"
+#include "ui/name_list.h"
+#include "ui/numerology_filter_window.h"
+#include "ui/poetry_mode_window.h"
+#include "ui/super_filter_window.h"
 
 namespace navrelo::ui {
 
+namespace {
+
+// The environment the filter, poetry and attribute windows see: the main window's state,
+// actions and message service.
+WindowEnvPtr makeEnv(MainWindow& main) {
+  auto env = std::make_shared<WindowEnv>();
+  MainWindow* m = &main;
+  auto parent = [m]() -> QWidget* {
+    QWidget* a = QApplication::activeWindow();
+    return a ? a : m;
+  };
+  env->surname = [m] { return m->surnameText(); };
+  env->mainModeRadio = [m] {
+    for (const char* n : {"单选框经典模式", "单选框高分模式", "单选框未来之星", "单选框诗词模式",
+                          "单选框组合模式", "单选框取英文名", "单选框起小名"}) {
+      auto* r = m->findChild<QRadioButton*>(QString::fromUtf8(n));
+      if (r && r->isChecked()) return r->objectName();
+    }
+    return QString();
+  };
+  env->message = [parent](const QString& title, const QString& text, MsgIcon icon) {
+    if (icon == MsgIcon::Warning) messages().warning(parent(), text, title);
+    else messages().information(parent(), text, title);
+  };
+  env->confirm = [parent](const QString& title, const QString& text) {
+    return messages().confirm(parent(), text, title);
+  };
+  env->saveFileName = [parent](const QString& filter, const QString& ext) {
+    QString suffix = ext;
+    if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+    return messages().saveFileName(parent(), QStringLiteral("导出资料"), filter, suffix);
+  };
+  env->scoreReport = [m](const QString& name) { m->showScoreReport(name); };
+  env->showFavourites = [m] { m->openFavourites(); };
+  env->minimizeMainWindow = [m] { m->setWindowState(m->windowState() | Qt::WindowMinimized); };
+  env->showMainWindow = [m] { m->show(); };
+  env->openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+  env->setClipboard = [](const QString& text) { QApplication::clipboard()->setText(text); };
+  env->mainPage = [m] { return m->tabs() ? m->tabs()->currentIndex() : -1; };
+  env->mainListSelectedName = [m](int page) {
+    const char* name = page == PageHighScore     ? "超级列表框高分模式"
+                       : page == PageCombination ? "超级列表框组合模式"
+                       : page == PageClassic     ? "超级列表框经典模式"
+                                                 : "超级列表框明星模式";
+    auto* list = m->findChild<QTreeWidget*>(QString::fromUtf8(name));
+    return list ? selectedName(list) : QString();
+  };
+  env->openSuperFilter = [m] { m->openWindow(AuxWindow::SuperFilter); };
+  env->openNumerologyFilter = [m] { m->openWindow(AuxWindow::NumerologyFilter); };
+  env->dataDirectory = QDir(main.dataDirectory()).absolutePath().toStdString();
+  env->databasePath = QDir(main.dataDirectory()).filePath(QStringLiteral("newdata.dll")).toStdString();
+  return env;
+}
+
+// The data folder is known only after the start sequence: refresh the paths on each opening.
+WindowEnvPtr envFor(MainWindow& m, const WindowEnvPtr& env) {
+  env->dataDirectory = QDir(m.dataDirectory()).absolutePath().toStdString();
+  env->databasePath = QDir(m.dataDirectory()).filePath(QStringLiteral("newdata.dll")).toStdString();
+  return env;
+}
+
+}  // namespace
+
 void registerAuxWindows(MainWindow& main) {
-  // main.setWindowFactory(AuxWindow::SuperFilter, [](MainWindow& m) { return new SuperFilterWindow(m); });
-  (void)main;
+  WindowEnvPtr env = makeEnv(main);
+  main.setWindowFactory(AuxWindow::SuperFilter, [env](MainWindow& m) {
+    auto* w = new SuperFilterWindow(envFor(m, env), &m);
+    m.registerNameList(AuxWindow::SuperFilter, w->list());
+    return w;
+  });
+  main.setWindowFactory(AuxWindow::NumerologyFilter, [env](MainWindow& m) {
+    auto* w = new NumerologyFilterWindow(envFor(m, env), &m);
+    m.registerNameList(AuxWindow::NumerologyFilter, w->list());
+    return w;
+  });
+  main.setWindowFactory(AuxWindow::NameAttributes, [env](MainWindow& m) {
+    auto* w = new NameAttributesWindow(envFor(m, env), &m);
+    m.registerNameList(AuxWindow::NameAttributes, w->list());
+    return w;
+  });
+  main.setWindowFactory(AuxWindow::Poetry, [env](MainWindow& m) {
+    auto* w = new PoetryModeWindow(envFor(m, env), &m);
+    m.registerNameList(AuxWindow::Poetry, w->list());
+    return w;
+  });
 }
 
 }  // namespace navrelo::ui

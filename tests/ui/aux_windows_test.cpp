@@ -1,0 +1,95 @@
+// The filter, poetry and attribute windows opened from the main window: its surname, mode,
+// message service and list-action resolution reach them.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "db/database.h"
+#include "db/schema.h"
+#include "db/statements.h"
+#include "ui/main_window.h"
+#include "ui/name_list.h"
+#include "ui/numerology_filter_window.h"
+#include "ui/poetry_mode_window.h"
+#include "ui/super_filter_window.h"
+#include "ui_support.h"
+
+using namespace navrelo;
+using namespace navrelo::ui;
+using namespace navrelo::ui::testing;
+
+class AuxWindowsTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+  MainWindowOptions options() {
+    MainWindowOptions o;
+    o.dataRoot = dir_.path();
+    o.programDir = dir_.path();
+    o.desktopShortcut = false;
+    return o;
+  }
+
+ private slots:
+  void windowsSeeTheMainWindow() {
+    RecordingMessages msgs;
+    MainWindow w(options());
+    w.runFirstActivated();
+    w.setSurnameText(QStringLiteral("张"));
+    child<QRadioButton>(&w, "单选框高分模式")->click();
+    {
+      QDir().mkpath(w.dataDirectory());
+      auto d = db::Database::open(QDir(w.dataDirectory()).filePath("newdata.dll").toStdString());
+      db::createSchema(d);
+      db::insertName(d, {"张子涵", "zhang zi han ", "火-木-土", "7-3-11", "11-3-12", "12,14,15,5,26", 90, "高分", "张"});
+    }
+    auto* sf = qobject_cast<SuperFilterWindow*>(w.openWindow(AuxWindow::SuperFilter));
+    QVERIFY(sf);
+    QCOMPARE(child<QLabel>(sf, "当前模式")->text(), QStringLiteral("高分模式"));
+    child<QCheckBox>(sf, "选择框第二个字笔画数范围")->click();
+    QCOMPARE(msgs.last(), QStringLiteral("请先选择简体笔画或康熙笔画"));
+    QSignalSpy done(sf, &SuperFilterWindow::filterFinished);
+    child<QPushButton>(sf, "超级按钮生成")->click();
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(sf->list()->topLevelItemCount(), 1);
+    // The numerology filter's caption carries the surname and its element.
+    auto* nf = qobject_cast<NumerologyFilterWindow*>(w.openWindow(AuxWindow::NumerologyFilter));
+    QVERIFY(nf);
+    QCOMPARE(nf->windowTitle(), QStringLiteral("数理筛选     （姓氏<张>属性为<火>）"));
+    // The main window's 名字评分 acts on the numerology filter's selected row.
+    nf->list()->appendRows({{"1", "张数理", "", "", "", "", "", "88"}});
+    nf->list()->setCurrentItem(nf->list()->topLevelItem(0));
+    w.showPage(PageClassic);
+    auto* classic = child<QTreeWidget>(&w, "超级列表框经典模式");
+    classic->addTopLevelItem(new QTreeWidgetItem(QStringList{"张经典"}));
+    classic->setCurrentItem(classic->topLevelItem(0));
+    w.runListAction(ListAction::Score, ActionSource::MainMenu);
+    QCOMPARE(w.currentName(), QStringLiteral("张数理"));
+    // The super filter's 名字评分 prefers the numerology filter too; its copy stays on its list.
+    sf->list()->setCurrentItem(sf->list()->topLevelItem(0));
+    emit sf->list()->actionChosen(MenuItem::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("张子涵"));
+    nf->close();
+    QTRY_VERIFY(!w.auxWindow(AuxWindow::NumerologyFilter));
+    w.runListAction(ListAction::Score, ActionSource::MainMenu);
+    QCOMPARE(w.currentName(), QStringLiteral("张子涵"));
+  }
+
+  void poetryWindowOnlyHides() {
+    RecordingMessages msgs;
+    MainWindow w(options());
+    w.runFirstActivated();
+    auto* pm = qobject_cast<PoetryModeWindow*>(w.openWindow(AuxWindow::Poetry));
+    QVERIFY(pm);
+    pm->close();
+    QVERIFY(!pm->isVisible());
+    QCOMPARE(w.openWindow(AuxWindow::Poetry), static_cast<QWidget*>(pm));
+  }
+};
+
+QTEST_MAIN(AuxWindowsTest)
+#include "aux_windows_test.moc"
