@@ -70,4 +70,8 @@ ServiceHosts LoadServiceHosts(const std::filesystem::path& dataDir) {
   return h;
 }
 
+std::string SameNameSearchUrl(const ServiceHosts& hosts, std::string_view name) {
+  return hosts.search + "/s?q=" + std::string(name);
+}
+
 }  // namespace navrelo::divination

@@ -5,6 +5,7 @@
 // search, surname_origin (tests point them at a local server).
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace navrelo::divination {
 
@@ -22,5 +23,8 @@ ServiceHosts DefaultServiceHosts();
 // Defaults overridden by `<dataDir>/services.ini` when it exists (UTF-8 or GBK text). A
 // trailing "/" of a value is dropped.
 ServiceHosts LoadServiceHosts(const std::filesystem::path& dataDir);
+
+// "so搜同名": the search engine's result page for a name, appended unchanged (not encoded).
+std::string SameNameSearchUrl(const ServiceHosts& hosts, std::string_view name);
 
 }  // namespace navrelo::divination

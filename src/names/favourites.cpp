@@ -107,3 +107,18 @@ std::string DeleteMenuCaption(std::string_view entry) {
 }
 
 }  // namespace navrelo::names
+
+namespace navrelo::names {
+
+int AddAllToFavourites(const numerology::ReportContext& ctx, const std::vector<std::string>& names,
+                       const CancelToken& cancel) {
+  int added = 0;
+  for (const auto& n : names) {
+    if (cancel.cancelled()) break;
+    if (text::removeSpaces(n).empty()) continue;
+    if (AddToFavourites(ctx, n).added) ++added;
+  }
+  return added;
+}
+
+}  // namespace navrelo::names

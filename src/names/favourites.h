@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "app/cancel.h"
 #include "numerology/score_report.h"
 
 namespace navrelo::names {
@@ -43,5 +44,17 @@ std::string DeleteFavouritesQuestion(std::string_view surname);
 std::filesystem::path WriteBlankPage(const std::filesystem::path& dataFolder);
 // Caption of the "删除" menu item: "删除 " + the entry up to and including its first "_".
 std::string DeleteMenuCaption(std::string_view entry);
+
+}  // namespace navrelo::names
+
+namespace navrelo::names {
+
+// "批量加入自选": every listed name (non-empty) added without confirmation, in list order;
+// returns how many were added. `cancel` stops between names.
+int AddAllToFavourites(const numerology::ReportContext& ctx, const std::vector<std::string>& names,
+                       const CancelToken& cancel = {});
+inline constexpr const char* kBatchAddQuestion = "将所有筛选结果加入自选，建议筛选好后再执行，否则将导致自选列表名字太多";
+inline constexpr const char* kBatchAddDone = "批量加入自选成功　　";
+inline constexpr const char* kExportDone = "导出成功　　";
 
 }  // namespace navrelo::names

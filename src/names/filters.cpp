@@ -1,5 +1,6 @@
 #include "names/filters.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -313,6 +314,54 @@ std::string CounterText(long n) {
 
 std::vector<std::string> ListCells(int ordinal, const db::NameRecord& r) {
   return {std::to_string(ordinal), r.name, r.pinyin, r.elements, r.strokes, r.kangxi, r.grids, std::to_string(r.score)};
+}
+
+}  // namespace navrelo::names
+
+namespace navrelo::names {
+
+const char* const kGridPickerDefaultList =
+    "1,3,5,6,7,8,11,13,15,16,17,18,21,23,24,25,26,27,29,30,31,32,33,35,37,38,39,41,45,47,48,49,51,52,55,57,58,61,"
+    "63,65,67,68,71,72,75,77,81,";
+
+std::vector<int> PickerClassNumbers(NumberClassBox box, bool tianPicker) {
+  switch (box) {
+    case NumberClassBox::DaJi: {
+      std::vector<int> v = {1, 3, 5, 11, 13, 15, 16, 18, 21, 23, 24, 25, 31, 32, 33, 35,
+                            37, 39, 41, 45, 47, 48, 52, 55, 57, 61, 63, 65, 67, 68, 81};
+      if (!tianPicker) v.erase(std::find(v.begin(), v.end(), 68));
+      return v;
+    }
+    case NumberClassBox::Ji:
+      return {7, 8};
+    case NumberClassBox::BanJi:
+      return {6, 17, 26, 27, 29, 30, 38, 49, 51, 55, 58, 71, 72, 75, 77};
+    case NumberClassBox::Xiong:
+      return {4,  9,  10, 12, 14, 19, 20, 22, 28, 36, 40, 42, 43, 44, 46, 50,
+              53, 54, 56, 59, 60, 62, 64, 66, 69, 70, 73, 74, 76, 78, 79, 80};
+    case NumberClassBox::DaXiong:
+      return {2, 34};
+  }
+  return {};
+}
+
+std::string PickerText(const std::vector<std::string>& checkedFirstColumns) {
+  std::string s;
+  for (const auto& c : checkedFirstColumns) s += c + ",";
+  return s;
+}
+
+std::optional<ModeWord> ModeWordOf(std::string_view radio) {
+  if (radio == "单选框经典模式") return ModeWord{"经典模式", "经典"};
+  if (radio == "单选框高分模式") return ModeWord{"高分模式", "高分"};
+  if (radio == "单选框未来之星") return ModeWord{"明星字库", "明星"};
+  if (radio == "单选框诗词模式") return ModeWord{"诗词模式", "诗词"};
+  if (radio == "单选框组合模式") return ModeWord{"组合模式", "组合"};
+  return std::nullopt;
+}
+
+std::string NumerologyCaption(std::string_view surname, std::string_view surnameElements) {
+  return "数理筛选     （姓氏<" + std::string(surname) + ">属性为<" + std::string(surnameElements) + ">）";
 }
 
 }  // namespace navrelo::names

@@ -4,6 +4,7 @@
 // best score first, through them.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,5 +113,30 @@ std::string CounterText(long n);
 
 // The eight list cells of a row: ordinal and the seven texts.
 std::vector<std::string> ListCells(int ordinal, const db::NameRecord& r);
+
+}  // namespace navrelo::names
+
+namespace navrelo::names {
+
+// The number pickers of the numerology filter: the class boxes' hard-coded lists (the 天格
+// picker's 大吉 list also holds 68; 55 is in 大吉 although the table calls it 半吉).
+enum class NumberClassBox { DaJi, Ji, BanJi, Xiong, DaXiong };
+std::vector<int> PickerClassNumbers(NumberClassBox box, bool tianPicker);
+// The ticks the shared grid picker starts with (大吉, 吉, 半吉 with 26 and 68).
+extern const char* const kGridPickerDefaultList;
+// "确定" of a picker: each checked row's first column followed by ",".
+std::string PickerText(const std::vector<std::string>& checkedFirstColumns);
+
+// The main window's mode radio button -> the label `当前模式` and the mode word of the query.
+struct ModeWord {
+  std::string label;  // "经典模式" …
+  std::string word;   // "经典" …
+};
+// objectName of the ticked radio button (单选框经典模式, 单选框高分模式, 单选框未来之星,
+// 单选框诗词模式, 单选框组合模式); nullopt for any other.
+std::optional<ModeWord> ModeWordOf(std::string_view radioObjectName);
+
+// The numerology window's caption for a surname and its elements (ElementsOfName).
+std::string NumerologyCaption(std::string_view surname, std::string_view surnameElements);
 
 }  // namespace navrelo::names

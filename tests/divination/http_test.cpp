@@ -143,5 +143,6 @@ TEST(Services, IniOverridesDefaults) {
   ServiceHosts h = LoadServiceHosts(dir);
   EXPECT_EQ(h.dictionary, "http://127.0.0.1:9");
   EXPECT_EQ(h.horoscope, DefaultServiceHosts().horoscope);
+  EXPECT_EQ(SameNameSearchUrl(h, "张 子"), h.search + "/s?q=张 子");
   std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "names/filters.h"
 
 using namespace navrelo;
@@ -166,4 +168,23 @@ TEST(FilterRun, NumbersRowsAndStopsWhenCancelled) {
                         if (n == 2) cancel.cancel();
                       });
   EXPECT_EQ(seen, 2);
+}
+
+TEST(Pickers, ClassListsModeWordsAndCaption) {
+  auto has = [](const std::vector<int>& v, int n) { return std::find(v.begin(), v.end(), n) != v.end(); };
+  EXPECT_TRUE(has(PickerClassNumbers(NumberClassBox::DaJi, true), 68));
+  EXPECT_FALSE(has(PickerClassNumbers(NumberClassBox::DaJi, false), 68));
+  EXPECT_TRUE(has(PickerClassNumbers(NumberClassBox::DaJi, false), 55));
+  EXPECT_TRUE(has(PickerClassNumbers(NumberClassBox::BanJi, false), 55));
+  size_t total = 0;
+  for (auto b : {NumberClassBox::DaJi, NumberClassBox::Ji, NumberClassBox::BanJi, NumberClassBox::Xiong,
+                 NumberClassBox::DaXiong})
+    total += PickerClassNumbers(b, true).size();
+  EXPECT_EQ(total, 82u);  // 1..81 with 55 twice
+  EXPECT_EQ(PickerText({"1", "3"}), "1,3,");
+  EXPECT_EQ(PickerText({}), "");
+  EXPECT_EQ(ModeWordOf("单选框未来之星")->label, "明星字库");
+  EXPECT_EQ(ModeWordOf("单选框未来之星")->word, "明星");
+  EXPECT_FALSE(ModeWordOf("单选框其他"));
+  EXPECT_EQ(NumerologyCaption("张", "火"), "数理筛选     （姓氏<张>属性为<火>）");
 }

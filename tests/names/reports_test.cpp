@@ -143,3 +143,8 @@ TEST_F(ReportTest, FailedInsertLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(r.file));
   EXPECT_TRUE(names::FavouriteEntries(*d, "").empty());
 }
+
+TEST_F(ReportTest, BatchAddSkipsEmptyNames) {
+  EXPECT_EQ(names::AddAllToFavourites(ctx, {"张子涵", "", "张三"}), 2);
+  EXPECT_EQ(names::FavouriteEntries(*d, "").size(), 2u);
+}
