@@ -79,17 +79,40 @@ int leadingNumber(std::string_view s) {
 
 bool inRange(const StrokeRange& r, int n) { return n >= r.from - 1e-7 && n <= r.to + 1e-7; }
 
-std::string lowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// Readings are stored tone-marked (zhāng); a typed "zhang" or "Zhang" must match them, so
+// both sides are compared in lower case with the tone marks dropped (ü and its tones -> v).
+std::string foldPinyin(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(std::tolower(c));
+      ++i;
+      continue;
+    }
+    size_t len = std::min(seqLen(c), s.size() - i);
+    std::string_view ch = s.substr(i, len);
+    i += len;
+    static const struct {
+      const char* from;
+      char to;
+    } kFold[] = {{"ā", 'a'}, {"á", 'a'}, {"ǎ", 'a'}, {"à", 'a'}, {"ē", 'e'}, {"é", 'e'}, {"ě", 'e'}, {"è", 'e'},
+                 {"ī", 'i'}, {"í", 'i'}, {"ǐ", 'i'}, {"ì", 'i'}, {"ō", 'o'}, {"ó", 'o'}, {"ǒ", 'o'}, {"ò", 'o'},
+                 {"ū", 'u'}, {"ú", 'u'}, {"ǔ", 'u'}, {"ù", 'u'}, {"ü", 'v'}, {"ǖ", 'v'}, {"ǘ", 'v'}, {"ǚ", 'v'},
+                 {"ǜ", 'v'}, {"Ā", 'a'}, {"Á", 'a'}, {"Ǎ", 'a'}, {"À", 'a'}, {"Ē", 'e'}, {"É", 'e'}, {"Ě", 'e'},
+                 {"È", 'e'}, {"Ō", 'o'}, {"Ó", 'o'}, {"Ǒ", 'o'}, {"Ò", 'o'}, {"ń", 'n'}, {"ň", 'n'}, {"ǹ", 'n'},
+                 {"ḿ", 'm'}};
+    bool folded = false;
+    for (const auto& f : kFold)
+      if (ch == f.from) {
+        out += f.to;
+        folded = true;
+        break;
+      }
+    if (!folded) out += ch;
+  }
   return out;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 // The second and third items of the pinyin text split at single spaces.
@@ -162,9 +185,9 @@ std::string GivenPart(std::string_view name) {
 }
 
 SuperFilter::SuperFilter(SuperFilterOptions o) : o_(std::move(o)) {
-  secondPy_ = lowerAscii(text::removeSpaces(o_.secondPinyin));
-  lastPy_ = lowerAscii(text::removeSpaces(o_.lastPinyin));
-  anyPy_ = lowerAscii(text::removeSpaces(o_.anyPinyin));
+  secondPy_ = foldPinyin(text::removeSpaces(o_.secondPinyin));
+  lastPy_ = foldPinyin(text::removeSpaces(o_.lastPinyin));
+  anyPy_ = foldPinyin(text::removeSpaces(o_.anyPinyin));
   contains_ = text::removeSpaces(o_.contains);
   secondIs_ = text::removeSpaces(o_.secondIs);
   lastIs_ = text::removeSpaces(o_.lastIs);
@@ -185,9 +208,9 @@ bool SuperFilter::accepts(const db::NameRecord& r) const {
   if (o.secondPinyinOn || o.lastPinyinOn || o.anyPinyinOn) {
     std::string_view s2, s3;
     syllables(r.pinyin, s2, s3);
-    if (o.secondPinyinOn && !equalNoCase(s2, secondPy_)) return false;
-    if (o.lastPinyinOn && !equalNoCase(s3, lastPy_)) return false;
-    if (o.anyPinyinOn && lowerAscii(std::string(s2) + std::string(s3)).find(anyPy_) == std::string::npos) return false;
+    if (o.secondPinyinOn && foldPinyin(s2) != secondPy_) return false;
+    if (o.lastPinyinOn && foldPinyin(s3) != lastPy_) return false;
+    if (o.anyPinyinOn && (foldPinyin(s2) + foldPinyin(s3)).find(anyPy_) == std::string::npos) return false;
   }
   if (!contains_.empty() || (!secondIs_.empty() && o.generation == GenerationChar::Second) ||
       (!lastIs_.empty() && o.generation == GenerationChar::Last)) {

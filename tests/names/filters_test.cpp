@@ -103,6 +103,13 @@ TEST(SuperFilterTest, PinyinAndCharacters) {
   s.lastPinyin = "han";
   EXPECT_TRUE(SuperFilter(s).accepts(rec("张子涵", "zhang zi han ", "", "", "", "", 90)));
   EXPECT_FALSE(SuperFilter(s).accepts(rec("张子", "zhang zi ", "", "", "", "", 90)));
+  // Stored readings carry tone marks; typed text may or may not.
+  EXPECT_TRUE(SuperFilter(s).accepts(rec("张子涵", "zhāng zǐ hán ", "", "", "", "", 90)));
+  s.secondPinyin = "zǐ";
+  EXPECT_TRUE(SuperFilter(s).accepts(rec("张子涵", "zhāng zǐ hán ", "", "", "", "", 90)));
+  s.secondPinyin = "lv";
+  s.lastPinyinOn = false;
+  EXPECT_TRUE(SuperFilter(s).accepts(rec("张绿", "zhāng lǜ ", "", "", "", "", 90)));
 
   SuperFilterOptions g;
   g.generation = GenerationChar::Second;
