@@ -52,6 +52,7 @@ NameAttributesWindow::~NameAttributesWindow() { run_.stop(1000); }
 
 void NameAttributesWindow::refill() {
   list_->clear();
+  filling_ = true;
   std::string db = env_->databasePath;
   QString surname = env_->currentSurname();
   QPointer<NameAttributesWindow> self(this);
@@ -66,7 +67,9 @@ void NameAttributesWindow::refill() {
     });
     poster.flush();
     poster.post([self] {
-      if (self) emit self->fillFinished();
+      if (!self) return;
+      self->filling_ = false;
+      emit self->fillFinished();
     });
   });
 }

@@ -15,7 +15,8 @@ class NameAttributesWindow : public QWidget {
   ~NameAttributesWindow() override;
 
   NameListView* list() const { return list_; }
-  bool filling() const { return run_.running(); }
+  // True from the start of a fill until its last rows are listed.
+  bool filling() const { return filling_; }
   void refill();
 
  signals:
@@ -28,6 +29,7 @@ class NameAttributesWindow : public QWidget {
   WindowEnvPtr env_;
   NameListView* list_ = nullptr;
   RowWorker run_;
+  bool filling_ = false;
 };
 
 }  // namespace navrelo::ui

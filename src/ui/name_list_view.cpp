@@ -18,7 +18,7 @@ NameListView::NameListView(const QString& objectName, QWidget* parent) : QTreeWi
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setAlternatingRowColors(true);
-  const int widths[] = {48, 80, 130, 90, 80, 80, 110, 48};
+  const int widths[] = {40, 66, 110, 76, 70, 74, 104, 40};
   for (int i = 0; i < 8; ++i) setColumnWidth(i, widths[i]);
   menu_ = new QMenu(QStringLiteral("右键菜单"), this);
   menu_->setObjectName(QStringLiteral("右键菜单"));

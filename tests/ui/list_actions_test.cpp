@@ -30,6 +30,7 @@ class ListActionsTest : public QObject {
   void poetryDoubleClickUsesItsOwnListAndMinimises();
   void numerologySearchAndEmptySelectionDoNothing();
   void copyAndFavouritesShowTheirMessages();
+  void attributesListAllNamesBestFirst();
 };
 
 void ListActionsTest::mainMenuScoresTheNumerologyRow() {
@@ -116,6 +117,25 @@ void ListActionsTest::copyAndFavouritesShowTheirMessages() {
   QCOMPARE(u.messages.last(), QStringLiteral("|名字  张子涵  加入成功！"));
   auto d = u.open();
   QCOMPARE(db::favouriteEntries(d).size(), size_t(1));
+}
+
+void ListActionsTest::attributesListAllNamesBestFirst() {
+  UiEnv u;
+  u.addName("张甲", 70, "火-木", "7-5", "11-5", "zhang jia ", "12,16,6,2,16", "高分");
+  u.addName("张乙", 90, "火-木", "7-1", "11-1", "zhang yi ", "12,12,2,2,12", "诗词");
+  u.addName("李丙", 95, "木-火", "7-5", "7-5", "li bing ", "8,12,6,2,12", "经典", "李");
+  auto* na = new ui::NameAttributesWindow(u.env);
+  na->show();
+  QTRY_VERIFY(!na->filling());
+  QCOMPARE(na->windowTitle(), QStringLiteral("查看各名字属性"));
+  QCOMPARE(na->list()->topLevelItemCount(), 2);
+  QCOMPARE(na->list()->topLevelItem(0)->text(1), QStringLiteral("张乙"));
+  QCOMPARE(na->list()->topLevelItem(1)->text(0), QStringLiteral("2"));
+  QCOMPARE(na->list()->topLevelItem(1)->text(7), QStringLiteral("70"));
+  QPointer<ui::NameAttributesWindow> guard(na);
+  na->close();
+  QCOMPARE(u.mainShown, 1);
+  QTRY_VERIFY(guard.isNull());
 }
 
 QTEST_MAIN(ListActionsTest)

@@ -45,6 +45,7 @@ class SuperFilterWindowTest : public QObject {
   void elementRowRules();
   void strokeRangeNeedsStrokeKind();
   void pinyinSwitches();
+  void findPinyinFillsItsRow();
   void modeWord_data();
   void modeWord();
   void deleteAllAsksFirst();
@@ -172,6 +173,17 @@ void SuperFilterWindowTest::pinyinSwitches() {
   QVERIFY(!child<QRadioButton>(&w, "单选框3")->isChecked());
   child<QRadioButton>(&w, "单选框5")->click();
   QVERIFY(!child<QRadioButton>(&w, "单选框4")->isChecked());
+}
+
+void SuperFilterWindowTest::findPinyinFillsItsRow() {
+  UiEnv u;
+  ui::SuperFilterWindow w(u.env);
+  child<QLineEdit>(&w, "编辑框2")->setText(QStringLiteral(" 涵"));
+  child<QPushButton>(&w, "按钮2")->click();
+  QString py = child<QLineEdit>(&w, "编辑框第三个字拼音限定")->text();
+  QVERIFY(py.startsWith(QStringLiteral("h")));
+  QVERIFY(py.endsWith(QLatin1Char(' ')));
+  QVERIFY(child<QLineEdit>(&w, "编辑框第二个字拼音限定")->text().isEmpty());
 }
 
 void SuperFilterWindowTest::modeWord_data() {
