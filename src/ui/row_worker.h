@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,35 +21,89 @@ namespace navrelo::ui {
 
 using Row = QStringList;
 
-// Collects rows on the worker and posts them to the receiver every few milliseconds.
+// Hands rows from the worker to the receiver's thread in order. At most one delivery is
+// queued at a time and each lists at most kRowsPerTurn rows, so however fast the work runs the
+// window gets back to its events (painting, clicks, timers) between deliveries.
 class RowPoster {
  public:
+  static constexpr size_t kRowsPerTurn = 2000;
+
   RowPoster(QObject* receiver, std::function<void(const std::vector<Row>&)> deliver)
-      : receiver_(receiver), deliver_(std::move(deliver)) {}
+      : s_(std::make_shared<Shared>()) {
+    s_->receiver = receiver;
+    s_->deliver = std::move(deliver);
+  }
   void add(Row row) {
-    pending_.push_back(std::move(row));
-    auto now = std::chrono::steady_clock::now();
-    if (pending_.size() >= 500 || now - last_ >= std::chrono::milliseconds(40)) flush();
+    std::lock_guard<std::mutex> lk(s_->m);
+    if (s_->q.empty() || s_->q.back().fn) s_->q.emplace_back();
+    s_->q.back().rows.push_back(std::move(row));
+    schedule(s_);
   }
-  // Posts anything pending; the worker calls it once more at the end.
-  void flush() {
-    last_ = std::chrono::steady_clock::now();
-    if (pending_.empty()) return;
-    post([d = deliver_, rows = std::move(pending_)] { d(rows); });
-    pending_.clear();
-  }
-  // Runs f on the receiver's thread; dropped when the receiver is gone.
+  // Kept for callers that mark the end of their rows; delivery needs no flush.
+  void flush() {}
+  // Runs f on the receiver's thread after every row added before it; dropped when the
+  // receiver is gone.
   void post(std::function<void()> f) {
-    QObject* r = receiver_.data();
-    if (!r) return;
-    QMetaObject::invokeMethod(r, std::move(f), Qt::QueuedConnection);
+    std::lock_guard<std::mutex> lk(s_->m);
+    s_->q.push_back(Item{{}, std::move(f)});
+    schedule(s_);
   }
 
  private:
-  QPointer<QObject> receiver_;
-  std::function<void(const std::vector<Row>&)> deliver_;
-  std::vector<Row> pending_;
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  struct Item {
+    std::deque<Row> rows;
+    std::function<void()> fn;
+  };
+  struct Shared {
+    std::mutex m;
+    std::deque<Item> q;
+    bool scheduled = false;
+    QPointer<QObject> receiver;
+    std::function<void(const std::vector<Row>&)> deliver;
+  };
+
+  // Called with the lock held.
+  static void schedule(const std::shared_ptr<Shared>& s) {
+    if (s->scheduled) return;
+    QObject* r = s->receiver.data();
+    if (!r) return;
+    s->scheduled = true;
+    QMetaObject::invokeMethod(r, [s] { drain(s); }, Qt::QueuedConnection);
+  }
+
+  static void drain(const std::shared_ptr<Shared>& s) {
+    size_t budget = kRowsPerTurn;
+    for (;;) {
+      std::vector<Row> rows;
+      std::function<void()> fn;
+      {
+        std::lock_guard<std::mutex> lk(s->m);
+        if (s->q.empty() || budget == 0) {
+          s->scheduled = false;
+          if (!s->q.empty()) schedule(s);
+          return;
+        }
+        Item& front = s->q.front();
+        if (front.fn) {
+          fn = std::move(front.fn);
+          s->q.pop_front();
+        } else {
+          size_t n = std::min(budget, front.rows.size());
+          rows.reserve(n);
+          for (size_t i = 0; i < n; ++i) {
+            rows.push_back(std::move(front.rows.front()));
+            front.rows.pop_front();
+          }
+          if (front.rows.empty()) s->q.pop_front();
+          budget -= n;
+        }
+      }
+      if (fn) fn();
+      else if (!rows.empty() && s->deliver) s->deliver(rows);
+    }
+  }
+
+  std::shared_ptr<Shared> s_;
 };
 
 class RowWorker {
