@@ -151,7 +151,6 @@ QString ElementsOf(const QString& text) { return q(numerology::ElementsOfName(ut
 QString PinyinWithSpacing(const QString& text) {
   return q(numerology::PinyinOf(text::removeSpaces(utf8(text)), true));
 }
-bool HasReading(const QString& ch) { return !numerology::ReadingsOf(utf8(ch)).empty(); }
 
 bool ExportText(const QString& path, const std::vector<std::vector<std::string>>& cells,
                 const QStringList& headers) {
@@ -201,16 +200,17 @@ void RunPoetryPairs(const std::string& path, const QString& surname, const QStri
 
 void ListNamesOfSurname(const std::string& path, const QString& surname, const CancelToken& tok,
                         const RowSink& sink) {
-  auto rows = withDb(path, [&](db::Database& d) { return db::namesOfSurname(d, utf8(surname)); },
-                     std::vector<db::NameRecord>{});
-  for (const auto& r : rows) {
-    if (tok.cancelled()) return;
-    sink(rowOf(r));
-  }
+  // Streamed row by row: the list fills while the query runs, and a close stops it.
+  withDb(path, [&](db::Database& d) {
+    auto reader = names::NameRowReader::OfSurname(d, utf8(surname));
+    db::NameRecord r;
+    while (!tok.cancelled() && reader.next(r)) sink(rowOf(r));
+    return 0;
+  }, 0);
 }
 
 bool DeleteNamesOfSurname(const std::string& path, const QString& surname) {
-  return withDb(path, [&](db::Database& d) { db::deleteNamesOfSurname(d, utf8(surname)); return true; },
+  return withDb(path, [&](db::Database& d) { names::DeleteGeneratedNames(d, utf8(surname)); return true; },
                 false);
 }
 

@@ -66,7 +66,6 @@ QString SearchUrl(const WindowEnv& env, const QString& name);
 // "金-木-水" style elements of a text, and readings with one blank after each.
 QString ElementsOf(const QString& text);
 QString PinyinWithSpacing(const QString& text);
-bool HasReading(const QString& ch);
 
 // N81 rows (num, yy, jx, as, content) and SC rows (title, jx), in stored order.
 std::vector<QStringList> N81Rows(const std::string& db);
