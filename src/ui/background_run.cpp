@@ -18,6 +18,7 @@ bool BackgroundRun::start(Work work) {
   {
     std::lock_guard<std::mutex> lk(mutex_);
     pending_.clear();
+    notices_.clear();
     done_ = -1;
     flushQueued_ = false;
     workDone_ = false;
@@ -34,6 +35,11 @@ bool BackgroundRun::start(Work work) {
       std::lock_guard<std::mutex> lk(mutex_);
       done_ = done;
       planned_ = planned;
+      schedule();
+    };
+    sink.notice = [this](std::string text) {
+      std::lock_guard<std::mutex> lk(mutex_);
+      notices_.push_back(std::move(text));
       schedule();
     };
     try {
@@ -58,11 +64,13 @@ void BackgroundRun::schedule() {
 
 void BackgroundRun::flush() {
   std::vector<db::NameRecord> batch;
+  std::vector<std::string> notes;
   int done, planned;
   bool finishedNow;
   {
     std::lock_guard<std::mutex> lk(mutex_);
     batch.swap(pending_);
+    notes.swap(notices_);
     done = done_;
     planned = planned_;
     done_ = -1;
@@ -76,9 +84,8 @@ void BackgroundRun::flush() {
     if (thread_.joinable()) thread_.join();
     running_ = false;
     emit finished(token_.cancelled());
-  } else {
-    // Keep batches coarse: give the event loop a moment before the next one.
   }
+  for (const auto& n : notes) emit notice(QString::fromStdString(n));
 }
 
 void BackgroundRun::cancel() { token_.cancel(); }

@@ -21,6 +21,8 @@ class BackgroundRun : public QObject {
   struct Sink {
     std::function<void(db::NameRecord)> row;
     std::function<void(int done, int planned)> progress;
+    // A message for the user (shown once, on the GUI thread).
+    std::function<void(std::string)> notice;
   };
   using Work = std::function<void(const CancelToken&, const Sink&)>;
 
@@ -37,6 +39,7 @@ class BackgroundRun : public QObject {
  signals:
   void rows(const std::vector<navrelo::db::NameRecord>& batch);
   void progress(int done, int planned);
+  void notice(const QString& text);
   void finished(bool cancelled);
 
  private:
@@ -49,6 +52,7 @@ class BackgroundRun : public QObject {
   std::mutex mutex_;
   std::vector<db::NameRecord> pending_;
   int done_ = -1, planned_ = 0;
+  std::vector<std::string> notices_;
   bool flushQueued_ = false;
   bool workDone_ = false;
 };

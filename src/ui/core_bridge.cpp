@@ -1,12 +1,52 @@
 #include "ui/core_bridge.h"
 
+#include "names/favourites.h"
 #include "ui/main_window.h"
 
 namespace navrelo::ui::bridge {
 
-QStringList favouriteEntries(MainWindow&, const QString&) { return {}; }
-QString favouriteReportPath(MainWindow&, const QString&) { return {}; }
-void deleteFavourite(MainWindow&, const QString&) {}
-void deleteFavouritesOfSurname(MainWindow&, const QString&) {}
+namespace {
+std::filesystem::path pathOf(const QString& p) { return std::filesystem::path(p.toStdU32String()); }
+}  // namespace
+
+QStringList favouriteEntries(MainWindow& main, const QString& surnameFilter) {
+  QStringList out;
+  db::Database* d = main.database();
+  if (!d) return out;
+  try {
+    for (const auto& e : names::FavouriteEntries(*d, surnameFilter.toStdString())) out << QString::fromStdString(e);
+  } catch (...) {
+  }
+  return out;
+}
+
+QString favouriteReportPath(MainWindow& main, const QString& entry) {
+  db::Database* d = main.database();
+  if (!d) return {};
+  try {
+    const auto p = names::FavouriteFile(*d, pathOf(main.dataDirectory()), entry.toStdString());
+    return QString::fromStdU32String(p.u32string());
+  } catch (...) {
+    return {};
+  }
+}
+
+void deleteFavourite(MainWindow& main, const QString& entry) {
+  if (db::Database* d = main.database()) {
+    try {
+      names::DeleteFavourite(*d, pathOf(main.dataDirectory()), entry.toStdString());
+    } catch (...) {
+    }
+  }
+}
+
+void deleteFavouritesOfSurname(MainWindow& main, const QString& surname) {
+  if (db::Database* d = main.database()) {
+    try {
+      names::DeleteFavouritesOfSurname(*d, pathOf(main.dataDirectory()), surname.toStdString());
+    } catch (...) {
+    }
+  }
+}
 
 }  // namespace navrelo::ui::bridge

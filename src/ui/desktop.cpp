@@ -1,14 +1,47 @@
 #include "ui/desktop.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QFont>
 #include <QFontDatabase>
 #include <cstdlib>
 #include <cstring>
 
 #include "ui/main_window.h"
+#include "ui/message_service.h"
 
 namespace navrelo::ui {
+
+namespace {
+
+// Started from inside an archive viewer's temporary folder: refuse and ask to unpack first.
+bool runningFromTemp(const QString& programDir) {
+  const QString temp = QDir::cleanPath(QDir::tempPath());
+  // A build tree is never an archive viewer's extraction folder.
+  if (QFile::exists(QDir(programDir).filePath(QStringLiteral("CMakeCache.txt")))) return false;
+  return !temp.isEmpty() && QDir::cleanPath(programDir).contains(temp);
+}
+
+// The desktop entry is recreated on every start unless the program runs from the desktop.
+void refreshDesktopShortcut(const QString& programDir, const QString& programFile) {
+  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  if (desktop.isEmpty() || !QDir(desktop).exists()) return;
+  if (QDir::cleanPath(desktop) + QLatin1Char('/') == QDir::cleanPath(programDir) + QLatin1Char('/')) return;
+  const QString file = QDir(desktop).filePath(QString::fromUtf8("Navrelo取名软件.desktop"));
+  QFile::remove(file);
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return;
+  const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + QString::fromUtf8("Navrelo取名软件") +
+                        QStringLiteral("\nExec=\"") + programFile + QStringLiteral("\"\nPath=") + programDir +
+                        QStringLiteral("\nTerminal=false\n");
+  f.write(entry.toUtf8());
+  f.close();
+  f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+}  // namespace
 
 int runDesktop(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,7 +59,13 @@ int runDesktop(int argc, char** argv) {
     else if (std::strncmp(argv[i], "--data-root=", 12) == 0)
       options.dataRoot = QString::fromLocal8Bit(argv[i] + 12);
   }
-  options.programDir = QApplication::applicationDirPath();
+  const QString programDir = QApplication::applicationDirPath();
+  if (runningFromTemp(programDir)) {
+    messages().information(nullptr, QString::fromUtf8("〖Navrelo取名软件提示您〗请解压后再运行本软件"),
+                           QString::fromUtf8("友情提示："));
+    return 0;
+  }
+  refreshDesktopShortcut(programDir, QApplication::applicationFilePath());
   MainWindow w(options);
   w.show();
   return app.exec();

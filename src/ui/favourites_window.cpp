@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "names/favourites.h"
 #include "ui/core_bridge.h"
 #include "ui/html_view.h"
 #include "ui/main_window.h"
@@ -94,8 +95,7 @@ void FavouritesWindow::popupMenu(const QPoint& pos) {
   if (QListWidgetItem* it = list_->itemAt(pos)) list_->setCurrentItem(it);
   const QString entry = list_->currentItem() ? list_->currentItem()->text() : QString();
   const int us = entry.indexOf(QLatin1Char('_'));
-  const QString head = us >= 0 ? entry.left(us + 1) : QString();
-  if (!head.isEmpty()) deleteAction_->setText(QString::fromUtf8("删除 ") + head);
+  if (us >= 0) deleteAction_->setText(QString::fromStdString(names::DeleteMenuCaption(entry.toStdString())));
   menu_->popup(list_->viewport()->mapToGlobal(pos));
 }
 
@@ -109,8 +109,7 @@ void FavouritesWindow::deleteSelected() {
 
 void FavouritesWindow::deleteAllOfSurname() {
   const QString surname = main_.surnameText();
-  const QString text = QString::fromUtf8("删除后，姓氏【") + surname +
-                       QString::fromUtf8("】下的所有自选名字将清空，是否继续？");
+  const QString text = QString::fromStdString(names::DeleteFavouritesQuestion(surname.toStdString()));
   if (!messages().confirm(this, text, QString::fromUtf8("特别提示"))) return;
   bridge::deleteFavouritesOfSurname(main_, surname);
   refill();

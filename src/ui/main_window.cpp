@@ -27,6 +27,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/data_directory.h"
+#include "db/database.h"
 #include "ui/background_run.h"
 #include "ui/dictionary_window.h"
 #include "ui/favourites_window.h"

@@ -10,7 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include <mutex>
+#include <thread>
+
 #include "db/name_record.h"
+
+namespace navrelo::app { struct AppData; }
+namespace navrelo::db { class Database; }
+namespace navrelo::numerology { struct ReportContext; }
 
 class QAction;
 class QButtonGroup;
@@ -100,6 +107,13 @@ class MainWindow : public QMainWindow {
   // "英文", "小名".
   QString currentModeText() const;
   QString dataDirectory() const { return dataDir_; }
+  // The open database (null when the start could not open it).
+  db::Database* database() const;
+  // DatabaseLock: held by background work around its use of the shared connection.
+  std::mutex& databaseLock() { return databaseLock_; }
+  numerology::ReportContext reportContext() const;
+  // Base URL of one outside service ("search", "dictionary", "fortune3").
+  std::string serviceHost(const char* key) const;
 
   // ---- pages and status ----
   QTabWidget* tabs() const { return tabs_; }
@@ -198,7 +212,12 @@ class MainWindow : public QMainWindow {
   void onGenerate();
   void startRandomRun(int page);
   void onRunRows(const std::vector<db::NameRecord>& rows);
+  void openData(bool repair);
+  void applySurnameRule();
+  QTreeWidget* listOfPage(int page) const;
   void onRunFinished(bool cancelled);
+  void onRunProgress(int done, int planned);
+  void onRunNotice(const QString& text);
   void sortByScore(QTreeWidget* list, const QString& mode);
   void copyCelebrityList();
   void onCombinationGenerate();
@@ -217,6 +236,9 @@ class MainWindow : public QMainWindow {
   QCheckBox* elementBox(int i) const { return elementBoxes_[i]; }
 
   MainWindowOptions options_;
+  std::unique_ptr<app::AppData> app_;
+  std::mutex databaseLock_;
+  std::thread originThread_;
   QString dataDir_;
   QString currentSurname_;
   QString currentName_;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "text/gbk.h"
+#include "numerology/score_report.h"
 #include "ui/html_view.h"
 #include "ui/main_window.h"
 
@@ -20,18 +20,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) 
   return b;
 }
 
-// Our own note on the numbers old naming lore calls unlucky for women.
-const char* kNoWomen =
-    "关于女性不宜数理:\r\n\r\n"
-    "旧时的姓名学把21、23、26、28、29、33、39这几个数称为“女性不宜”的数理。这些数大多带有"
-    "首领、刚强、独立的意味，旧说认为女子用了会压过丈夫、婚姻难以美满，所以只适合男子。\r\n\r\n"
-    "这种说法出自男主外、女主内的年代。那时女子很少在外谋事，刚强独立被看作缺点，"
-    "能带来事业与名望的数理也就被说成了婚姻的阻碍。\r\n\r\n"
-    "今天男女一样读书、工作、创业，独立和担当对女性同样可贵。这些数理所暗示的领导才能、"
-    "进取心和坚韧，正是职场与生活中用得着的长处，女孩用它们并无妨碍，反而可能助她一臂之力。\r\n\r\n"
-    "婚姻是否和睦，取决于两个人的品格、沟通与相互尊重，而不取决于名字里的某个数。"
-    "为女孩取名时，把它们当作普通的吉数看待即可。\r\n\r\n"
-    "（按照传统习惯，取名软件仍会把这些数标注为女性不宜，仅供参考。）";
 }  // namespace
 
 ScoreReportWindow::ScoreReportWindow(MainWindow& main) : QWidget(&main, Qt::Window), main_(main) {
@@ -72,13 +60,13 @@ ScoreReportWindow::ScoreReportWindow(MainWindow& main) : QWidget(&main, Qt::Wind
 void ScoreReportWindow::showReport() {
   showDataFile(QStringLiteral("mzpf.htm"));
   // The given name follows the surname's characters (one or two, from the scoring page).
-  const QString full = main_.reportFullName();
-  const int surnameLen = main_.scoringSurname().size() == 2 ? 2 : 1;
-  const QString given = full.mid(surnameLen);
+  const auto given = numerology::GivenNameButtons(main_.reportFullName().toStdString(),
+                                                  main_.scoringSurname().toStdString());
+  const char* captions[] = {"名一", "名二", "名三"};
   for (int i = 0; i < 3; ++i) {
-    const bool shown = i < given.size();
+    const bool shown = i < static_cast<int>(given.size());
     given_[i]->setVisible(shown);
-    given_[i]->setText(shown ? given.mid(i, 1) : QString::fromUtf8(i == 0 ? "名一" : i == 1 ? "名二" : "名三"));
+    given_[i]->setText(shown ? QString::fromStdString(given[i]) : QString::fromUtf8(captions[i]));
   }
 }
 
@@ -94,20 +82,14 @@ void ScoreReportWindow::lookUp(QPushButton* b) {
 }
 
 void ScoreReportWindow::showNoWomen() {
-  const QString path = QDir(main_.dataDirectory()).filePath(QStringLiteral("nowomen.htm"));
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    const std::string gbk = navrelo::text::utf8ToGbk(kNoWomen);
-    f.write(gbk.data(), static_cast<qint64>(gbk.size()));
-    f.close();
-  }
-  view_->showFile(path);
+  const auto path = numerology::WriteNoWomenPage(std::filesystem::path(main_.dataDirectory().toStdU32String()));
+  view_->showFile(QString::fromStdU32String(path.u32string()));
 }
 
 void ScoreReportWindow::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   buttons_->setGeometry(6, 6, width() - 12, 30);
-  view_->setGeometry(6, 42, width() - 15, height() - 90 + 42);
+  view_->setGeometry(6, 42, width() - 15, height() - 48);
 }
 
 void ScoreReportWindow::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -74,3 +74,48 @@ T* child(QObject* root, const char* utf8Name) {
 }
 
 }  // namespace navrelo::ui::testing
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "ui/main_window.h"
+
+namespace navrelo::ui::testing {
+
+// One data folder per test program: the database is written once and shared by its tests.
+inline QString sharedDataRoot() {
+  static QTemporaryDir dir;
+  return dir.path();
+}
+
+inline MainWindowOptions testOptions(const QString& root = sharedDataRoot()) {
+  MainWindowOptions o;
+  o.dataRoot = root;
+  o.desktopShortcut = false;
+  return o;
+}
+
+// Shows the window and waits for the first-activated sequence.
+inline bool startWindow(MainWindow& w) {
+  w.show();
+  return QTest::qWaitFor([&] { return w.startupDone(); }, 60000) && w.database() != nullptr;
+}
+
+// Longest gap between ticks of a 10 ms timer while `until` is false: how long the event loop
+// went without answering.
+template <class Pred>
+qint64 longestStall(Pred until, int timeoutMs) {
+  QElapsedTimer clock, total;
+  qint64 worst = 0;
+  clock.start();
+  total.start();
+  QTimer t;
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    worst = std::max(worst, clock.restart());
+  });
+  t.start(10);
+  while (!until() && total.elapsed() < timeoutMs) QTest::qWait(5);
+  return worst;
+}
+
+}  // namespace navrelo::ui::testing

@@ -1,0 +1,98 @@
+// Exports through the save dialog, favourites deletion, the delete of generated names.
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "text/gbk.h"
+#include "ui/favourites_window.h"
+#include "ui/main_window.h"
+#include "ui/name_list.h"
+#include "ui_support.h"
+
+using namespace navrelo::ui;
+using namespace navrelo::ui::testing;
+
+namespace {
+QString u8(const char* s) { return QString::fromUtf8(s); }
+QString readGbk(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray b = f.readAll();
+  return QString::fromStdString(navrelo::text::gbkToUtf8(std::string_view(b.constData(), b.size())));
+}
+}  // namespace
+
+class MainListsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void exportsWriteGbkFilesAndSayDone() {
+    RecordingMessages msgs;
+    QTemporaryDir out;
+    MainWindow w(testOptions());
+    QVERIFY(startWindow(w));
+    auto* high = child<QTreeWidget>(&w, "超级列表框高分模式");
+    navrelo::db::NameRecord r{"李子涵", "lǐ zǐ hán ", "木-水-水", "7-3-11", "7-3-12", "8,10,15,6,22", 91, "高分", "李"};
+    appendNameRow(high, r);
+    msgs.files = {QString(), out.filePath("a.txt"), out.filePath("b.csv")};
+    QTest::mouseClick(child<QPushButton>(&w, "按钮高分模式导出名字文本"), Qt::LeftButton);
+    QCOMPARE(msgs.shown.size(), size_t(1));  // cancelled: no message
+    QCOMPARE(msgs.shown[0].title, u8("导出资料"));
+    QCOMPARE(msgs.shown[0].text, QStringLiteral("*.txt|txt"));
+    QTest::mouseClick(child<QPushButton>(&w, "按钮高分模式导出名字文本"), Qt::LeftButton);
+    QCOMPARE(msgs.last(), u8("导出成功　　"));
+    QCOMPARE(msgs.shown.back().title, u8("特别提示"));
+    const QString text = readGbk(out.filePath("a.txt"));
+    QVERIFY(text.startsWith(u8("序号")));
+    QVERIFY(text.contains(u8("五格_天人地外总")));
+    QVERIFY(text.contains(u8("李子涵") + QString(13, ' ')));
+    QTest::mouseClick(child<QPushButton>(&w, "按钮高分模式导出名字"), Qt::LeftButton);
+    QCOMPARE(msgs.shown[msgs.shown.size() - 2].text, QStringLiteral("*.csv|csv"));
+    QCOMPARE(readGbk(out.filePath("b.csv")),
+             u8("序号,名字,汉字拼音,汉字五行,汉字笔画,康熙笔画,天格,人格,地格,外格,总格,评分\r\n"
+                "1,李子涵,lǐ zǐ hán ,木-水-水,7―3―11,7―3―12,8,10,15,6,22,91\r\n"));
+  }
+
+  void favouritesDeleteOneAndAll() {
+    RecordingMessages msgs;
+    QTemporaryDir dir;
+    MainWindow w(testOptions(dir.path()));
+    QVERIFY(startWindow(w));
+    child<QLineEdit>(&w, "编辑框姓氏")->setText(u8("周"));
+    w.setCurrentSurname(u8("周"));
+    w.addToFavourites(u8("周子涵"), false);
+    w.addToFavourites(u8("周梓萱"), false);
+    QVERIFY(msgs.shown.empty());
+    FavouritesWindow* fav = w.openFavourites();
+    QCOMPARE(fav->list()->count(), 2);
+    fav->list()->setCurrentRow(0);
+    fav->deleteSelected();
+    QCOMPARE(fav->list()->count(), 1);
+    QVERIFY(fav->view()->currentFile().endsWith(QStringLiteral("123.htm")));
+    msgs.confirms = {false};
+    fav->deleteAllOfSurname();
+    QCOMPARE(msgs.shown.back().title, u8("特别提示"));
+    QCOMPARE(msgs.last(), u8("删除后，姓氏【周】下的所有自选名字将清空，是否继续？"));
+    QCOMPARE(fav->list()->count(), 1);
+    fav->deleteAllOfSurname();
+    QCOMPARE(fav->list()->count(), 0);
+  }
+
+  void deleteGeneratedNamesAsksFirst() {
+    RecordingMessages msgs;
+    MainWindow w(testOptions());
+    QVERIFY(startWindow(w));
+    child<QLineEdit>(&w, "编辑框姓氏")->setText(u8("钱"));
+    msgs.confirms = {false};
+    QTest::mouseClick(child<QPushButton>(&w, "按钮16"), Qt::LeftButton);
+    QCOMPARE(msgs.texts(), QStringList{u8("删除后，姓氏【钱】下已生成的所有名字将清空，建议筛选好后再删除，是否继续？")});
+    QTest::mouseClick(child<QPushButton>(&w, "按钮16"), Qt::LeftButton);
+    QCOMPARE(msgs.last(), u8("删除完毕！"));
+  }
+};
+
+QTEST_MAIN(MainListsTest)
+#include "main_lists_test.moc"
