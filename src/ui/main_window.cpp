@@ -118,6 +118,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
 MainWindow::~MainWindow() {
   run_->stopAndWait();
   combinationRun_->stopAndWait();
+  if (originThread_.joinable()) originThread_.join();
 }
 
 // ---------------------------------------------------------------- construction
@@ -414,7 +415,7 @@ QWidget* MainWindow::buildProfilePage() {
 
   fixedPosBox_->setEnabled(false);
   fixedCharEdit_->setEnabled(false);
-  connect(surnameEdit_, &QLineEdit::textEdited, this, &MainWindow::onSurnameEdited);
+  connect(surnameEdit_, &QLineEdit::textChanged, this, &MainWindow::onSurnameEdited);
   connect(fixedCharBox_, &QCheckBox::toggled, this, &MainWindow::onFixedCharToggled);
   connect(autoMatch_, &QCheckBox::clicked, this, &MainWindow::onAutoMatchClicked);
   connect(save, &QPushButton::clicked, this, &MainWindow::onSaveProfile);

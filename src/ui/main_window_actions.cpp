@@ -28,9 +28,12 @@
 #include "db/statements.h"
 #include "divination/http.h"
 #include "divination/services.h"
+#if __has_include("generation/run.h")
+#define NAVRELO_UI_GENERATION 1
 #include "generation/candidate.h"
 #include "generation/run.h"
 #include "generation/storage.h"
+#endif
 #include "names/export.h"
 #include "names/favourites.h"
 #include "names/name_lists.h"
@@ -403,6 +406,7 @@ void MainWindow::startRandomRun(int page) {
     messages().information(this, s("名字生成中……"));
     return;
   }
+#ifdef NAVRELO_UI_GENERATION
   // The result page decides the mode; it agrees with the ticked radio button whenever the run
   // was started from the mode page.
   const generation::Mode mode = page == PageHighScore   ? generation::Mode::HighScore
@@ -459,6 +463,7 @@ void MainWindow::startRandomRun(int page) {
     if (writer) writer->commit();
     if (!error.empty()) sink.notice(error);
   });
+#endif
 }
 
 void MainWindow::onRunProgress(int done, int planned) {
@@ -513,6 +518,7 @@ void MainWindow::onCombinationGenerate() {
   combinationButton_->setEnabled(false);
   combinationList_->clear();
   combinationTemp_->clear();
+#ifdef NAVRELO_UI_GENERATION
   const auto chars = generation::CleanCollectedText(u(noSpaces(combinationInput_->text())));
   currentSurname_ = surnameText();
   const std::string surname = u(currentSurname_);
@@ -542,6 +548,7 @@ void MainWindow::onCombinationGenerate() {
                          [&](const generation::GeneratedRow& r) { sink.row(r.record); }, writer.get());
     if (writer) writer->commit();
   });
+#endif
 }
 
 // ---------------------------------------------------------------- scoring, chart, reports

@@ -9,6 +9,7 @@
 
 #include "text/gbk.h"
 #include "ui/favourites_window.h"
+#include "ui/html_view.h"
 #include "ui/main_window.h"
 #include "ui/name_list.h"
 #include "ui_support.h"

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "numerology/characters.h"
 #include "ui/main_window.h"
 #include "ui/name_list.h"
 #include "ui_support.h"
@@ -18,6 +19,9 @@ using namespace navrelo::ui::testing;
 
 namespace {
 QString u8(const char* s) { return QString::fromUtf8(s); }
+int elementIndexOf(const char* ch) {
+  return QString::fromUtf8("金木水火土").indexOf(QString::fromStdString(navrelo::numerology::ElementOfCharacter(ch)));
+}
 
 struct Page1 {
   MainWindow& w;
@@ -28,8 +32,7 @@ struct Page1 {
   QLineEdit* fixedChar() { return child<QLineEdit>(&w, "编辑框限定字"); }
   QCheckBox* element(int i) { return w.findChild<QCheckBox*>(QStringLiteral("选择框%1").arg(i + 3)); }
   void typeSurname(const char* s) {
-    surname()->clear();
-    QTest::keyClicks(surname(), u8(s));
+    surname()->setText(u8(s));
   }
   void save() { QTest::mouseClick(child<QPushButton>(&w, "按钮保存设置"), Qt::LeftButton); }
 };
@@ -41,9 +44,13 @@ class ProfilePageTest : public QObject {
   void surnameLocksItsElements() {
     MainWindow w(testOptions());
     Page1 p{w};
-    p.typeSurname("李");  // 木
-    QVERIFY(p.element(1)->isChecked());
-    QVERIFY(!p.element(1)->isEnabled());
+    p.typeSurname("李");
+    const int i = elementIndexOf("李");
+    QVERIFY(i >= 0);
+    QVERIFY(p.element(i)->isChecked());
+    QVERIFY(!p.element(i)->isEnabled());
+    for (int k = 0; k < 5; ++k)
+      if (k != i) QVERIFY(p.element(k)->isEnabled() && !p.element(k)->isChecked());
     p.typeSurname("");
     for (int i = 0; i < 5; ++i) QVERIFY(p.element(i)->isEnabled() && !p.element(i)->isChecked());
   }
@@ -104,10 +111,14 @@ class ProfilePageTest : public QObject {
     QVERIFY(startWindow(w));
     Page1 p{w};
     w.showPage(PageProfile);
-    p.typeSurname("李");  // 木 locked
+    p.typeSurname("李");  // its element is locked
     p.length()->setCurrentText(u8("二字"));
-    p.element(0)->setChecked(true);
-    p.element(2)->setChecked(true);
+    int ticked = 0;
+    for (int k = 0; k < 5 && ticked < 2; ++k)
+      if (p.element(k)->isEnabled()) {
+        p.element(k)->setChecked(true);
+        ++ticked;
+      }
     p.save();
     QCOMPARE(msgs.texts(), (QStringList{
         u8("选择包含五行或是自动匹配喜用神功能后，软件生成名字速度可能会变慢，名字数量可能变少，请知晓！"),

@@ -27,7 +27,7 @@ class TypicalRequestTest : public QObject {
 
     // 1. Page 1 and 保存设置.
     w.showPage(PageProfile);
-    QTest::keyClicks(child<QLineEdit>(&w, "编辑框姓氏"), QString::fromUtf8("李"));
+    child<QLineEdit>(&w, "编辑框姓氏")->setText(QString::fromUtf8("李"));
     child<QRadioButton>(&w, "单选框女")->click();
     QTest::mouseClick(child<QPushButton>(&w, "按钮保存设置"), Qt::LeftButton);
     QVERIFY2(msgs.shown.empty(), qPrintable(msgs.texts().join('|')));
