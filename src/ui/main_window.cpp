@@ -257,8 +257,8 @@ QWidget* MainWindow::buildModesPage() {
   modeCelebrity_ = radio("单选框未来之星", "明星字库");
   modePoetry_ = radio("单选框诗词模式", "诗词模式");
   modeCombination_ = radio("单选框组合模式", "组合模式");
-  modeEnglish_ = radio("单选框英文名", "取英文名");
-  modeNickname_ = radio("单选框小名", "起小名");
+  modeEnglish_ = radio("单选框取英文名", "取英文名");
+  modeNickname_ = radio("单选框起小名", "起小名");
   modeClassic_->setChecked(true);
   auto* generate = button(modeButtons_, "按钮生成", "3、生成名字");
   for (QPushButton* b : {setBaby, generate}) {
@@ -541,6 +541,9 @@ QWidget* MainWindow::buildCombinationPage() {
   l->addWidget(csv);
   l->addStretch(1);
   connect(combinationButton_, &QPushButton::clicked, this, &MainWindow::onCombinationGenerate);
+  connect(combinationRun_, &BackgroundRun::rows, this,
+          [this](const std::vector<db::NameRecord>& rows) { appendNameRows(combinationList_, rows, true); });
+  connect(combinationRun_, &BackgroundRun::finished, this, [this] { combinationButton_->setEnabled(true); });
   connect(txt, &QPushButton::clicked, this, [this] { exportList(combinationList_, false); });
   connect(csv, &QPushButton::clicked, this, [this] { exportList(combinationList_, true); });
   return page;

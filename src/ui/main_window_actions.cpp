@@ -28,12 +28,9 @@
 #include "db/statements.h"
 #include "divination/http.h"
 #include "divination/services.h"
-#if __has_include("generation/run.h")
-#define NAVRELO_UI_GENERATION 1
 #include "generation/candidate.h"
 #include "generation/run.h"
 #include "generation/storage.h"
-#endif
 #include "names/export.h"
 #include "names/favourites.h"
 #include "names/name_lists.h"
@@ -406,7 +403,6 @@ void MainWindow::startRandomRun(int page) {
     messages().information(this, s("名字生成中……"));
     return;
   }
-#ifdef NAVRELO_UI_GENERATION
   // The result page decides the mode; it agrees with the ticked radio button whenever the run
   // was started from the mode page.
   const generation::Mode mode = page == PageHighScore   ? generation::Mode::HighScore
@@ -433,8 +429,8 @@ void MainWindow::startRandomRun(int page) {
   connect(run_, &BackgroundRun::notice, this, &MainWindow::onRunNotice, Qt::UniqueConnection);
 
   const std::filesystem::path dbFile = app_ && app_->db ? app_->dir.file("newdata.dll") : std::filesystem::path();
-  const bool perAttempt = mode == generation::Mode::Celebrity;
-  run_->start([st, mode, dbFile, perAttempt](const CancelToken& cancel, const BackgroundRun::Sink& sink) {
+  const bool countAttempts = mode == generation::Mode::Celebrity;
+  run_->start([st, mode, dbFile, countAttempts](const CancelToken& cancel, const BackgroundRun::Sink& sink) {
     // The worker writes through its own connection; the file runs in WAL mode.
     std::unique_ptr<db::Database> d;
     if (!dbFile.empty()) {
@@ -447,23 +443,15 @@ void MainWindow::startRandomRun(int page) {
     if (d) writer = std::make_unique<generation::NameWriter>(*d);
     auto onRow = [&](const generation::GeneratedRow& r) { sink.row(r.record); };
     const int planned = generation::InfoOf(mode).plannedAttempts;
-    std::string error;
-    if (!perAttempt) {
-      auto rep = generation::RunGeneration(st, mode, planned, cancel, onRow, writer.get());
-      error = rep.settingError;
-    } else {
-      // The celebrity page counts attempts, so the run goes one attempt at a time.
-      for (int j = 1; j <= planned; ++j) {
-        sink.progress(j, planned);
-        if (cancel.cancelled()) break;
-        auto rep = generation::RunGeneration(st, mode, 1, cancel, onRow, writer.get());
-        if (error.empty()) error = rep.settingError;
-      }
-    }
+    generation::AttemptCallback onAttempt;
+    // The celebrity page counts attempts.
+    if (countAttempts) onAttempt = [&](int j, int n) { sink.progress(j, n); };
+    const auto rep = generation::RunGeneration(st, mode, planned, cancel, onRow, writer.get(),
+                                               generation::ProcessRandom(), onAttempt);
+    const std::string error = rep.settingError;
     if (writer) writer->commit();
     if (!error.empty()) sink.notice(error);
   });
-#endif
 }
 
 void MainWindow::onRunProgress(int done, int planned) {
@@ -518,7 +506,6 @@ void MainWindow::onCombinationGenerate() {
   combinationButton_->setEnabled(false);
   combinationList_->clear();
   combinationTemp_->clear();
-#ifdef NAVRELO_UI_GENERATION
   const auto chars = generation::CleanCollectedText(u(noSpaces(combinationInput_->text())));
   currentSurname_ = surnameText();
   const std::string surname = u(currentSurname_);
@@ -526,11 +513,6 @@ void MainWindow::onCombinationGenerate() {
   QString temp;
   for (const auto& n : fullNames) temp += q(n) + QStringLiteral("\r\n");
   combinationTemp_->setPlainText(temp);
-  connect(combinationRun_, &BackgroundRun::rows, this,
-          [this](const std::vector<db::NameRecord>& rows) { appendNameRows(combinationList_, rows, true); },
-          Qt::UniqueConnection);
-  connect(combinationRun_, &BackgroundRun::finished, this, [this] { combinationButton_->setEnabled(true); },
-          Qt::UniqueConnection);
   const std::filesystem::path dbFile = app_ && app_->db ? app_->dir.file("newdata.dll") : std::filesystem::path();
   std::mutex* lock = &databaseLock_;
   combinationRun_->start([surname, chars, dbFile, lock](const CancelToken&, const BackgroundRun::Sink& sink) {
@@ -548,7 +530,6 @@ void MainWindow::onCombinationGenerate() {
                          [&](const generation::GeneratedRow& r) { sink.row(r.record); }, writer.get());
     if (writer) writer->commit();
   });
-#endif
 }
 
 // ---------------------------------------------------------------- scoring, chart, reports

@@ -1,0 +1,78 @@
+// The typical request end to end: profile, 保存设置, classic run, report, favourite.
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "ui/favourites_window.h"
+#include "ui/html_view.h"
+#include "ui/main_window.h"
+#include "ui/score_report_window.h"
+#include "ui_support.h"
+
+using namespace navrelo::ui;
+using namespace navrelo::ui::testing;
+
+class TypicalRequestTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void profileToFavourite() {
+    RecordingMessages msgs;
+    MainWindow w(testOptions());
+    QVERIFY(startWindow(w));
+
+    // 1. Page 1 and 保存设置.
+    w.showPage(PageProfile);
+    child<QLineEdit>(&w, "编辑框姓氏")->setText(QString::fromUtf8("李"));
+    child<QRadioButton>(&w, "单选框女")->click();
+    QTest::mouseClick(child<QPushButton>(&w, "按钮保存设置"), Qt::LeftButton);
+    QVERIFY2(msgs.shown.empty(), qPrintable(msgs.texts().join('|')));
+    QCOMPARE(w.statusText(), QString::fromUtf8("设置宝宝信息已完成，请选择其他操作，为宝宝生成名字！！"));
+    QCOMPARE(w.tabs()->currentIndex(), 0);
+    QCOMPARE(child<QLineEdit>(&w, "编辑框名字评分姓")->text(), QString::fromUtf8("李"));
+
+    // 2-3. 经典模式, 3、生成名字: the classic list fills while the window keeps answering.
+    child<QRadioButton>(&w, "单选框经典模式")->click();
+    bool finished = false;
+    connect(&w, &MainWindow::generationFinished, this, [&] { finished = true; });
+    QTest::mouseClick(child<QPushButton>(&w, "按钮生成"), Qt::LeftButton);
+    QCOMPARE(w.tabs()->currentIndex(), 7);
+    QVERIFY(child<QWidget>(&w, "分组框19")->isVisible());
+    const qint64 stall = longestStall([&] { return finished; }, 120000);
+    QVERIFY(finished);
+    QVERIFY2(stall < 100, qPrintable(QString::number(stall)));
+    QVERIFY(!child<QWidget>(&w, "分组框19")->isVisible());
+    auto* classic = child<QTreeWidget>(&w, "超级列表框经典模式");
+    QVERIFY2(classic->topLevelItemCount() > 4000, qPrintable(QString::number(classic->topLevelItemCount())));
+    QVERIFY(classic->topLevelItem(0)->text(0).startsWith(QString::fromUtf8("李")));
+
+    // 4. Double-click a name: the report window shows mzpf.htm.
+    QTreeWidgetItem* item = classic->topLevelItem(0);
+    const QString name = item->text(0);
+    classic->setCurrentItem(item);
+    item->setSelected(true);
+    // The list's own double-click signal (synthetic double clicks do not reach offscreen views).
+    emit classic->itemDoubleClicked(item, 0);
+    ScoreReportWindow* report = w.scoreReportWindow();
+    QVERIFY(report && report->isVisible());
+    QVERIFY(report->view()->currentFile().endsWith(QStringLiteral("mzpf.htm")));
+    QVERIFY(report->view()->toPlainText().contains(QString::fromUtf8("姓名五格评分")));
+    QCOMPARE(w.reportFullName(), name);
+
+    // 5. 加入自选; the favourites window lists it.
+    QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("按钮5")), Qt::LeftButton);
+    QCOMPARE(msgs.last(), QString::fromUtf8("名字  ") + name + QString::fromUtf8("  加入成功！"));
+    FavouritesWindow* fav = w.openFavourites();
+    QVERIFY(fav->isVisible());
+    QVERIFY(fav->list()->count() >= 1);
+    QVERIFY(fav->list()->item(0)->text().startsWith(name + QLatin1Char('_')));
+    QVERIFY(fav->view()->toPlainText().contains(QString::fromUtf8("姓名五格评分")));
+  }
+};
+
+QTEST_MAIN(TypicalRequestTest)
+#include "typical_request_test.moc"
