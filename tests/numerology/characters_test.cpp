@@ -82,7 +82,7 @@ TEST(ReadingsOf, MostCommonFirstAllListed) {
 
 TEST(ElementOfCharacter, TellingMembers) {
   const std::pair<const char*, const char*> groups[] = {
-      {"水", "江海浩涵淼子马明云文"}, {"木", "林森杰国梓欣"}, {"火", "玲张陈刘李郑焱章自"},
+      {"水", "江海浩涵淼子马明云文"}, {"木", "林森杰国梓欣"}, {"火", "玲张陈刘李郑焱章自丰"},
       {"土", "王一阳宇轩怡垚"},       {"金", "鑫金"}};
   for (const auto& [el, chars] : groups)
     for (const auto& c : SplitNameCharacters(chars)) EXPECT_EQ(ElementOfCharacter(c), el) << c;
@@ -109,6 +109,7 @@ TEST(NameTexts, PerCharacterJoinedByDash) {
   EXPECT_EQ(KangxiStrokesOfName("张三丰"), "11-3-18");
   EXPECT_EQ(StrokesOfName("张三丰"), "7-3-4");
   EXPECT_EQ(ElementsOfName("张子涵"), "火-水-水");
+  EXPECT_EQ(ElementsOfName("张三丰"), "火-金-火");
   EXPECT_EQ(ElementsOfName(""), "");
   EXPECT_EQ(StrokesOfName(""), "");
   const auto parts = SplitNameCharacters("A张B");

@@ -29,7 +29,7 @@ TEST(CliChars, JsonPerCharacter) {
             "[{\"char\":\"张\",\"kangxi\":11,\"plain\":7,\"pinyin\":\"zhāng\",\"element\":\"火\","
             "\"traditional\":\"張\"},{\"char\":\"三\",\"kangxi\":3,\"plain\":3,\"pinyin\":\"sān\","
             "\"element\":\"金\",\"traditional\":\"三\"},{\"char\":\"丰\",\"kangxi\":18,\"plain\":4,"
-            "\"pinyin\":\"fēng\",\"element\":\"水\",\"traditional\":\"豐\"}]\n");
+            "\"pinyin\":\"fēng\",\"element\":\"火\",\"traditional\":\"豐\"}]\n");
   EXPECT_EQ(runNavrelo("chars ''").code, 2);
   EXPECT_EQ(runNavrelo("chars abc").code, 2);
 }
