@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "text/utf8.h"
 
@@ -14,10 +16,17 @@ fs::path temporaryFolder(const EnvLookup& env) {
 }
 
 bool runsFromTemporaryFolder(const fs::path& programFolder, const fs::path& tempFolder) {
-  std::string temp = tempFolder.string();
-  while (temp.size() > 1 && temp.back() == '/') temp.pop_back();
-  if (temp.empty()) return false;
-  return programFolder.string().find(temp) != std::string::npos;
+  // Compared folder by folder: a plain text search would take /home/u/tmp or /work/tmpx for
+  // the temp folder /tmp, since that path is short and common on Linux.
+  auto parts = [](const fs::path& p) {
+    std::vector<std::string> out;
+    for (const auto& e : p.lexically_normal())
+      if (!e.empty()) out.push_back(e.string());
+    return out;
+  };
+  const auto temp = parts(tempFolder), prog = parts(programFolder);
+  if (temp.empty() || temp.size() > prog.size()) return false;
+  return std::equal(temp.begin(), temp.end(), prog.begin());
 }
 
 fs::path desktopFolder(const EnvLookup& env) {

@@ -21,7 +21,7 @@ inline constexpr const char* kShortcutName = "Navrelo取名软件.desktop";
 
 // $TMPDIR, else /tmp.
 std::filesystem::path temporaryFolder(const EnvLookup& env = systemEnv());
-// True when the program folder's text contains the temp folder's text.
+// True when the program folder is the temp folder or lies inside it.
 bool runsFromTemporaryFolder(const std::filesystem::path& programFolder, const std::filesystem::path& tempFolder);
 
 // The XDG desktop folder: XDG_DESKTOP_DIR from the environment or from

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <tuple>
 
 #include "support/temp_folder.h"
 
@@ -11,9 +12,18 @@ using namespace navrelo::app;
 namespace fs = std::filesystem;
 
 TEST(Startup, TemporaryFolderRefusal) {
-  EXPECT_TRUE(runsFromTemporaryFolder("/tmp/archive.zip.d/navrelo", "/tmp"));
-  EXPECT_TRUE(runsFromTemporaryFolder("/var/tmp/x", "/var/tmp/"));
-  EXPECT_FALSE(runsFromTemporaryFolder("/opt/navrelo", "/tmp"));
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"/tmp/archive.zip.d/navrelo", "/tmp", true},
+      {"/var/tmp/x", "/var/tmp/", true},
+      {"/tmp", "/tmp", true},
+      {"/opt/navrelo", "/tmp", false},
+      // A folder merely named like the temp folder is no temp folder.
+      {"/home/u/tmp/navrelo", "/tmp", false},
+      {"/work/tmpx/navrelo", "/tmp", false},
+      {"/tmp2/navrelo", "/tmp", false},
+      {"/opt/navrelo", "", false},
+  };
+  for (const auto& [prog, temp, inside] : cases) EXPECT_EQ(runsFromTemporaryFolder(prog, temp), inside) << prog;
   auto env = [](const char* n) -> std::optional<std::string> {
     if (std::string(n) == "TMPDIR") return "/scratch";
     return std::nullopt;
