@@ -120,11 +120,22 @@ bool applyResetMarker(const fs::path& programFolder, const DataRoots& roots) {
   fs::path marker = programFolder / "run.ini";
   if (!fs::exists(fs::symlink_status(marker, ec))) return false;
   fs::remove(marker, ec);
+  // A root that is, or lies inside, a vaviza folder (the home folder given as <root>/vaviza)
+  // keeps that folder: removing it would take the whole root with it.
+  auto holdsARoot = [&](const fs::path& v) {
+    const fs::path folder = fs::weakly_canonical(v, ec);
+    for (const fs::path& r : {roots.primary, roots.fallback}) {
+      if (r.empty()) continue;
+      const fs::path rel = fs::weakly_canonical(r, ec).lexically_relative(folder);
+      if (!rel.empty() && *rel.begin() != "..") return true;
+    }
+    return false;
+  };
   for (const fs::path& root : {roots.primary, roots.fallback}) {
     if (root.empty()) continue;
     fs::path v = root / "vaviza";
     auto st = fs::symlink_status(v, ec);
-    if (ec || !fs::exists(st)) {
+    if (ec || !fs::exists(st) || (!fs::is_symlink(st) && holdsARoot(v))) {
       ec.clear();
       continue;
     }

@@ -66,7 +66,8 @@ fs::path programFolder();
 // The run.ini reset: when `<programFolder>/run.ini` exists, removes it and then deletes the
 // folder `vaviza` under each root — exactly those two folders and what is inside them. A
 // symbolic link inside is removed as a link, never followed; a `vaviza` that is itself a
-// symbolic link is unlinked, its target untouched. A root is never deleted. Returns true when
+// symbolic link is unlinked, its target untouched. A root is never deleted: a vaviza folder that
+// is or holds a root (HOME given as <other root>/vaviza) is left in place. Returns true when
 // the marker was present (and consumed).
 bool applyResetMarker(const fs::path& programFolder, const DataRoots& roots);
 

@@ -115,6 +115,21 @@ TEST(DataDirectory, ResetMarkerDeletesOnlyTheTwoVavizaFolders) {
   EXPECT_TRUE(fs::exists(t / "outside" / "precious.txt"));
 }
 
+TEST(DataDirectory, ResetMarkerNeverDeletesARoot) {
+  tests::TempFolder t;
+  // The fallback root (the home folder) is the primary root's vaviza folder, or lies inside it.
+  for (const fs::path& home : {t / "p" / "vaviza", t / "p" / "vaviza" / "u"}) {
+    SCOPED_TRACE(home.string());
+    writeText(home / "precious.txt", "keep");
+    writeText(home / "vaviza" / "data" / "vaviza.ini", "x");
+    writeText(t / "prog" / "run.ini", "");
+    EXPECT_TRUE(applyResetMarker(t / "prog", {t / "p", home}));
+    EXPECT_TRUE(fs::exists(home / "precious.txt"));
+    EXPECT_FALSE(fs::exists(home / "vaviza"));
+    fs::remove_all(t / "p");
+  }
+}
+
 class FirstStart : public ::testing::Test {
  protected:
   StartOptions options() {
