@@ -163,6 +163,10 @@ TEST(EvaluateCandidate, Thresholds) {
   s.fixedOn = false;
   s.nameLength = 2;
   EXPECT_EQ(ScoreThreshold(Mode::HighScore, s), 80);
+  // A score of 0 is not above the classic threshold: the surname alone left by a setting
+  // error scores 0 and is rejected in every mode.
+  ASSERT_EQ(numerology::ScoreName("张", "张"), 0);
+  for (Mode m : {Mode::Classic, Mode::Celebrity, Mode::HighScore}) EXPECT_FALSE(EvaluateCandidate("张", s, m));
 
   // Real names at the edges: 90 accepted and 89 rejected for 三字; 80 rejected for 二字 (no
   // two-character name scores 81, 82 is the next) and with a fixed character 81 accepted.

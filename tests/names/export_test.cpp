@@ -43,3 +43,18 @@ TEST(Export, CsvHasTwelveFieldsAndDashesInStrokeCells) {
   EXPECT_EQ(CsvExport(kRows), expected);
   EXPECT_EQ(CsvExport(kRows).substr(0, 2), "\xD0\xF2");  // 序, no byte-order mark
 }
+
+// Widths at and beyond the column width: no blanks, the text written whole.
+TEST(Export, TextCellsAtOrBeyondTheirWidthGetNoBlanks) {
+  std::vector<std::string> headers = NameListHeaders();
+  headers[6] = "五格_天人地外总";  // the high-score list's header: 8 measured, column 7 is 8 wide
+  headers[0] = "一二三四五六七八九十一二三四五六七";
+  const std::string longCell = "12,14,15,13,26,99,99";  // 20 wide
+  const std::string text = TextExport(headers, {{"1", "张子涵", "", "", "", "", longCell, "95"}});
+  const std::string header = text.substr(0, text.find("\r\n"));
+  EXPECT_EQ(header.rfind(utf8ToGbk(headers[0]), 0), 0u);
+  EXPECT_NE(header.find(utf8ToGbk(headers[0] + "名字")), std::string::npos);
+  EXPECT_NE(header.find(utf8ToGbk("五格_天人地外总评分")), std::string::npos);
+  EXPECT_NE(text.find(longCell + "95"), std::string::npos);
+  EXPECT_NE(text.find(utf8ToGbk("张子涵") + std::string(13, ' ') + std::string(16, ' ')), std::string::npos);
+}
