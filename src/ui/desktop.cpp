@@ -1,6 +1,9 @@
 #include "ui/desktop.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <cstdio>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -67,6 +70,18 @@ int runDesktop(int argc, char** argv) {
   }
   refreshDesktopShortcut(programDir, QApplication::applicationFilePath());
   MainWindow w(options);
+  // NAVRELO_TIMING=1 prints the wall clock of the first paint (start-up measurements).
+  struct FirstPaint : QObject {
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && !done) {
+        done = true;
+        std::fprintf(stderr, "first-paint-epoch-ms %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+      }
+      return false;
+    }
+    bool done = false;
+  } firstPaint;
+  if (qEnvironmentVariableIsSet("NAVRELO_TIMING")) w.installEventFilter(&firstPaint);
   w.show();
   return app.exec();
 }

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -178,6 +179,14 @@ void MainWindow::buildCentral() {
   tabs_ = new QTabWidget(central);
   tabs_->setObjectName(QStringLiteral("高级选择夹1"));
   tabs_->setUsesScrollButtons(true);
+  // Twelve captions share the strip: compact tabs keep all of them in view at the designed size.
+  tabs_->setStyleSheet(QStringLiteral(
+      "QTabBar::tab{padding:3px 4px;margin-right:1px;border:1px solid #C9B27C;border-bottom:none;"
+      "border-top-left-radius:3px;border-top-right-radius:3px;background:#F4E7C8;}"
+      "QTabBar::tab:selected{background:#FFFFFF;}"));
+  QFont tabFont = tabs_->tabBar()->font();
+  tabFont.setPointSizeF(tabFont.pointSizeF() - 1);
+  tabs_->tabBar()->setFont(tabFont);
   tabs_->setDocumentMode(false);
   tabs_->addTab(buildModesPage(), s("0模式选择"));
   tabs_->addTab(buildProfilePage(), s("1宝宝信息设置"));
