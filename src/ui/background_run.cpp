@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
+#include <iterator>
 
 namespace navrelo::ui {
 
@@ -63,19 +64,27 @@ void BackgroundRun::schedule() {
 }
 
 void BackgroundRun::flush() {
+  // At most kBatch rows per turn, so one turn never keeps the event loop long.
+  constexpr size_t kBatch = 300;
   std::vector<db::NameRecord> batch;
   std::vector<std::string> notes;
   int done, planned;
   bool finishedNow;
   {
     std::lock_guard<std::mutex> lk(mutex_);
-    batch.swap(pending_);
-    notes.swap(notices_);
+    if (pending_.size() <= kBatch) {
+      batch.swap(pending_);
+    } else {
+      batch.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.begin() + kBatch));
+      pending_.erase(pending_.begin(), pending_.begin() + kBatch);
+    }
     done = done_;
     planned = planned_;
     done_ = -1;
-    finishedNow = workDone_;
     flushQueued_ = false;
+    finishedNow = workDone_ && pending_.empty();
+    if (!pending_.empty()) schedule();
+    if (finishedNow) notes.swap(notices_);
   }
   if (!running_) return;
   if (done >= 0) emit progress(done, planned);
@@ -84,8 +93,8 @@ void BackgroundRun::flush() {
     if (thread_.joinable()) thread_.join();
     running_ = false;
     emit finished(token_.cancelled());
+    for (const auto& n : notes) emit notice(QString::fromStdString(n));
   }
-  for (const auto& n : notes) emit notice(QString::fromStdString(n));
 }
 
 void BackgroundRun::cancel() { token_.cancel(); }

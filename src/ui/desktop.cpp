@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/startup.h"
 #include "ui/main_window.h"
 #include "ui/message_service.h"
 
@@ -19,29 +20,13 @@ namespace navrelo::ui {
 
 namespace {
 
-// Started from inside an archive viewer's temporary folder: refuse and ask to unpack first.
-bool runningFromTemp(const QString& programDir) {
-  const QString temp = QDir::cleanPath(QDir::tempPath());
-  // A build tree is never an archive viewer's extraction folder.
-  if (QFile::exists(QDir(programDir).filePath(QStringLiteral("CMakeCache.txt")))) return false;
-  return !temp.isEmpty() && QDir::cleanPath(programDir).contains(temp);
-}
+std::filesystem::path pathOf(const QString& p) { return std::filesystem::path(p.toStdU32String()); }
 
-// The desktop entry is recreated on every start unless the program runs from the desktop.
-void refreshDesktopShortcut(const QString& programDir, const QString& programFile) {
-  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  if (desktop.isEmpty() || !QDir(desktop).exists()) return;
-  if (QDir::cleanPath(desktop) + QLatin1Char('/') == QDir::cleanPath(programDir) + QLatin1Char('/')) return;
-  const QString file = QDir(desktop).filePath(QString::fromUtf8("Navrelo取名软件.desktop"));
-  QFile::remove(file);
-  QFile f(file);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return;
-  const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + QString::fromUtf8("Navrelo取名软件") +
-                        QStringLiteral("\nExec=\"") + programFile + QStringLiteral("\"\nPath=") + programDir +
-                        QStringLiteral("\nTerminal=false\n");
-  f.write(entry.toUtf8());
-  f.close();
-  f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+// Started from inside an archive viewer's temporary folder: refuse and ask to unpack first. A
+// build tree (CMakeCache.txt beside the program) is never such a folder, wherever it lives.
+bool runningFromTemp(const QString& programDir) {
+  if (QFile::exists(QDir(programDir).filePath(QStringLiteral("CMakeCache.txt")))) return false;
+  return app::runsFromTemporaryFolder(pathOf(programDir), app::temporaryFolder());
 }
 
 }  // namespace
@@ -64,11 +49,10 @@ int runDesktop(int argc, char** argv) {
   }
   const QString programDir = QApplication::applicationDirPath();
   if (runningFromTemp(programDir)) {
-    messages().information(nullptr, QString::fromUtf8("〖Navrelo取名软件提示您〗请解压后再运行本软件"),
-                           QString::fromUtf8("友情提示："));
+    messages().information(nullptr, QString::fromUtf8(app::kTempFolderMessage), QString::fromUtf8(app::kTempFolderTitle));
     return 0;
   }
-  refreshDesktopShortcut(programDir, QApplication::applicationFilePath());
+  app::refreshDesktopShortcut(app::desktopFolder(), pathOf(QApplication::applicationFilePath()));
   MainWindow w(options);
   // NAVRELO_TIMING=1 prints the wall clock of the first paint (start-up measurements).
   struct FirstPaint : QObject {

@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -188,6 +190,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.resolveList(ListAction::Copy, ActionSource::NameAttributes), nullptr);
     nfWindow.hide();
     QCOMPARE(w.resolveList(ListAction::Score, ActionSource::MainMenu), high);
+  }
+
+  // A damaged newdata.dll is not used silently: the start offers to restore the carried copy.
+  void damagedDatabaseOffersRepair() {
+    QTemporaryDir root;
+    QDir().mkpath(root.filePath("vaviza/data"));
+    QFile f(root.filePath("vaviza/data/newdata.dll"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a database");
+    f.close();
+    RecordingMessages msgs;
+    MainWindow w(testOptions(root.path()));
+    QVERIFY(startWindow(w));
+    QCOMPARE(msgs.shown.size(), size_t(1));
+    QCOMPARE(msgs.shown[0].kind, QStringLiteral("confirm"));
+    QVERIFY(w.database());
   }
 
   void copyNameColumns() {
