@@ -634,8 +634,20 @@ void MainWindow::addToFavourites(const QString& fullName, bool confirm) {
 }
 
 void MainWindow::searchName(const QString& name, bool checkConnection) {
-  (void)checkConnection;
-  const QString url = q(serviceHost("search")) + QStringLiteral("/s?q=") + name;
+  const std::string host = serviceHost("search");
+  if (checkConnection) {
+    // The connection check: can the search service be reached at all (a short probe)?
+    divination::HttpLimits probe;
+    probe.connectTimeoutMs = 1500;
+    probe.totalTimeoutMs = 2500;
+    probe.maxBodyBytes = 1 << 20;
+    const auto r = divination::HttpRequest(host + "/", "GET", "", "", "", probe);
+    if (r.status == 0) {
+      messages().warning(this, s("您的电脑未连接网络，请连接后再试！"), s("未检测到网络"));
+      return;
+    }
+  }
+  const QString url = q(host) + QStringLiteral("/s?q=") + name;
   QDesktopServices::openUrl(QUrl(url));
 }
 

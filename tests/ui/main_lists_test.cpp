@@ -82,6 +82,21 @@ class MainListsTest : public QObject {
     QCOMPARE(fav->list()->count(), 0);
   }
 
+  // The main menu's so搜同名 first checks that the search service can be reached.
+  void searchWithoutConnectionWarns() {
+    RecordingMessages msgs;
+    MainWindow w(testOptions());
+    QVERIFY(startWindow(w));
+    QFile ini(w.dataDirectory() + QStringLiteral("/services.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QString::fromUtf8("[服务]\nsearch=http://127.0.0.1:9\n").toUtf8());
+    ini.close();
+    w.searchName(u8("李子涵"), true);
+    QCOMPARE(msgs.last(), u8("您的电脑未连接网络，请连接后再试！"));
+    QCOMPARE(msgs.shown.back().title, u8("未检测到网络"));
+    QFile::remove(ini.fileName());
+  }
+
   void deleteGeneratedNamesAsksFirst() {
     RecordingMessages msgs;
     MainWindow w(testOptions());
