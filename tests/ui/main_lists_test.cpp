@@ -9,6 +9,7 @@
 
 #include "text/gbk.h"
 #include "ui/favourites_window.h"
+#include "ui/score_report_window.h"
 #include "ui/html_view.h"
 #include "ui/main_window.h"
 #include "ui/name_list.h"
@@ -95,6 +96,27 @@ class MainListsTest : public QObject {
     QCOMPARE(msgs.last(), u8("您的电脑未连接网络，请连接后再试！"));
     QCOMPARE(msgs.shown.back().title, u8("未检测到网络"));
     QFile::remove(ini.fileName());
+  }
+
+  void reportButtonsFollowTheGivenName() {
+    RecordingMessages msgs;
+    MainWindow w(testOptions());
+    QVERIFY(startWindow(w));
+    child<QLineEdit>(&w, "编辑框名字评分姓")->setText(u8("李"));
+    w.setCurrentSurname(u8("李"));
+    w.showScoreReport(u8("李涵"));
+    ScoreReportWindow* r = w.scoreReportWindow();
+    QVERIFY(r && r->isVisible());
+    auto* one = r->findChild<QPushButton*>(QStringLiteral("按钮名一"));
+    QCOMPARE(one->text(), u8("涵"));
+    QVERIFY(!r->findChild<QPushButton*>(QStringLiteral("按钮名二"))->isVisible());
+    QVERIFY(!r->findChild<QPushButton*>(QStringLiteral("按钮名三"))->isVisible());
+    QTest::mouseClick(one, Qt::LeftButton);  // the character's dictionary page
+    QVERIFY(r->view()->toPlainText().contains(u8("涵")));
+    QTest::mouseClick(r->findChild<QPushButton*>(QStringLiteral("按钮姓氏")), Qt::LeftButton);
+    QVERIFY(r->view()->currentFile().endsWith(QStringLiteral("xsqy.htm")));
+    QTest::mouseClick(r->findChild<QPushButton*>(QStringLiteral("按钮6")), Qt::LeftButton);
+    QVERIFY(r->view()->toPlainText().startsWith(u8("关于女性不宜数理")));
   }
 
   void deleteGeneratedNamesAsksFirst() {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -206,6 +207,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(msgs.shown.size(), size_t(1));
     QCOMPARE(msgs.shown[0].kind, QStringLiteral("confirm"));
     QVERIFY(w.database());
+  }
+
+  void birthChartPageAndQueryChecks() {
+    RecordingMessages msgs;
+    MainWindow w(options());
+    auto* bar = child<QWidget>(&w, "工具条1");
+    bar->actions()[2]->trigger();
+    QCOMPARE(w.tabs()->currentIndex(), 10);
+    const QString text = child<QTextEdit>(&w, "生辰八字2")->toPlainText();
+    QVERIFY(text.startsWith(QString::fromUtf8("公历日期:2014年01月01日 01时\n农历日期:")));
+    QVERIFY(text.contains(QString::fromUtf8("喜用神分析:")));
+    w.showPage(2);
+    QTest::mouseClick(child<QPushButton>(&w, "按钮_开始算命"), Qt::LeftButton);
+    QCOMPARE(msgs.last(), QString::fromUtf8("姓氏没有输入"));
+    child<QLineEdit>(&w, "编辑框生辰八字姓")->setText(QString::fromUtf8("欧阳修"));
+    QTest::mouseClick(child<QPushButton>(&w, "按钮_开始算命"), Qt::LeftButton);
+    QCOMPARE(msgs.last(), QString::fromUtf8("姓氏不能超过两个汉字"));
+    child<QLineEdit>(&w, "编辑框生辰八字姓")->setText(QString::fromUtf8("欧阳"));
+    QTest::mouseClick(child<QPushButton>(&w, "按钮_开始算命"), Qt::LeftButton);
+    QCOMPARE(msgs.last(), QString::fromUtf8("名未输入"));
   }
 
   void copyNameColumns() {
