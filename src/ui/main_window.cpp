@@ -30,6 +30,7 @@
 
 #include "app/data_directory.h"
 #include "db/database.h"
+#include "names/active_list.h"
 #include "ui/background_run.h"
 #include "ui/dictionary_window.h"
 #include "ui/favourites_window.h"
@@ -867,62 +868,48 @@ QWidget* MainWindow::auxWindow(AuxWindow kind) const {
 void MainWindow::registerNameList(AuxWindow kind, QTreeWidget* list) { auxLists_[kind] = list; }
 
 QTreeWidget* MainWindow::resolveList(ListAction action, ActionSource source) const {
-  // Candidate keys in the order of the resolution table; the first open one wins.
-  enum Key { NF, SF, NA, PM, P5, P6, P7, P9 };
-  std::vector<Key> keys;
-  using A = ListAction;
-  using S = ActionSource;
-  switch (source) {
-    case S::MainMenu:
-      if (action == A::Score) keys = {NF, SF, NA, P5, P6, P7, P9};
-      if (action == A::Copy) keys = {NF, SF, P5, P6, P7, P9};
-      if (action == A::AddFavourite || action == A::Search) keys = {NF, SF, P7, P6, P5, P9};
-      break;
-    case S::MainPanel:
-      if (action == A::Score || action == A::Copy) keys = {NF, SF, P5, P6, P7, P9};
-      if (action == A::AddFavourite) keys = {NF, SF, P7, P6, P5, P9};
-      break;
-    case S::NameAttributes:
-      if (action == A::Score) keys = {NF, SF, NA};
-      if (action == A::Copy) keys = {NA};
-      if (action == A::AddFavourite || action == A::Search) keys = {NA, SF};
-      break;
-    case S::SuperFilter:
-      if (action == A::Score) keys = {NF, SF, NA};
-      if (action == A::Copy) keys = {SF};
-      if (action == A::AddFavourite || action == A::Search) keys = {NF, SF};
-      break;
-    case S::NumerologyFilter:
-      if (action == A::Score) keys = {NF, SF, NA};
-      if (action == A::Copy) keys = {NF};
-      if (action == A::AddFavourite) keys = {NF, SF};
-      break;
-    case S::Poetry:
-      if (action == A::Score) keys = {PM, SF, NA};
-      if (action == A::Copy) keys = {PM};
-      if (action == A::AddFavourite || action == A::Search) keys = {PM, SF};
-      break;
+  // The resolution table lives in navrelo::names; here only the widgets are mapped to it.
+  namespace nm = navrelo::names;
+  nm::ListAction coreAction = nm::ListAction::Score;
+  switch (action) {
+    case ListAction::Score: coreAction = nm::ListAction::Score; break;
+    case ListAction::Copy: coreAction = nm::ListAction::Copy; break;
+    case ListAction::AddFavourite: coreAction = nm::ListAction::AddToFavourites; break;
+    case ListAction::Search: coreAction = nm::ListAction::Search; break;
+    case ListAction::ViewFavourites: return nullptr;
   }
-  auto auxOpen = [this](AuxWindow k) -> QTreeWidget* {
+  nm::MenuOwner owner = nm::MenuOwner::MainMenu;
+  switch (source) {
+    case ActionSource::MainMenu: owner = nm::MenuOwner::MainMenu; break;
+    case ActionSource::MainPanel: owner = nm::MenuOwner::MainPanel; break;
+    case ActionSource::NameAttributes: owner = nm::MenuOwner::NameAttributes; break;
+    case ActionSource::SuperFilter: owner = nm::MenuOwner::SuperFilter; break;
+    case ActionSource::NumerologyFilter: owner = nm::MenuOwner::NumerologyFilter; break;
+    case ActionSource::Poetry: owner = nm::MenuOwner::Poetry; break;
+  }
+  // An auxiliary window counts as open when it is visible and has registered its list.
+  auto auxList = [this](AuxWindow k) -> QTreeWidget* {
     QWidget* w = auxWindow(k);
     auto it = auxLists_.find(k);
     if (!w || !w->isVisible() || it == auxLists_.end() || !it->second) return nullptr;
     return it->second.data();
   };
-  const int page = tabs_->currentIndex();
-  for (Key k : keys) {
-    QTreeWidget* list = nullptr;
-    switch (k) {
-      case NF: list = auxOpen(AuxWindow::NumerologyFilter); break;
-      case SF: list = auxOpen(AuxWindow::SuperFilter); break;
-      case NA: list = auxOpen(AuxWindow::NameAttributes); break;
-      case PM: list = auxOpen(AuxWindow::Poetry); break;
-      case P5: list = page == PageHighScore ? highList_ : nullptr; break;
-      case P6: list = page == PageCombination ? combinationList_ : nullptr; break;
-      case P7: list = page == PageClassic ? classicList_ : nullptr; break;
-      case P9: list = page == PageCelebrity ? celebrityList_ : nullptr; break;
-    }
-    if (list) return list;
+  nm::OpenWindows open;
+  open.numerologyFilter = auxList(AuxWindow::NumerologyFilter) != nullptr;
+  open.superFilter = auxList(AuxWindow::SuperFilter) != nullptr;
+  open.nameAttributes = auxList(AuxWindow::NameAttributes) != nullptr;
+  open.poetry = auxList(AuxWindow::Poetry) != nullptr;
+  open.mainPage = tabs_->currentIndex();
+  switch (nm::ActiveNameList(owner, coreAction, open)) {
+    case nm::NameListId::NumerologyFilter: return auxList(AuxWindow::NumerologyFilter);
+    case nm::NameListId::SuperFilter: return auxList(AuxWindow::SuperFilter);
+    case nm::NameListId::NameAttributes: return auxList(AuxWindow::NameAttributes);
+    case nm::NameListId::Poetry: return auxList(AuxWindow::Poetry);
+    case nm::NameListId::Page5: return highList_;
+    case nm::NameListId::Page6: return combinationList_;
+    case nm::NameListId::Page7: return classicList_;
+    case nm::NameListId::Page9: return celebrityList_;
+    case nm::NameListId::None: break;
   }
   return nullptr;
 }
