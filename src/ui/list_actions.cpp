@@ -1,5 +1,8 @@
 #include "ui/list_actions.h"
 
+#include <QPointer>
+#include <QPushButton>
+
 #include "ui/window_core.h"
 
 namespace navrelo::ui {
@@ -83,6 +86,37 @@ void ExportListTo(WindowEnv& env, const NameListView* list, bool csv) {
   else ExportText(path, list->cells(), headers);
   // The message follows every write, whatever its outcome.
   env.info(QStringLiteral("导出成功　　"));
+}
+
+void BatchAddToFavourites(QWidget* window, const WindowEnvPtr& env, const NameListView* list,
+                          QPushButton* button, const QString& caption, RowWorker& worker) {
+  if (!env->ask(QStringLiteral(
+          "将所有筛选结果加入自选，建议筛选好后再执行，否则将导致自选列表名字太多")))
+    return;
+  QStringList names;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    QString n = list->topLevelItem(i)->text(1);
+    if (!n.isEmpty()) names << n;
+  }
+  button->setEnabled(false);
+  button->setText(QStringLiteral("加入中..."));
+  std::string db = env->databasePath, dir = env->dataDirectory;
+  QString surname = env->currentSurname();
+  QPointer<QWidget> self(window);
+  // The button and the environment live as long as the window; `self` guards both.
+  WindowEnv* e = env.get();
+  worker.start([names, db, dir, surname, self, button, caption, e](const CancelToken& tok) {
+    for (const QString& n : names) {
+      if (tok.cancelled()) break;
+      AddToFavouritesQuiet(db, dir, surname, n);
+    }
+    RowPoster(self.data(), {}).post([self, button, caption, e] {
+      if (!self) return;
+      button->setEnabled(true);
+      button->setText(caption);
+      e->info(QStringLiteral("批量加入自选成功　　"));
+    });
+  });
 }
 
 }  // namespace navrelo::ui

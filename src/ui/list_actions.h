@@ -4,8 +4,12 @@
 // on, so that it acts on the list the user is looking at.
 #include <QString>
 
+class QPushButton;
+class QWidget;
+
 #include "names/active_list.h"
 #include "ui/name_list_view.h"
+#include "ui/row_worker.h"
 #include "ui/window_env.h"
 
 namespace navrelo::ui {
@@ -19,5 +23,10 @@ void RunListAction(WindowEnv& env, MenuOwner owner, MenuItem item, bool doubleCl
 
 // Export of a list through the main window's save dialog ("导出成功　　" afterwards).
 void ExportListTo(WindowEnv& env, const NameListView* list, bool csv);
+
+// 批量加入自选 of the filter windows: after the question, adds every name of `list` (column 1) on
+// `worker`; `button` reads "加入中..." meanwhile and `caption` again once `window`'s run is done.
+void BatchAddToFavourites(QWidget* window, const WindowEnvPtr& env, const NameListView* list,
+                          QPushButton* button, const QString& caption, RowWorker& worker);
 
 }  // namespace navrelo::ui

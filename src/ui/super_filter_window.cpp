@@ -358,31 +358,7 @@ void SuperFilterWindow::runFilter() {
 }
 
 void SuperFilterWindow::batchAdd() {
-  if (!env_->ask(QStringLiteral(
-          "将所有筛选结果加入自选，建议筛选好后再执行，否则将导致自选列表名字太多")))
-    return;
-  QStringList names;
-  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-    QString n = list_->topLevelItem(i)->text(1);
-    if (!n.isEmpty()) names << n;
-  }
-  batch_->setEnabled(false);
-  batch_->setText(QStringLiteral("加入中..."));
-  std::string db = env_->databasePath, dir = env_->dataDirectory;
-  QString surname = env_->currentSurname();
-  QPointer<SuperFilterWindow> self(this);
-  batchRun_.start([names, db, dir, surname, self](const CancelToken& tok) {
-    for (const QString& n : names) {
-      if (tok.cancelled()) break;
-      AddToFavouritesQuiet(db, dir, surname, n);
-    }
-    RowPoster(self.data(), {}).post([self] {
-      if (!self) return;
-      self->batch_->setEnabled(true);
-      self->batch_->setText(QStringLiteral("批量加入自选"));
-      self->env_->info(QStringLiteral("批量加入自选成功　　"));
-    });
-  });
+  BatchAddToFavourites(this, env_, list_, batch_, QStringLiteral("批量加入自选"), batchRun_);
 }
 
 void SuperFilterWindow::deleteAll() {
