@@ -10,17 +10,9 @@
 #include "numerology/score_report.h"
 #include "ui/html_view.h"
 #include "ui/main_window.h"
+#include "ui/make_button.h"
 
 namespace navrelo::ui {
-
-namespace {
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(QString::fromUtf8(name));
-  return b;
-}
-
-}  // namespace
 
 ScoreReportWindow::ScoreReportWindow(MainWindow& main) : QWidget(&main, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("ScoreReportWindow"));
