@@ -41,6 +41,22 @@ QTreeWidget* checkList(QWidget* parent, const QString& name, const QStringList& 
   return list;
 }
 
+// The list and, under it, the 确定 row that reports the ticked first column and closes the picker.
+template <class Picker>
+void addListAndOk(Picker* picker, QVBoxLayout* v, QTreeWidget* list, const QString& okName) {
+  v->addWidget(list, 1);
+  auto* ok = new QPushButton(QStringLiteral("确定"), picker);
+  ok->setObjectName(okName);
+  auto* okRow = new QHBoxLayout;
+  okRow->addStretch(1);
+  okRow->addWidget(ok);
+  v->addLayout(okRow);
+  QObject::connect(ok, &QPushButton::clicked, picker, [picker] {
+    emit picker->chosen(picker->resultText());
+    picker->accept();
+  });
+}
+
 }  // namespace
 
 std::vector<int> GridNumberPickerWindow::classNumbers(int cls, bool tianInstance) {
@@ -104,17 +120,7 @@ GridNumberPickerWindow::GridNumberPickerWindow(bool tianInstance,
     note->setStyleSheet(QStringLiteral("color: #b00000;"));
     v->addWidget(note);
   }
-  v->addWidget(list_, 1);
-  auto* ok = new QPushButton(QStringLiteral("确定"), this);
-  ok->setObjectName(QStringLiteral("按钮确定"));
-  auto* okRow = new QHBoxLayout;
-  okRow->addStretch(1);
-  okRow->addWidget(ok);
-  v->addLayout(okRow);
-  connect(ok, &QPushButton::clicked, this, [this] {
-    emit chosen(resultText());
-    accept();
-  });
+  addListAndOk(this, v, list_, QStringLiteral("按钮确定"));
 }
 
 QString GridNumberPickerWindow::resultText() const { return checkedFirstColumns(list_); }
@@ -154,17 +160,7 @@ TalentPickerWindow::TalentPickerWindow(const std::vector<QStringList>& rows, QWi
   }
   boxes->addStretch(1);
   v->addLayout(boxes);
-  v->addWidget(list_, 1);
-  auto* ok = new QPushButton(QStringLiteral("确定"), this);
-  ok->setObjectName(QStringLiteral("按钮三才筛选确定"));
-  auto* okRow = new QHBoxLayout;
-  okRow->addStretch(1);
-  okRow->addWidget(ok);
-  v->addLayout(okRow);
-  connect(ok, &QPushButton::clicked, this, [this] {
-    emit chosen(resultText());
-    accept();
-  });
+  addListAndOk(this, v, list_, QStringLiteral("按钮三才筛选确定"));
 }
 
 QString TalentPickerWindow::resultText() const { return checkedFirstColumns(list_); }
