@@ -11,6 +11,7 @@
 #include "app/data_directory.h"
 #include "db/compressed_block.h"
 #include "db/statements.h"
+#include "support/run_navrelo.h"
 #include "support/temp_folder.h"
 #include "text/utf8.h"
 
@@ -25,19 +26,8 @@ int64_t count(db::Database& d, const std::string& sql) {
   return st.integer(0);
 }
 
-struct Result {
-  int code;
-  std::string out;
-};
-Result runNavrelo(const fs::path& root, const std::string& args) {
-  std::string cmd = std::string(NAVRELO_BINARY) + " --data-root '" + root.string() + "' " + args + " 2>/dev/null";
-  Result r{0, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  r.code = WEXITSTATUS(pclose(p));
-  return r;
+navrelo::tests::CliResult runNavrelo(const fs::path& root, const std::string& args) {
+  return navrelo::tests::RunNavreloIn(root, args);
 }
 
 class Carried : public ::testing::Test {

@@ -1,25 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
-
+#include "support/run_navrelo.h"
 #include "support/temp_folder.h"
 
 namespace {
-struct Result {
-  int code;
-  std::string out;
-};
-Result run(const std::filesystem::path& root, const std::string& args) {
-  std::string cmd = std::string(NAVRELO_BINARY) + " --data-root '" + root.string() + "' profile " + args + " 2>/dev/null";
-  Result r{0, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  r.code = WEXITSTATUS(pclose(p));
-  return r;
+navrelo::tests::CliResult run(const std::filesystem::path& root, const std::string& args) {
+  return navrelo::tests::RunNavreloIn(root, "profile " + args);
 }
 }  // namespace
 

@@ -1,57 +1,38 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
-namespace {
+#include "support/run_navrelo.h"
 
-struct Result {
-  int code;
-  std::string out;
-};
-
-Result runNavrelo(const std::string& args) {
-  std::string cmd = std::string(NAVRELO_BINARY) + " " + args + " 2>/dev/null";
-  Result r{0, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  r.code = WEXITSTATUS(pclose(p));
-  return r;
-}
-
-}  // namespace
+using navrelo::tests::RunNavrelo;
 
 TEST(CliCalendar, MomentInAndOutOfRange) {
-  auto r = runNavrelo("calendar '2016-02-04 18:00' --json");
+  auto r = RunNavrelo("calendar '2016-02-04 18:00' --json");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
             "{\"ok\":true,\"lunar\":{\"year\":2015,\"month\":12,\"day\":26,\"leap\":false},"
             "\"pillars\":[\"丙申\",\"庚寅\",\"丙辰\",\"丁酉\"],\"indices\":[33,27,53,34],"
             "\"nayin\":[\"山下火\",\"松柏木\",\"沙中土\",\"山下火\"]}\n");
-  r = runNavrelo("calendar '1901-02-18 23:59:59' --json");
+  r = RunNavrelo("calendar '1901-02-18 23:59:59' --json");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
             "{\"ok\":false,\"lunar\":{\"year\":0,\"month\":0,\"day\":0,\"leap\":false},"
             "\"pillars\":[\"\",\"\",\"\",\"\"],\"indices\":[0,0,0,0],\"nayin\":[\"\",\"\",\"\",\"\"]}\n");
-  EXPECT_EQ(runNavrelo("calendar 'tomorrow'").code, 2);
+  EXPECT_EQ(RunNavrelo("calendar 'tomorrow'").code, 2);
 }
 
 TEST(CliTerms, NumberingAndRange) {
-  auto r = runNavrelo("terms 2016 --json");
+  auto r = RunNavrelo("terms 2016 --json");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out.rfind("[{\"n\":1,\"name\":\"立春\",\"moment\":\"2016-02-04 17:46:02\"},", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("{\"n\":23,\"name\":\"小寒\",\"moment\":\"2016-01-06 06:08:23\"}"), std::string::npos);
-  r = runNavrelo("terms 2080 --json");
+  r = RunNavrelo("terms 2080 --json");
   EXPECT_NE(r.out.find("{\"n\":24,\"name\":\"大寒\",\"moment\":\"0100-01-01 00:00:00\"}"), std::string::npos);
-  EXPECT_EQ(runNavrelo("terms 20a6").code, 2);
+  EXPECT_EQ(RunNavrelo("terms 20a6").code, 2);
 }
 
 TEST(CliBazi, TenFieldsAndPillars) {
-  auto r = runNavrelo("bazi '1990-06-15 12' --json");
+  auto r = RunNavrelo("bazi '1990-06-15 12' --json");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
             "{\"pillars\":[\"庚午\",\"壬午\",\"辛亥\",\"甲午\"],\"dayMasterElement\":\"金\","
@@ -59,16 +40,16 @@ TEST(CliBazi, TenFieldsAndPillars) {
             "\"otherKindScore\":\"6.6\",\"balance\":\"-4.6\",\"strengthVerdict\":\"八字过弱\","
             "\"favourableElements\":\"土\",\"sameKindDetail\":\"金 2，土 0， 共计 2 分\","
             "\"otherKindDetail\":\"火 3.6，木 1.3， 水 1.7， 共计 6.6 分\"}\n");
-  r = runNavrelo("bazi '1900-06-15 12' --json");
+  r = RunNavrelo("bazi '1900-06-15 12' --json");
   EXPECT_NE(r.out.find("\"sameKindScore\":\"0\""), std::string::npos);
   EXPECT_NE(r.out.find("\"favourableElements\":\"\""), std::string::npos);
 }
 
 TEST(CliChartText, LinesAndLateZi) {
-  auto r = runNavrelo("chart-text 2000 01 01 23 --late-zi");
+  auto r = RunNavrelo("chart-text 2000 01 01 23 --late-zi");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out.rfind("公历日期:2000年01月01日 23时\n农历日期:己卯年11月26日 子时\n八字四柱:己卯 丙子 己未 甲子\n", 0), 0u)
       << r.out;
-  EXPECT_NE(runNavrelo("chart-text 2000 01 01 23").out.find("农历日期:己卯年11月25日 子时"), std::string::npos);
-  EXPECT_EQ(runNavrelo("chart-text 2000 01 01").code, 2);
+  EXPECT_NE(RunNavrelo("chart-text 2000 01 01 23").out.find("农历日期:己卯年11月25日 子时"), std::string::npos);
+  EXPECT_EQ(RunNavrelo("chart-text 2000 01 01").code, 2);
 }

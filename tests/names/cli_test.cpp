@@ -9,6 +9,7 @@
 #include "db/schema.h"
 #include "db/statements.h"
 #include "support/local_http_server.h"
+#include "support/run_navrelo.h"
 #include "support/temp_folder.h"
 #include "text/gbk.h"
 
@@ -16,11 +17,6 @@ using namespace navrelo;
 using navrelo::tests::TempFolder;
 
 namespace {
-
-struct Result {
-  int code;
-  std::string out;
-};
 
 std::string slurp(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -54,16 +50,7 @@ class CliNames : public ::testing::Test {
     db::insertNames(d, {rec("张子涵", "火-水-水", "12,14,15,13,26", 95), rec("张木林", "火-木-木", "12,15,16,13,31", 85),
                         rec("张火", "火-火", "12,15,5,2,15", 60)});
   }
-  Result run(const std::string& args) {
-    std::string cmd = std::string(NAVRELO_BINARY) + " --data-root " + tmp.path().string() + " " + args + " 2>/dev/null";
-    Result r{0, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    r.code = WEXITSTATUS(pclose(p));
-    return r;
-  }
+  navrelo::tests::CliResult run(const std::string& args) { return navrelo::tests::RunNavreloIn(tmp.path(), args); }
   TempFolder tmp;
   std::filesystem::path data;
 };

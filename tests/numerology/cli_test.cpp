@@ -1,50 +1,34 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
-namespace {
-struct Result {
-  int code;
-  std::string out;
-};
-Result runNavrelo(const std::string& args) {
-  std::string cmd = std::string(NAVRELO_BINARY) + " " + args + " 2>/dev/null";
-  Result r{0, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  r.code = WEXITSTATUS(pclose(p));
-  return r;
-}
-}  // namespace
+#include "support/run_navrelo.h"
+
+using navrelo::tests::RunNavrelo;
 
 TEST(CliChars, JsonPerCharacter) {
-  auto r = runNavrelo("chars 张三丰 --json");
+  auto r = RunNavrelo("chars 张三丰 --json");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
             "[{\"char\":\"张\",\"kangxi\":11,\"plain\":7,\"pinyin\":\"zhāng\",\"element\":\"火\","
             "\"traditional\":\"張\"},{\"char\":\"三\",\"kangxi\":3,\"plain\":3,\"pinyin\":\"sān\","
             "\"element\":\"金\",\"traditional\":\"三\"},{\"char\":\"丰\",\"kangxi\":18,\"plain\":4,"
             "\"pinyin\":\"fēng\",\"element\":\"火\",\"traditional\":\"豐\"}]\n");
-  EXPECT_EQ(runNavrelo("chars ''").code, 2);
-  EXPECT_EQ(runNavrelo("chars abc").code, 2);
+  EXPECT_EQ(RunNavrelo("chars ''").code, 2);
+  EXPECT_EQ(RunNavrelo("chars abc").code, 2);
 }
 
 TEST(CliScore, JsonAndBadInput) {
-  auto r = runNavrelo("score 张三丰 --json");
+  auto r = RunNavrelo("score 张三丰 --json");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
             "{\"name\":\"张三丰\",\"surname\":\"张\",\"grids\":{\"天格\":12,\"人格\":14,\"地格\":21,"
             "\"外格\":19,\"总格\":32},\"classes\":{\"天格\":\"凶\",\"人格\":\"凶\",\"地格\":\"大吉\","
             "\"外格\":\"凶\",\"总格\":\"大吉\"},\"sancai\":\"木火木\",\"verdict\":\"吉\",\"score\":91}\n");
-  EXPECT_NE(runNavrelo("score 欧阳修 --json").out.find("\"surname\":\"欧阳\""), std::string::npos);
-  EXPECT_NE(runNavrelo("--json score 欧阳修 --surname 欧").out.find("\"surname\":\"欧\""), std::string::npos);
+  EXPECT_NE(RunNavrelo("score 欧阳修 --json").out.find("\"surname\":\"欧阳\""), std::string::npos);
+  EXPECT_NE(RunNavrelo("--json score 欧阳修 --surname 欧").out.find("\"surname\":\"欧\""), std::string::npos);
   for (const char* bad : {"score", "score ''", "score 张三丰一二", "score 张", "score abc",
                           "score 张三 --surname 李"})
-    EXPECT_EQ(runNavrelo(bad).code, 2) << bad;
-  EXPECT_NE(runNavrelo("score 张三").out.find("评分\t69"), std::string::npos);
+    EXPECT_EQ(RunNavrelo(bad).code, 2) << bad;
+  EXPECT_NE(RunNavrelo("score 张三").out.find("评分\t69"), std::string::npos);
 }
