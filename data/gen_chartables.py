@@ -14,6 +14,10 @@ Rules (the why is in the comments next to each step):
                        plus its residual strokes (kRSKangXi, the dictionary's own count, else
                        kRSUnicode). Counting the full radical is the naming convention: a side
                        form like 氵 counts as 水 (4), 扌 as 手 (4), 阝 as 阜 (8) or 邑 (7).
+                       Never below the traditional form's own kTotalStrokes: the dictionary's
+                       residual sometimes undercounts a component (紫 is 120.5 though 此 has 6
+                       strokes), and no naming reference counts a character below its written
+                       strokes. Only the exceptions file may go lower (龜 16).
   readings             kMandarin, then kHanyuPinlu by frequency, kXHC1983, kTGHZ2013,
                        kHanyuPinyin; a toneless (neutral) reading never comes first when a
                        toned one exists, since names are never read in the neutral tone.
@@ -298,6 +302,7 @@ def main():
             kx = radical_strokes(rs[0]) + rs[1]
         else:
             kx = plain(ord(trad))
+        kx = max(kx, plain(ord(trad)))  # see the module comment: a residual may undercount
         if ch in kx_exc:
             kx = kx_exc[ch]
             stats["kangxi_exc"] += 1

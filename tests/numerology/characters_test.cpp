@@ -5,6 +5,7 @@
 
 #include "numerology/characters.h"
 #include "numerology/grids.h"
+#include "text/gbk.h"
 
 using namespace navrelo::numerology;
 
@@ -38,6 +39,23 @@ TEST(KangxiStrokeCount, NamingConventionRows) {
   EXPECT_EQ(KangxiStrokeCount("A"), 0);
   EXPECT_EQ(KangxiStrokeCount(""), 0);
   EXPECT_EQ(KangxiStrokeCount("\xff"), 0);
+}
+
+TEST(KangxiStrokeCount, NeverBelowTraditionalWrittenStrokes) {
+  // The dictionary's residual undercounts some components (紫 is filed as 糸 + 5 though 此 has
+  // 6 strokes); the naming count is at least the written count of the traditional form.
+  const std::pair<const char*, int> cases[] = {
+      {"紫", 12}, {"政", 9},  {"露", 21}, {"兴", 16}, {"興", 16}, {"求", 7},
+      {"泰", 10}, {"致", 10}, {"斌", 12}, {"毓", 14}, {"龟", 16}, {"龜", 16}};
+  for (const auto& [c, n] : cases) EXPECT_EQ(KangxiStrokeCount(c), n) << c;
+  // Every GB2312 character but the listed exception 龟 (the radical 龜, 16 though written 17).
+  for (int hi = 0xB0; hi <= 0xF7; ++hi)
+    for (int lo = 0xA1; lo <= 0xFE; ++lo) {
+      const char gb[] = {static_cast<char>(hi), static_cast<char>(lo)};
+      const std::string c = navrelo::text::gbkToUtf8(std::string_view(gb, 2));
+      if (c == "\uFFFD" || c == "龟" || KangxiStrokeCount(c) == 0) continue;
+      EXPECT_GE(KangxiStrokeCount(c), PlainStrokeCount(TraditionalForm(c))) << c;
+    }
 }
 
 TEST(PlainStrokeCount, FirstCharacterAsWritten) {
