@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "numerology/characters.h"
@@ -48,12 +51,18 @@ TEST(KangxiStrokeCount, NeverBelowTraditionalWrittenStrokes) {
       {"紫", 12}, {"政", 9},  {"露", 21}, {"兴", 16}, {"興", 16}, {"求", 7},
       {"泰", 10}, {"致", 10}, {"斌", 12}, {"毓", 14}, {"龟", 16}, {"龜", 16}};
   for (const auto& [c, n] : cases) EXPECT_EQ(KangxiStrokeCount(c), n) << c;
-  // Every GB2312 character but the listed exception 龟 (the radical 龜, 16 though written 17).
+  // Every GB2312 character but those the exceptions file fixes on purpose.
+  std::set<std::string> exceptions;
+  const auto root = std::filesystem::path(NAVRELO_TEST_DATA).parent_path().parent_path();
+  std::ifstream in(root / "data" / "kangxi_exceptions.tsv");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') exceptions.insert(line.substr(0, line.find('\t')));
+  ASSERT_TRUE(exceptions.count("龟"));
   for (int hi = 0xB0; hi <= 0xF7; ++hi)
     for (int lo = 0xA1; lo <= 0xFE; ++lo) {
       const char gb[] = {static_cast<char>(hi), static_cast<char>(lo)};
       const std::string c = navrelo::text::gbkToUtf8(std::string_view(gb, 2));
-      if (c == "\uFFFD" || c == "龟" || KangxiStrokeCount(c) == 0) continue;
+      if (exceptions.count(c) || KangxiStrokeCount(c) == 0) continue;
       EXPECT_GE(KangxiStrokeCount(c), PlainStrokeCount(TraditionalForm(c))) << c;
     }
 }
