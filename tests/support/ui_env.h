@@ -87,4 +87,12 @@ bool waitFor(F cond, int ms = 5000) {
   return true;
 }
 
+// A named control of a window; a missing one ends the test program (the name is the contract).
+template <class T>
+T* child(QObject* w, const char* name) {
+  T* c = w->findChild<T*>(QString::fromUtf8(name));
+  if (!c) qFatal("missing control %s", name);
+  return c;
+}
+
 }  // namespace navrelo::tests

@@ -26,13 +26,7 @@ using namespace navrelo::ui::testing;
 class AuxWindowsTest : public QObject {
   Q_OBJECT
   QTemporaryDir dir_;
-  MainWindowOptions options() {
-    MainWindowOptions o;
-    o.dataRoot = dir_.path();
-    o.programDir = dir_.path();
-    o.desktopShortcut = false;
-    return o;
-  }
+  MainWindowOptions options() { return isolatedOptions(dir_.path()); }
 
  private slots:
   void windowsSeeTheMainWindow() {

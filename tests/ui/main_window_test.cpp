@@ -27,13 +27,7 @@ using namespace navrelo::ui::testing;
 class MainWindowTest : public QObject {
   Q_OBJECT
   QTemporaryDir dir_;
-  MainWindowOptions options() {
-    MainWindowOptions o;
-    o.dataRoot = dir_.path();
-    o.programDir = dir_.path();
-    o.desktopShortcut = false;
-    return o;
-  }
+  MainWindowOptions options() { return isolatedOptions(dir_.path()); }
 
  private slots:
   void captionPagesAndTip() {

@@ -15,14 +15,9 @@
 using namespace navrelo;
 using navrelo::tests::UiEnv;
 using navrelo::tests::waitFor;
+using navrelo::tests::child;
 
 namespace {
-template <class T>
-T* child(QObject* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromUtf8(name));
-  if (!c) qFatal("missing control %s", name);
-  return c;
-}
 const char* kDefault =
     "1,3,5,6,7,8,11,13,15,16,17,18,21,23,24,25,27,29,30,31,32,33,35,37,38,39,41,45,47,48,49,51,"
     "52,55,57,58,61,63,65,67,71,72,75,77,81,";

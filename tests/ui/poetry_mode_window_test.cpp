@@ -14,14 +14,9 @@
 using namespace navrelo;
 using navrelo::tests::UiEnv;
 using navrelo::tests::waitFor;
+using navrelo::tests::child;
 
 namespace {
-template <class T>
-T* child(QObject* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromUtf8(name));
-  if (!c) qFatal("missing control %s", name);
-  return c;
-}
 
 void seedPoems(UiEnv& u) {
   auto d = u.open();

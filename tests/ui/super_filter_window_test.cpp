@@ -19,6 +19,7 @@
 using namespace navrelo;
 using navrelo::tests::UiEnv;
 using navrelo::tests::waitFor;
+using navrelo::tests::child;
 
 namespace {
 const char* kSwitches[4] = {"选择框_第二个字五行限定", "选择框_第三个字五行限定",
@@ -26,12 +27,6 @@ const char* kSwitches[4] = {"选择框_第二个字五行限定", "选择框_第
 const char* kSuffix[4] = {"", "1", "2", "3"};
 const char* kElements[5] = {"金", "木", "水", "火", "土"};
 
-template <class T>
-T* child(QWidget* w, const char* name) {
-  T* c = w->findChild<T*>(QString::fromUtf8(name));
-  if (!c) qFatal("missing control %s", name);
-  return c;
-}
 QCheckBox* box(QWidget* w, int row, int e) {
   return child<QCheckBox>(w, (std::string("选择框_") + kElements[e] + kSuffix[row]).c_str());
 }

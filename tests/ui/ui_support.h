@@ -95,6 +95,13 @@ inline MainWindowOptions testOptions(const QString& root = sharedDataRoot()) {
   return o;
 }
 
+// Options for a window whose data folder and program folder are both `dir`.
+inline MainWindowOptions isolatedOptions(const QString& dir) {
+  MainWindowOptions o = testOptions(dir);
+  o.programDir = dir;
+  return o;
+}
+
 // Shows the window and waits for the first-activated sequence.
 inline bool startWindow(MainWindow& w) {
   w.show();
