@@ -47,11 +47,12 @@ std::string OnlineChartBody(const OnlineChartInput& in) {
          in.minute;
 }
 
-std::string FetchOnlineChart(std::string_view host, const OnlineChartInput& in) {
+std::string FetchOnlineChart(std::string_view host, const OnlineChartInput& in, const CancelToken* cancel) {
   if (host.empty()) return {};
   const std::string url = std::string(host) + "/sm/sm.asp?sm=1";
   divination::HttpLimits limits;
   limits.totalTimeoutMs = 10000;
+  limits.cancel = cancel;
   const auto r = divination::HttpRequest(url, "POST", "", "Content-Type: application/x-www-form-urlencoded\r\n",
                                          OnlineChartBody(in), limits);
   return r.ok ? r.body : std::string();

@@ -4,6 +4,7 @@
 // body, the answer and the page are GBK bytes.
 #include <string>
 #include <string_view>
+#include "app/cancel.h"
 
 namespace navrelo::chart {
 
@@ -27,7 +28,8 @@ OnlineChartCheck CheckOnlineChartInput(const OnlineChartInput& in);
 std::string OnlineChartBody(const OnlineChartInput& in);
 
 // POSTs the body to `host` + "/sm/sm.asp?sm=1"; the answer's bytes, empty on failure.
-std::string FetchOnlineChart(std::string_view host, const OnlineChartInput& in);
+// A set `cancel` ends the transfer early (empty answer).
+std::string FetchOnlineChart(std::string_view host, const OnlineChartInput& in, const CancelToken* cancel = nullptr);
 
 // Which button asked: the one beside the query inputs or the one on the birth-chart page. They
 // cut different parts of the answer.

@@ -6,82 +6,61 @@ namespace {
 using L = NameListId;
 }
 
+namespace {
+
+// One row per (owner, action): the lists tried in order. A pair not in the table offers nothing.
+struct CandidateRow {
+  MenuOwner owner;
+  ListAction action;
+  std::vector<NameListId> lists;
+};
+
+const std::vector<CandidateRow>& candidateTable() {
+  using O = MenuOwner;
+  using A = ListAction;
+  const std::vector<NameListId> mainScore = {L::NumerologyFilter, L::SuperFilter, L::NameAttributes, L::Page5,
+                                             L::Page6, L::Page7, L::Page9};
+  const std::vector<NameListId> mainCopy = {L::NumerologyFilter, L::SuperFilter, L::Page5, L::Page6, L::Page7, L::Page9};
+  const std::vector<NameListId> mainAdd = {L::NumerologyFilter, L::SuperFilter, L::Page7, L::Page6, L::Page5, L::Page9};
+  const std::vector<NameListId> filterScore = {L::NumerologyFilter, L::SuperFilter, L::NameAttributes};
+  static const std::vector<CandidateRow> table = {
+      {O::MainMenu, A::Score, mainScore},
+      {O::MainMenu, A::DoubleClick, mainScore},
+      {O::MainMenu, A::Copy, mainCopy},
+      {O::MainMenu, A::AddToFavourites, mainAdd},
+      {O::MainMenu, A::Search, mainAdd},
+      {O::MainPanel, A::Score, mainCopy},
+      {O::MainPanel, A::DoubleClick, mainCopy},
+      {O::MainPanel, A::Copy, mainCopy},
+      {O::MainPanel, A::AddToFavourites, mainAdd},
+      {O::NameAttributes, A::Score, filterScore},
+      {O::NameAttributes, A::DoubleClick, filterScore},
+      {O::NameAttributes, A::Copy, {L::NameAttributes}},
+      {O::NameAttributes, A::AddToFavourites, {L::NameAttributes, L::SuperFilter}},
+      {O::NameAttributes, A::Search, {L::NameAttributes, L::SuperFilter}},
+      {O::SuperFilter, A::Score, filterScore},
+      {O::SuperFilter, A::DoubleClick, filterScore},
+      {O::SuperFilter, A::Copy, {L::SuperFilter}},
+      {O::SuperFilter, A::AddToFavourites, {L::NumerologyFilter, L::SuperFilter}},
+      {O::SuperFilter, A::Search, {L::NumerologyFilter, L::SuperFilter}},
+      {O::NumerologyFilter, A::Score, filterScore},
+      {O::NumerologyFilter, A::DoubleClick, filterScore},
+      {O::NumerologyFilter, A::Copy, {L::NumerologyFilter}},
+      {O::NumerologyFilter, A::AddToFavourites, {L::NumerologyFilter, L::SuperFilter}},
+      {O::Poetry, A::Score, {L::Poetry, L::SuperFilter, L::NameAttributes}},
+      {O::Poetry, A::DoubleClick, {L::Poetry}},
+      {O::Poetry, A::Copy, {L::Poetry}},
+      {O::Poetry, A::AddToFavourites, {L::Poetry, L::SuperFilter}},
+      {O::Poetry, A::Search, {L::Poetry, L::SuperFilter}},
+  };
+  return table;
+}
+
+}  // namespace
+
 std::vector<NameListId> ActionCandidates(MenuOwner owner, ListAction action) {
-  switch (owner) {
-    case MenuOwner::MainMenu:
-      switch (action) {
-        case ListAction::Score:
-        case ListAction::DoubleClick:
-          return {L::NumerologyFilter, L::SuperFilter, L::NameAttributes, L::Page5, L::Page6, L::Page7, L::Page9};
-        case ListAction::Copy:
-          return {L::NumerologyFilter, L::SuperFilter, L::Page5, L::Page6, L::Page7, L::Page9};
-        case ListAction::AddToFavourites:
-        case ListAction::Search:
-          return {L::NumerologyFilter, L::SuperFilter, L::Page7, L::Page6, L::Page5, L::Page9};
-      }
-      break;
-    case MenuOwner::MainPanel:
-      switch (action) {
-        case ListAction::Score:
-        case ListAction::DoubleClick:
-        case ListAction::Copy:
-          return {L::NumerologyFilter, L::SuperFilter, L::Page5, L::Page6, L::Page7, L::Page9};
-        case ListAction::AddToFavourites:
-          return {L::NumerologyFilter, L::SuperFilter, L::Page7, L::Page6, L::Page5, L::Page9};
-        case ListAction::Search:
-          return {};
-      }
-      break;
-    case MenuOwner::NameAttributes:
-      switch (action) {
-        case ListAction::Score:
-        case ListAction::DoubleClick:
-          return {L::NumerologyFilter, L::SuperFilter, L::NameAttributes};
-        case ListAction::Copy:
-          return {L::NameAttributes};
-        case ListAction::AddToFavourites:
-        case ListAction::Search:
-          return {L::NameAttributes, L::SuperFilter};
-      }
-      break;
-    case MenuOwner::SuperFilter:
-      switch (action) {
-        case ListAction::Score:
-        case ListAction::DoubleClick:
-          return {L::NumerologyFilter, L::SuperFilter, L::NameAttributes};
-        case ListAction::Copy:
-          return {L::SuperFilter};
-        case ListAction::AddToFavourites:
-        case ListAction::Search:
-          return {L::NumerologyFilter, L::SuperFilter};
-      }
-      break;
-    case MenuOwner::NumerologyFilter:
-      switch (action) {
-        case ListAction::Score:
-        case ListAction::DoubleClick:
-          return {L::NumerologyFilter, L::SuperFilter, L::NameAttributes};
-        case ListAction::Copy:
-          return {L::NumerologyFilter};
-        case ListAction::AddToFavourites:
-          return {L::NumerologyFilter, L::SuperFilter};
-        case ListAction::Search:
-          return {};
-      }
-      break;
-    case MenuOwner::Poetry:
-      switch (action) {
-        case ListAction::Score:
-          return {L::Poetry, L::SuperFilter, L::NameAttributes};
-        case ListAction::DoubleClick:
-        case ListAction::Copy:
-          return {L::Poetry};
-        case ListAction::AddToFavourites:
-        case ListAction::Search:
-          return {L::Poetry, L::SuperFilter};
-      }
-      break;
-  }
+  for (const CandidateRow& r : candidateTable())
+    if (r.owner == owner && r.action == action) return r.lists;
   return {};
 }
 

@@ -5,10 +5,6 @@
 
 namespace navrelo::ui::bridge {
 
-namespace {
-std::filesystem::path pathOf(const QString& p) { return std::filesystem::path(p.toStdU32String()); }
-}  // namespace
-
 QStringList favouriteEntries(MainWindow& main, const QString& surnameFilter) {
   QStringList out;
   db::Database* d = main.database();

@@ -20,8 +20,6 @@ namespace navrelo::ui {
 
 namespace {
 
-std::filesystem::path pathOf(const QString& p) { return std::filesystem::path(p.toStdU32String()); }
-
 // Started from inside an archive viewer's temporary folder: refuse and ask to unpack first. A
 // build tree (CMakeCache.txt beside the program) is never such a folder, wherever it lives.
 bool runningFromTemp(const QString& programDir) {

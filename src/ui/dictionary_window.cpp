@@ -1,6 +1,7 @@
 #include "ui/dictionary_window.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,9 +71,10 @@ void DictionaryWindow::showSearchPanel() {
 }
 
 void DictionaryWindow::lookUp(const QString& character) {
-  const QString page = main_.lookUpCharacter(character);
-  if (!page.isEmpty()) view_->showFile(page);
   searchPanel_->hide();
+  main_.lookUpCharacter(character, [view = QPointer<HtmlView>(view_)](const QString& page) {
+    if (view && !page.isEmpty()) view->showFile(page);
+  });
 }
 
 }  // namespace navrelo::ui

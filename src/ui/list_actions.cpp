@@ -8,10 +8,6 @@
 namespace navrelo::ui {
 
 namespace {
-
-// A window counts as open while it is shown; the poetry window is only hidden when closed.
-bool isOpen(const QPointer<NameListView>& list) { return list && list->window()->isVisible(); }
-
 names::ListAction coreAction(MenuItem item, bool doubleClick) {
   switch (item) {
     case MenuItem::Score: return doubleClick ? names::ListAction::DoubleClick : names::ListAction::Score;
@@ -20,37 +16,16 @@ names::ListAction coreAction(MenuItem item, bool doubleClick) {
     default: return names::ListAction::Search;
   }
 }
-
 }  // namespace
 
-QString ResolveActionName(const WindowEnv& env, MenuOwner owner, MenuItem item, bool doubleClick) {
-  names::OpenWindows open;
-  open.numerologyFilter = isOpen(env.numerologyList);
-  open.superFilter = isOpen(env.superList);
-  open.nameAttributes = isOpen(env.attributesList);
-  open.poetry = isOpen(env.poetryList);
-  open.mainPage = env.mainPage ? env.mainPage() : -1;
-  using L = names::NameListId;
-  switch (names::ActiveNameList(owner, coreAction(item, doubleClick), open)) {
-    case L::None: return {};
-    case L::NumerologyFilter: return env.numerologyList->selectedName();
-    case L::SuperFilter: return env.superList->selectedName();
-    case L::NameAttributes: return env.attributesList->selectedName();
-    case L::Poetry: return env.poetryList->selectedName();
-    case L::Page5: return env.mainListSelectedName ? env.mainListSelectedName(5) : QString();
-    case L::Page6: return env.mainListSelectedName ? env.mainListSelectedName(6) : QString();
-    case L::Page7: return env.mainListSelectedName ? env.mainListSelectedName(7) : QString();
-    case L::Page9: return env.mainListSelectedName ? env.mainListSelectedName(9) : QString();
-  }
-  return {};
-}
-
-void RunListAction(WindowEnv& env, MenuOwner owner, MenuItem item, bool doubleClick) {
+void RunListAction(WindowEnv& env, const NameListView* list, MenuOwner owner, MenuItem item, bool doubleClick) {
   if (item == MenuItem::ShowFavourites) {
     if (env.showFavourites) env.showFavourites();
     return;
   }
-  QString name = ResolveActionName(env, owner, item, doubleClick);
+  // An action a window does not offer (no candidate list at all) does nothing there.
+  if (names::ActionCandidates(owner, coreAction(item, doubleClick)).empty()) return;
+  const QString name = list ? list->selectedName() : QString();
   if (name.isEmpty()) return;
   switch (item) {
     case MenuItem::Score:
@@ -82,14 +57,16 @@ void ExportListTo(WindowEnv& env, const NameListView* list, bool csv) {
   if (path.isEmpty()) return;
   QStringList headers;
   for (int c = 0; c < list->columnCount(); ++c) headers << list->headerItem()->text(c);
-  if (csv) ExportCsv(path, list->cells());
-  else ExportText(path, list->cells(), headers);
-  // The message follows every write, whatever its outcome.
+  const bool written = csv ? ExportCsv(path, list->cells()) : ExportText(path, list->cells(), headers);
+  if (!written) {
+    env.warn(QStringLiteral("导出失败：无法写入 ") + path, QStringLiteral("特别提示"));
+    return;
+  }
   env.info(QStringLiteral("导出成功　　"));
 }
 
-void BatchAddToFavourites(QWidget* window, const WindowEnvPtr& env, const NameListView* list,
-                          QPushButton* button, const QString& caption, RowWorker& worker) {
+void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,
+                          QPushButton* button, const QString& caption, RunController<Row>& worker) {
   if (!env->ask(QStringLiteral(
           "将所有筛选结果加入自选，建议筛选好后再执行，否则将导致自选列表名字太多")))
     return;
@@ -102,21 +79,19 @@ void BatchAddToFavourites(QWidget* window, const WindowEnvPtr& env, const NameLi
   button->setText(QStringLiteral("加入中..."));
   std::string db = env->databasePath, dir = env->dataDirectory;
   QString surname = env->currentSurname();
-  QPointer<QWidget> self(window);
-  // The button and the environment live as long as the window; `self` guards both.
-  WindowEnv* e = env.get();
-  worker.start([names, db, dir, surname, self, button, caption, e](const CancelToken& tok) {
-    for (const QString& n : names) {
-      if (tok.cancelled()) break;
-      AddToFavouritesQuiet(db, dir, surname, n);
-    }
-    RowPoster(self.data(), {}).post([self, button, caption, e] {
-      if (!self) return;
-      button->setEnabled(true);
-      button->setText(caption);
-      e->info(QStringLiteral("批量加入自选成功　　"));
-    });
-  });
+  // The controller belongs to the window: nothing is delivered once the window has gone.
+  worker.start(
+      [names, db, dir, surname](RunController<Row>::Context& ctx) {
+        for (const QString& n : names) {
+          if (ctx.cancelled()) break;
+          AddToFavouritesQuiet(db, dir, surname, n);
+        }
+      },
+      [button, caption, env](bool) {
+        button->setEnabled(true);
+        button->setText(caption);
+        env->info(QStringLiteral("批量加入自选成功　　"));
+      });
 }
 
 }  // namespace navrelo::ui

@@ -1,8 +1,9 @@
 #pragma once
 // The main window: toolbar 工具条1, tab control 高级选择夹1 with twelve pages, status bar
-// 状态条1, the WaitingPanel and the floating list panel 图片框1. Handlers read controls, call
-// core and write controls; the module state of the program (current surname, favourable
-// element, surname origin, current name) lives here because the window owns the whole run.
+// 状态条1, the WaitingPanel and the floating list panel 图片框1. It assembles the pages, routes
+// the toolbar, the mode choices and the list actions through tables, and opens the other
+// windows. The program's state lives in the Session; each page is a class of its own
+// (src/ui/pages/).
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -10,73 +11,36 @@
 #include <memory>
 #include <vector>
 
-#include <mutex>
-#include <thread>
+#include "ui/run_controller.h"
+#include "ui/session.h"
 
-#include "db/name_record.h"
-
-namespace navrelo::app { struct AppData; }
-namespace navrelo::db { class Database; }
 namespace navrelo::numerology { struct ReportContext; }
 
-class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QTextEdit;
 class QTreeWidget;
-class QWidget;
 
 namespace navrelo::ui {
 
-class BackgroundRun;
-class HtmlView;
-class WaitingPanel;
-class ScoreReportWindow;
-class FavouritesWindow;
+class BirthChartPage;
+class ChartQueryPage;
+class CombinationPage;
 class DictionaryWindow;
+class FavouritesWindow;
+class GenerationRuns;
+class ModePage;
+class ProfilePage;
+class ResultListPage;
+class ScoreReportWindow;
+class ScoringPage;
+class WaitingPanel;
+enum class NamingMode;
 
-// Auxiliary windows the main window opens or resolves list actions against. The windows of
-// this kind register a factory (see window_registry.cpp) and their name list.
-enum class AuxWindow {
-  NameAttributes,    // NameAttributesWindow, list 超级列表框查看各名字属性 (NA)
-  SuperFilter,       // SuperFilterWindow, 超级列表框超级生成 (SF)
-  NumerologyFilter,  // NumerologyFilterWindow, 超级列表框超吉生成 (NF)
-  Poetry,            // PoetryModeWindow, 超级列表框3 (PM)
-  EnglishName,
-  Nickname,
-  LunarClock,
-  Skin,
-};
-
-// The right-click actions of every name list.
+// The actions of the name lists' context menu and floating panel.
 enum class ListAction { Score, Copy, AddFavourite, ViewFavourites, Search };
-// Where an action was started: decides the candidate lists it resolves against.
-enum class ActionSource { MainMenu, MainPanel, NameAttributes, SuperFilter, NumerologyFilter, Poetry };
-
-// Page indexes of 高级选择夹1.
-enum Page {
-  PageModes = 0,
-  PageProfile = 1,
-  PageChartQuery = 2,
-  PageFortune = 3,
-  PageTools = 4,
-  PageHighScore = 5,
-  PageCombination = 6,
-  PageClassic = 7,
-  PageZiWei = 8,
-  PageCelebrity = 9,
-  PageBirthChart = 10,
-  PageScoring = 11,
-};
 
 struct MainWindowOptions {
   // Folder under which the data folder lives (empty: the platform default).
@@ -94,26 +58,22 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(MainWindowOptions options = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // ---- module state ----
-  QString currentSurname() const { return currentSurname_; }
-  void setCurrentSurname(const QString& s) { currentSurname_ = s; }
+  Session& session() { return session_; }
+
+  // ---- program state (kept in the session) ----
+  QString currentSurname() const { return session_.currentSurname(); }
+  void setCurrentSurname(const QString& s) { session_.setCurrentSurname(s); }
   // Text of 编辑框姓氏 with spaces removed.
   QString surnameText() const;
   void setSurnameText(const QString& s);
-  QString currentName() const { return currentName_; }
-  QString favourableElementText() const { return favourableElementText_; }
-  QString surnameOriginText() const { return surnameOriginText_; }
-  // The ticked random/other mode as the 模式 word: "经典", "高分", "明星", "诗词", "组合",
-  // "英文", "小名".
+  QString currentName() const { return session_.currentName(); }
+  QString favourableElementText() const { return session_.favourableElements(); }
+  QString surnameOriginText() const { return session_.surnameOrigin(); }
+  // The ticked mode as the 模式 word: "经典", "高分", "明星", "诗词", "组合", "英文", "小名".
   QString currentModeText() const;
-  QString dataDirectory() const { return dataDir_; }
-  // The open database (null when the start could not open it).
-  db::Database* database() const;
-  // DatabaseLock: held by background work around its use of the shared connection.
-  std::mutex& databaseLock() { return databaseLock_; }
+  QString dataDirectory() const { return session_.dataDirectory(); }
+  db::Database* database() const { return session_.database(); }
   numerology::ReportContext reportContext() const;
-  // Base URL of one outside service ("search", "dictionary", "fortune3").
-  std::string serviceHost(const char* key) const;
 
   // ---- pages and status ----
   QTabWidget* tabs() const { return tabs_; }
@@ -121,6 +81,11 @@ class MainWindow : public QMainWindow {
   void setStatusText(const QString& text);  // pane 1 of 状态条1
   QString statusText() const;
   QString tipText() const;  // pane 2
+  ModePage* modePage() const { return modePage_; }
+  ProfilePage* profilePage() const { return profilePage_; }
+  ChartQueryPage* chartQueryPage() const { return chartQueryPage_; }
+  // The list of a result page (5, 6, 7, 9); null for other pages.
+  QTreeWidget* listOfPage(int page) const;
 
   // ---- auxiliary windows ----
   using WindowFactory = std::function<QWidget*(MainWindow&)>;
@@ -129,12 +94,14 @@ class MainWindow : public QMainWindow {
   QWidget* openWindow(AuxWindow kind);
   // The window when it exists (shown or not).
   QWidget* auxWindow(AuxWindow kind) const;
-  // The name list of an auxiliary window, for list-action resolution.
+  // The name list of an auxiliary window, for the floating panel's resolution.
   void registerNameList(AuxWindow kind, QTreeWidget* list);
-  // The list an action acts on (ActiveNameList); null when no candidate is open.
-  QTreeWidget* resolveList(ListAction action, ActionSource source) const;
-  // Resolves and runs one list action.
-  void runListAction(ListAction action, ActionSource source);
+  // The list an action of the floating panel acts on; null when no candidate is open.
+  QTreeWidget* resolvePanelList(ListAction action) const;
+  // An action started from a list (its context menu or a double-click) acts on that list.
+  void runListAction(ListAction action, QTreeWidget* list);
+  // An action of the floating panel 图片框1 acts on the list the shared resolution picks.
+  void runPanelAction(ListAction action);
 
   // ---- shared actions, also used by the auxiliary windows ----
   // 名字评分: CurrentName, report files, ScoreReportWindow.
@@ -142,7 +109,9 @@ class MainWindow : public QMainWindow {
   // 加入自选 (AddToFavourites) with the name's spaced readings.
   void addToFavourites(const QString& fullName, bool confirm);
   void copyName(const QString& name);
+  // so搜同名; with `checkConnection` the search service is probed first (on a worker).
   void searchName(const QString& name, bool checkConnection);
+  bool searching() const { return probe_.busy(); }
   FavouritesWindow* openFavourites();
   DictionaryWindow* openDictionary();
   ScoreReportWindow* scoreReportWindow() const;
@@ -151,10 +120,11 @@ class MainWindow : public QMainWindow {
   QString reportFullName() const;
   // Text of 编辑框名字评分姓.
   QString scoringSurname() const;
-  // Writes the dictionary page of one character (temp单字.htm) and returns its path.
-  QString lookUpCharacter(const QString& character);
-  // Export through the save dialog 通用对话框1 ("导出资料").
-  void exportList(QTreeWidget* list, bool csv);
+  // Writes the dictionary page of one character (temp单字.htm) on a worker; `done` gets its
+  // path (empty when nothing could be written) on the GUI thread. One lookup at a time: while
+  // one runs, another is refused (the status line says so).
+  void lookUpCharacter(const QString& character, std::function<void(const QString& page)> done);
+  bool lookingUp() const { return lookup_.busy(); }
   // Empties the result lists of the high-score, classic, combination and celebrity pages
   // (and the poetry result list when that window exists).
   void clearResultLists();
@@ -173,80 +143,27 @@ class MainWindow : public QMainWindow {
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
-  // construction
   void buildToolbar();
   void buildStatusBar();
   void buildCentral();
-  QWidget* buildModesPage();
-  QWidget* buildProfilePage();
-  QWidget* buildChartQueryPage();
-  QWidget* buildFortunePage();
-  QWidget* buildEmptyPage(const QString& objectName);
-  QWidget* buildHighScorePage();
-  QWidget* buildCombinationPage();
-  QWidget* buildClassicPage();
-  QWidget* buildCelebrityPage();
-  QWidget* buildBirthChartPage();
-  QWidget* buildScoringPage();
   void buildListMenu();
+  void wireSession();
   void relayout();
-  void onCreated();
-
-  // page 1
-  void onSurnameEdited(const QString& text);
-  void onFixedCharToggled(bool on);
-  void onAutoMatchClicked();
-  void applyAutoMatch();
-  void onSaveProfile();
-  void onHeadingClicked();
-  void loadProfile();
-  void propagateProfile();
-  void recomputeFavourable();
-  void loadSurnameOrigin(const QString& surname);
-  void onDeleteGenerated();
-
-  // generation
-  void onGenerate();
-  void startRandomRun(int page);
-  void onRunRows(const std::vector<db::NameRecord>& rows);
   void openData(bool repair);
-  void applySurnameRule();
-  QTreeWidget* listOfPage(int page) const;
-  void onRunFinished(bool cancelled);
-  void onRunProgress(int done, int planned);
-  void onRunNotice(const QString& text);
-  void sortByScore(QTreeWidget* list, const QString& mode);
-  void copyCelebrityList();
-  void onCombinationGenerate();
-
-  // scoring, chart
-  void onStartScoring();
-  void fillBirthChart();
-  void onChartQuery(bool fromChartPage);
   void onPageChanged(int index);
-
-  // list menus
-  void showListMenu(QTreeWidget* list, const QPoint& pos);
-  void onToolbar(int index);
-
-  // helpers
-  QCheckBox* elementBox(int i) const { return elementBoxes_[i]; }
+  void onProfileSaved(const QString& surname, bool surnameChanged);
+  void onGenerate();
+  void startRandomRun(ResultListPage* page);
+  void showBirthChart();
+  void showProfileForSurname();
+  void attachList(QTreeWidget* list);
 
   MainWindowOptions options_;
-  std::unique_ptr<app::AppData> app_;
-  std::mutex databaseLock_;
-  std::thread originThread_;
-  QString dataDir_;
-  QString currentSurname_;
-  QString currentName_;
-  QString favourableElementText_;
-  QString surnameOriginText_;
+  Session session_;
   bool startupDone_ = false;
   bool firstShow_ = true;
-  int runPage_ = -1;  // page whose list the running run fills
 
   QTabWidget* tabs_ = nullptr;
   QLabel* status1_ = nullptr;
@@ -258,88 +175,31 @@ class MainWindow : public QMainWindow {
   WaitingPanel* waiting_ = nullptr;
   QWidget* panel_ = nullptr;  // 图片框1
   QMenu* listMenu_ = nullptr;
-  QTreeWidget* menuList_ = nullptr;
+  QPointer<QTreeWidget> menuList_;  // the list whose menu is open
 
-  // page 0
-  QRadioButton* modeClassic_ = nullptr;
-  QRadioButton* modeHigh_ = nullptr;
-  QRadioButton* modeCelebrity_ = nullptr;
-  QRadioButton* modePoetry_ = nullptr;
-  QRadioButton* modeCombination_ = nullptr;
-  QRadioButton* modeEnglish_ = nullptr;
-  QRadioButton* modeNickname_ = nullptr;
-  QTextEdit* introText_ = nullptr;
-  QWidget* modeButtons_ = nullptr;
+  ModePage* modePage_ = nullptr;
+  ProfilePage* profilePage_ = nullptr;
+  ChartQueryPage* chartQueryPage_ = nullptr;
+  ResultListPage* highPage_ = nullptr;
+  CombinationPage* combinationPage_ = nullptr;
+  ResultListPage* classicPage_ = nullptr;
+  ResultListPage* celebrityPage_ = nullptr;
+  BirthChartPage* birthChartPage_ = nullptr;
+  ScoringPage* scoringPage_ = nullptr;
 
-  // page 1
-  QLineEdit* surnameEdit_ = nullptr;
-  QRadioButton* boy_ = nullptr;
-  QRadioButton* girl_ = nullptr;
-  QComboBox* lengthBox_ = nullptr;
-  QCheckBox* fixedCharBox_ = nullptr;
-  QComboBox* fixedPosBox_ = nullptr;
-  QLineEdit* fixedCharEdit_ = nullptr;
-  QComboBox* year1_ = nullptr;
-  QComboBox* month1_ = nullptr;
-  QComboBox* day1_ = nullptr;
-  QComboBox* hour1_ = nullptr;
-  QComboBox* minute1_ = nullptr;
-  QCheckBox* elementBoxes_[5] = {};  // 选择框3 金, 4 木, 5 水, 6 火, 7 土
-  QCheckBox* autoMatch_ = nullptr;   // 选择框2
-  QCheckBox* hour23_ = nullptr;      // 选择框1
-  QGroupBox* elementGroup_ = nullptr;  // 分组框23
-  QGroupBox* hourGroup_ = nullptr;     // 分组框24
-  QLineEdit* digitEdit_ = nullptr;     // 编辑框3
-  QLabel* headingLabel_ = nullptr;     // 标签1
-
-  // page 2
-  QLineEdit* chartSurname_ = nullptr;
-  QLineEdit* chartGiven_ = nullptr;
-  QComboBox* chartGender_ = nullptr;
-  QComboBox* chartYear_ = nullptr;
-  QComboBox* chartMonth_ = nullptr;
-  QComboBox* chartDay_ = nullptr;
-  QComboBox* chartHour_ = nullptr;
-  QComboBox* chartMinute_ = nullptr;
-  HtmlView* chartView_ = nullptr;
-  QWidget* chartInputs_ = nullptr;
-
-  // page 3
-  QComboBox* fortuneYear_ = nullptr;
-  QComboBox* fortuneMonth_ = nullptr;
-  QComboBox* fortuneDay_ = nullptr;
-  QGroupBox* fortuneGroup_ = nullptr;
-
-  // lists
-  QTreeWidget* highList_ = nullptr;
-  QTreeWidget* combinationList_ = nullptr;
-  QTreeWidget* classicList_ = nullptr;
-  QTreeWidget* celebrityList_ = nullptr;
-  QWidget* highButtons_ = nullptr;
-  QWidget* classicButtons_ = nullptr;
-  QWidget* celebrityButtons_ = nullptr;
-  QWidget* combinationColumn_ = nullptr;
-  QLineEdit* combinationInput_ = nullptr;
-  QTextEdit* combinationTemp_ = nullptr;
-  QPushButton* combinationButton_ = nullptr;
-  QLabel* celebrityDone_ = nullptr;
-  QLabel* celebrityLeft_ = nullptr;
-
-  // page 10, 11
-  QTextEdit* chartText_ = nullptr;  // 生辰八字2
-  QWidget* chartPageButtons_ = nullptr;
-  QLineEdit* scoringSurname_ = nullptr;
-  QLineEdit* scoringGiven_ = nullptr;
-
-  // workers and windows
-  BackgroundRun* run_ = nullptr;
-  BackgroundRun* combinationRun_ = nullptr;
+  GenerationRuns* runs_ = nullptr;
+  // What "3、生成名字" does for each mode choice.
+  std::map<NamingMode, std::function<void()>> modeActions_;
   std::map<AuxWindow, WindowFactory> factories_;
   std::map<AuxWindow, QPointer<QWidget>> windows_;
   std::map<AuxWindow, QPointer<QTreeWidget>> auxLists_;
   QPointer<ScoreReportWindow> reportWindow_;
   QPointer<FavouritesWindow> favouritesWindow_;
   QPointer<DictionaryWindow> dictionaryWindow_;
+  // Outside requests and reads that must not hold up the window.
+  RunController<char> probe_;
+  RunController<char> lookup_;
+  RunController<char> origin_;
 };
 
 }  // namespace navrelo::ui

@@ -41,42 +41,37 @@ NameAttributesWindow::NameAttributesWindow(WindowEnvPtr env, QWidget* parent)
   connect(b[2], &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, true); });
   connect(b[3], &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
   connect(list_, &NameListView::actionChosen, this,
-          [this](MenuItem a) { RunListAction(*env_, MenuOwner::NameAttributes, a); });
+          [this](MenuItem a) { RunListAction(*env_, list_, MenuOwner::NameAttributes, a); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this] { RunListAction(*env_, MenuOwner::NameAttributes, MenuItem::Score); });
-  env_->attributesList = list_;
+          [this] { RunListAction(*env_, list_, MenuOwner::NameAttributes, MenuItem::Score); });
+  run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
   refill();
 }
 
-NameAttributesWindow::~NameAttributesWindow() { run_.stop(1000); }
+NameAttributesWindow::~NameAttributesWindow() = default;
 
 void NameAttributesWindow::refill() {
   list_->clear();
   filling_ = true;
   std::string db = env_->databasePath;
   QString surname = env_->currentSurname();
-  QPointer<NameAttributesWindow> self(this);
-  run_.start([db, surname, self](const CancelToken& tok) {
-    RowPoster poster(self.data(), [self](const std::vector<Row>& rows) {
-      if (self) self->list_->appendRows(rows);
-    });
-    long long n = 0;
-    ListNamesOfSurname(db, surname, tok, [&](Row r) {
-      r.prepend(QString::number(++n));
-      poster.add(std::move(r));
-    });
-    poster.flush();
-    poster.post([self] {
-      if (!self) return;
-      self->filling_ = false;
-      emit self->fillFinished();
-    });
-  });
+  run_.start(
+      [db, surname](RunController<Row>::Context& ctx) {
+        long long n = 0;
+        ListNamesOfSurname(db, surname, ctx.token(), [&](Row r) {
+          r.prepend(QString::number(++n));
+          ctx.row(std::move(r));
+        });
+      },
+      [this](bool) {
+        filling_ = false;
+        emit fillFinished();
+      });
 }
 
 void NameAttributesWindow::closeEvent(QCloseEvent* e) {
   if (env_->showMainWindow) env_->showMainWindow();
-  run_.stop(1000);
+  run_.stopAll();
   e->accept();
 }
 

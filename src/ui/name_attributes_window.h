@@ -2,7 +2,7 @@
 // 查看各名字属性: every stored name of the surname with its attributes, best first.
 #include <QWidget>
 
-#include "ui/row_worker.h"
+#include "ui/run_controller.h"
 #include "ui/name_list_view.h"
 #include "ui/window_env.h"
 
@@ -28,7 +28,7 @@ class NameAttributesWindow : public QWidget {
  private:
   WindowEnvPtr env_;
   NameListView* list_ = nullptr;
-  RowWorker run_;
+  RunController<Row> run_;
   bool filling_ = false;
 };
 

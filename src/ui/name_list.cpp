@@ -2,6 +2,9 @@
 
 #include <QHeaderView>
 
+#include "names/export.h"
+#include "ui/message_service.h"
+
 namespace navrelo::ui {
 
 QStringList nameListHeaders(bool highScoreHeader) {
@@ -94,6 +97,20 @@ std::vector<std::string> listHeaders(const QTreeWidget* list) {
   const QTreeWidgetItem* h = list->headerItem();
   for (int c = 0; c < list->columnCount(); ++c) out.push_back(h->text(c).toStdString());
   return out;
+}
+
+void exportNameList(QWidget* parent, const QTreeWidget* list, bool csv) {
+  const QString file =
+      messages().saveFileName(parent, QStringLiteral("导出资料"), csv ? QStringLiteral("*.csv") : QStringLiteral("*.txt"),
+                              csv ? QStringLiteral("csv") : QStringLiteral("txt"));
+  if (file.isEmpty()) return;
+  const auto rows = listCells(list);
+  const std::string bytes = csv ? names::CsvExport(rows) : names::TextExport(listHeaders(list), rows);
+  if (!names::WriteBytes(std::filesystem::path(file.toStdU32String()), bytes)) {
+    messages().warning(parent, QStringLiteral("导出失败：无法写入 ") + file, QStringLiteral("特别提示"));
+    return;
+  }
+  messages().information(parent, QStringLiteral("导出成功　　"), QStringLiteral("特别提示"));
 }
 
 }  // namespace navrelo::ui

@@ -29,5 +29,8 @@ QString selectedName(const QTreeWidget* list);
 std::vector<std::vector<std::string>> listCells(const QTreeWidget* list);
 // Header texts as shown.
 std::vector<std::string> listHeaders(const QTreeWidget* list);
+// Export of a list through the save dialog 通用对话框1 ("导出资料"), text or spreadsheet (GBK).
+// "导出成功　　" after a complete write; a failed write is reported and leaves no partial file.
+void exportNameList(QWidget* parent, const QTreeWidget* list, bool csv);
 
 }  // namespace navrelo::ui

@@ -5,9 +5,12 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "ui/row_worker.h"
+#include <QStringList>
 
 namespace navrelo::ui {
+
+// One row of the list: 序号 … 评分 as texts.
+using Row = QStringList;
 
 enum class MenuItem { Score, Copy, AddFavourite, ShowFavourites, Search };
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "names/filters.h"
 #include "ui/element_rows.h"
 #include "ui/list_actions.h"
 #include "ui/number_pickers.h"
@@ -16,14 +17,6 @@
 namespace navrelo::ui {
 
 namespace {
-const char* const kDefaultNumbers =
-    "1,3,5,6,7,8,11,13,15,16,17,18,21,23,24,25,27,29,30,31,32,33,35,37,38,39,41,45,47,48,49,51,"
-    "52,55,57,58,61,63,65,67,71,72,75,77,81,";
-const char* const kDefaultTalents =
-    "土木木,土木火,土火木,土火火,土火土,土火金,土土火,土土土,土土金,土金土,土金金,金土木,金土火,"
-    "金土土,金土金,金金土,金水金,水木木,水木火,水木土,木木木,木木火,木木土,木火木,木火火,木火土,"
-    "木土火,木水木,木水水,火木木,火木火,火木土,火火木,火火火,火土木,火土火,火土土,水金土,水金金,";
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
@@ -32,7 +25,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 }  // namespace
 
 QString NumerologyFilterWindow::counterText(long long n) {
-  return (QStringLiteral("0000") + QString::number(n)).right(4);
+  return QString::fromStdString(names::CounterText(static_cast<long>(n)));
 }
 
 NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent)
@@ -41,8 +34,8 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
   setAttribute(Qt::WA_DeleteOnClose);
   resize(860, 640);
   QString surname = env_->currentSurname();
-  setWindowTitle(QStringLiteral("数理筛选     （姓氏<") + surname + QStringLiteral(">属性为<") +
-                 ElementsOf(surname) + QStringLiteral(">）"));
+  setWindowTitle(QString::fromStdString(
+      names::NumerologyCaption(surname.toStdString(), ElementsOf(surname).toStdString())));
 
   auto* outer = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -85,8 +78,8 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
     connect(b, &QPushButton::clicked, this, [this, which] { pick(which); });
   }
   boxes_[0]->setText(allNumbers);
-  for (int i = 1; i <= 4; ++i) boxes_[i]->setText(QString::fromUtf8(kDefaultNumbers));
-  boxes_[5]->setText(QString::fromUtf8(kDefaultTalents));
+  for (int i = 1; i <= 4; ++i) boxes_[i]->setText(QString::fromUtf8(names::kDefaultGridList));
+  boxes_[5]->setText(QString::fromUtf8(names::kDefaultTalentList));
   for (QLineEdit* e : boxes_) e->setCursorPosition(0);
   outer->addWidget(grids);
 
@@ -117,14 +110,14 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
   connect(csv, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, true); });
   connect(txt, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
   connect(list_, &NameListView::actionChosen, this, [this](MenuItem a) {
-    RunListAction(*env_, MenuOwner::NumerologyFilter, a);
+    RunListAction(*env_, list_, MenuOwner::NumerologyFilter, a);
   });
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this] { RunListAction(*env_, MenuOwner::NumerologyFilter, MenuItem::Score); });
-  env_->numerologyList = list_;
+          [this] { RunListAction(*env_, list_, MenuOwner::NumerologyFilter, MenuItem::Score); });
+  run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
 }
 
-NumerologyFilterWindow::~NumerologyFilterWindow() { run_.stop(1000); }
+NumerologyFilterWindow::~NumerologyFilterWindow() = default;
 
 NumerologyFilterSettings NumerologyFilterWindow::settings() const {
   NumerologyFilterSettings s;
@@ -167,11 +160,9 @@ void NumerologyFilterWindow::runFilter() {
   counter_->setText(counterText(0));
   NumerologyFilterSettings s = settings();
   std::string db = env_->databasePath;
-  QPointer<NumerologyFilterWindow> self(this);
-  run_.start([db, s, self](const CancelToken& tok) {
-    RowPoster poster(self.data(), [self](const std::vector<Row>& rows) {
-      if (self) self->list_->appendRows(rows);
-    });
+  QLabel* counter = counter_;
+  // A new run retires the one before it: its rows and counts are dropped.
+  run_.start([db, s, counter](RunController<Row>::Context& ctx) {
     long long n = 0, lastShown = -1;
     auto lastPost = std::chrono::steady_clock::now();
     auto showCount = [&](long long examined, bool force) {
@@ -180,37 +171,31 @@ void NumerologyFilterWindow::runFilter() {
       if (examined == lastShown) return;
       lastPost = now;
       lastShown = examined;
-      poster.post([self, examined] {
-        if (self) self->counter_->setText(counterText(examined));
-      });
+      ctx.post([counter, examined] { counter->setText(counterText(examined)); });
     };
     long long examinedNow = 0;
     RunNumerologyFilter(
-        db, s, tok,
+        db, s, ctx.token(),
         [&](Row r) {
           r.prepend(QString::number(++n));
-          poster.add(std::move(r));
+          ctx.row(std::move(r));
         },
         [&](long long examined) {
           examinedNow = examined;
           showCount(examined, false);
         });
-    poster.flush();
     showCount(examinedNow, true);
-    poster.post([self] {
-      if (self) emit self->filterFinished();
-    });
-  });
+  }, [this](bool) { emit filterFinished(); });
 }
 
 void NumerologyFilterWindow::batchAdd() {
-  BatchAddToFavourites(this, env_, list_, batch_, QStringLiteral("筛选结果批量加入 【自选列表】"), batchRun_);
+  BatchAddToFavourites(env_, list_, batch_, QStringLiteral("筛选结果批量加入 【自选列表】"), batchRun_);
 }
 
 void NumerologyFilterWindow::closeEvent(QCloseEvent* e) {
   if (env_->showMainWindow) env_->showMainWindow();
-  run_.stop(1000);
-  batchRun_.stop(1000);
+  run_.stopAll();
+  batchRun_.stopAll();
   e->accept();
 }
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "ui/row_worker.h"
+#include "ui/run_controller.h"
 #include "ui/name_list_view.h"
 #include "ui/window_core.h"
 #include "ui/window_env.h"
@@ -55,8 +55,8 @@ class NumerologyFilterWindow : public QWidget {
   QPushButton* batch_ = nullptr;
   NameListView* list_ = nullptr;
   QPointer<QDialog> picker_;
-  RowWorker run_;
-  RowWorker batchRun_;
+  RunController<Row> run_;
+  RunController<Row> batchRun_;
 };
 
 }  // namespace navrelo::ui

@@ -179,21 +179,21 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   connect(csv, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, true); });
   connect(txt, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
   connect(list_, &NameListView::actionChosen, this,
-          [this](MenuItem a) { RunListAction(*env_, MenuOwner::Poetry, a); });
+          [this](MenuItem a) { RunListAction(*env_, list_, MenuOwner::Poetry, a); });
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this] { RunListAction(*env_, MenuOwner::Poetry, MenuItem::Score, true); });
+          [this] { RunListAction(*env_, list_, MenuOwner::Poetry, MenuItem::Score, true); });
   // Moving on to the lists, the generate button or an export hides the character boxes.
   QList<QWidget*> hiders{list_, poets_, generate_, csv, txt};
   connect(qApp, &QApplication::focusChanged, this, [this, hiders](QWidget*, QWidget* now) {
     if (now && hiders.contains(now)) group3_->hide();
   });
 
-  env_->poetryList = list_;
+  run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
   chooseDynasty(QStringLiteral("唐"));
 }
 
 PoetryModeWindow::~PoetryModeWindow() {
-  run_.stop(1000);
+  run_.stopAll();
   destroyBoxes();
 }
 
@@ -288,35 +288,26 @@ void PoetryModeWindow::generate() {
   std::string db = env_->databasePath;
   QString surname = env_->currentSurname();
   QString collected = collected_->text();
-  QPointer<PoetryModeWindow> self(this);
-  run_.start([db, surname, collected, pairs, self](const CancelToken& tok) {
-    RowPoster poster(self.data(), [self](const std::vector<Row>& rows) {
-      if (self) self->list_->appendRows(rows);
-    });
-    int lastShown = 0;
-    auto last = std::chrono::steady_clock::now();
-    RunPoetryPairs(db, surname, collected, tok, [&](Row r) { poster.add(std::move(r)); },
-                   [&](int done) {
-                     auto now = std::chrono::steady_clock::now();
-                     if (done != static_cast<int>(pairs.size()) &&
-                         now - last < std::chrono::milliseconds(40))
-                       return;
-                     last = now;
-                     lastShown = done;
-                     poster.post([self, done] {
-                       if (self) self->progress_->setValue(done);
-                     });
-                   });
-    (void)lastShown;
-    poster.flush();
-    poster.post([self] {
-      if (!self) return;
-      self->superFilter_->setEnabled(true);
-      self->generate_->setEnabled(true);
-      self->generate_->setText(QStringLiteral("7、生成名字"));
-      emit self->generationFinished();
-    });
-  });
+  QProgressBar* progress = progress_;
+  const int total = static_cast<int>(pairs.size());
+  // A new run retires the one before it: its rows and progress are dropped.
+  run_.start(
+      [db, surname, collected, total, progress](RunController<Row>::Context& ctx) {
+        auto last = std::chrono::steady_clock::now();
+        RunPoetryPairs(db, surname, collected, ctx.token(), [&](Row r) { ctx.row(std::move(r)); },
+                       [&](int done) {
+                         auto now = std::chrono::steady_clock::now();
+                         if (done != total && now - last < std::chrono::milliseconds(40)) return;
+                         last = now;
+                         ctx.post([progress, done] { progress->setValue(done); });
+                       });
+      },
+      [this](bool) {
+        superFilter_->setEnabled(true);
+        generate_->setEnabled(true);
+        generate_->setText(QStringLiteral("7、生成名字"));
+        emit generationFinished();
+      });
 }
 
 }  // namespace navrelo::ui

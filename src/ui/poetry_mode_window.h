@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "ui/row_worker.h"
+#include "ui/run_controller.h"
 #include "ui/name_list_view.h"
 #include "ui/window_env.h"
 
@@ -28,7 +28,7 @@ class PoetryModeWindow : public QWidget {
 
   NameListView* list() const { return list_; }
   const std::vector<QCheckBox*>& characterBoxes() const { return charBoxes_; }
-  bool generating() const { return run_.running(); }
+  bool generating() const { return run_.busy(); }
 
   // Dynasty word without its number ("全部", "唐" …).
   void chooseDynasty(const QString& dynasty);
@@ -64,7 +64,7 @@ class PoetryModeWindow : public QWidget {
   QProgressBar* progress_ = nullptr;
   QPlainTextEdit* pairsText_ = nullptr;
   NameListView* list_ = nullptr;
-  RowWorker run_;
+  RunController<Row> run_;
 };
 
 }  // namespace navrelo::ui

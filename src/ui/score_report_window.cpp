@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -69,8 +70,9 @@ void ScoreReportWindow::showDataFile(const QString& file) {
 void ScoreReportWindow::lookUp(QPushButton* b) {
   QString ch = b->text();
   ch.remove(QLatin1Char(' '));
-  const QString page = main_.lookUpCharacter(ch);
-  if (!page.isEmpty()) view_->showFile(page);
+  main_.lookUpCharacter(ch, [view = QPointer<HtmlView>(view_)](const QString& page) {
+    if (view && !page.isEmpty()) view->showFile(page);
+  });
 }
 
 void ScoreReportWindow::showNoWomen() {

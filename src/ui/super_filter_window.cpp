@@ -16,18 +16,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "names/filters.h"
+#include "ui/session.h"
 #include "ui/element_rows.h"
 #include "ui/list_actions.h"
 
 namespace navrelo::ui {
 
 namespace {
-
-QString noSpaces(QString s) {
-  s.remove(QLatin1Char(' '));
-  s.remove(QChar(0x3000));
-  return s;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -119,16 +115,10 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   outer->addWidget(list_, 1);
 
   // Mode label and word from the main window's mode radio buttons.
-  static const std::pair<const char*, std::pair<const char*, const char*>> modes[] = {
-      {"单选框经典模式", {"经典模式", "经典"}}, {"单选框高分模式", {"高分模式", "高分"}},
-      {"单选框未来之星", {"明星字库", "明星"}}, {"单选框诗词模式", {"诗词模式", "诗词"}},
-      {"单选框组合模式", {"组合模式", "组合"}}};
-  QString radio = env_->mainModeRadio ? env_->mainModeRadio() : QString();
-  for (const auto& [r, lw] : modes) {
-    if (radio == QString::fromUtf8(r)) {
-      env_->lastModeLabel = QString::fromUtf8(lw.first);
-      env_->lastModeWord = QString::fromUtf8(lw.second);
-    }
+  const QString radio = env_->mainModeRadio ? env_->mainModeRadio() : QString();
+  if (const auto mode = names::ModeWordOf(radio.toStdString())) {
+    env_->lastModeLabel = QString::fromStdString(mode->label);
+    env_->lastModeWord = QString::fromStdString(mode->word);
   }
   modeLabel_->setText(env_->lastModeLabel);
   modeWord_ = env_->lastModeWord;
@@ -148,14 +138,14 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   connect(csv, &QPushButton::clicked, this, [this] { exportList(true); });
   connect(txt, &QPushButton::clicked, this, [this] { exportList(false); });
   connect(list_, &NameListView::actionChosen, this, [this](MenuItem a) {
-    RunListAction(*env_, MenuOwner::SuperFilter, a);
+    RunListAction(*env_, list_, MenuOwner::SuperFilter, a);
   });
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this] { RunListAction(*env_, MenuOwner::SuperFilter, MenuItem::Score); });
-  env_->superList = list_;
+          [this] { RunListAction(*env_, list_, MenuOwner::SuperFilter, MenuItem::Score); });
+  run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
 }
 
-SuperFilterWindow::~SuperFilterWindow() { run_.stop(1000); }
+SuperFilterWindow::~SuperFilterWindow() = default;
 
 QWidget* SuperFilterWindow::buildElementPage() {
   auto* page = new QWidget;
@@ -340,25 +330,20 @@ void SuperFilterWindow::runFilter() {
   list_->clear();
   SuperFilterSettings s = settings();
   std::string db = env_->databasePath;
-  QPointer<SuperFilterWindow> self(this);
-  run_.start([db, s, self](const CancelToken& tok) {
-    RowPoster poster(self.data(), [self](const std::vector<Row>& rows) {
-      if (self) self->list_->appendRows(rows);
-    });
-    long long n = 0;
-    RunSuperFilter(db, s, tok, [&](Row r) {
-      r.prepend(QString::number(++n));
-      poster.add(std::move(r));
-    });
-    poster.flush();
-    poster.post([self] {
-      if (self) emit self->filterFinished();
-    });
-  });
+  // A new run retires the one before it: the list only ever holds the rows of the last run.
+  run_.start(
+      [db, s](RunController<Row>::Context& ctx) {
+        long long n = 0;
+        RunSuperFilter(db, s, ctx.token(), [&](Row r) {
+          r.prepend(QString::number(++n));
+          ctx.row(std::move(r));
+        });
+      },
+      [this](bool) { emit filterFinished(); });
 }
 
 void SuperFilterWindow::batchAdd() {
-  BatchAddToFavourites(this, env_, list_, batch_, QStringLiteral("批量加入自选"), batchRun_);
+  BatchAddToFavourites(env_, list_, batch_, QStringLiteral("批量加入自选"), batchRun_);
 }
 
 void SuperFilterWindow::deleteAll() {
@@ -376,8 +361,8 @@ void SuperFilterWindow::exportList(bool csv) {
 
 void SuperFilterWindow::closeEvent(QCloseEvent* e) {
   timer2_->stop();
-  run_.stop(1000);
-  batchRun_.stop(1000);
+  run_.stopAll();
+  batchRun_.stopAll();
   e->accept();
 }
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <array>
 
-#include "ui/row_worker.h"
+#include "ui/run_controller.h"
 #include "ui/name_list_view.h"
 #include "ui/window_core.h"
 #include "ui/window_env.h"
@@ -83,8 +83,8 @@ class SuperFilterWindow : public QWidget {
   QWidget* pictureStrip_ = nullptr;
   QLabel* picture_ = nullptr;
   QTimer* timer2_ = nullptr;
-  RowWorker run_;
-  RowWorker batchRun_;
+  RunController<Row> run_;
+  RunController<Row> batchRun_;
 };
 
 }  // namespace navrelo::ui

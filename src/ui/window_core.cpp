@@ -143,8 +143,10 @@ QString AddToFavourites(const WindowEnv& env, const QString& name) {
 }
 
 QString SearchUrl(const WindowEnv& env, const QString& name) {
-  auto hosts = divination::LoadServiceHosts(std::filesystem::path(env.dataDirectory));
-  return q(hosts.search) + QStringLiteral("/s?q=") + name;
+  const std::string host = !env.searchHost.empty()
+                               ? env.searchHost
+                               : divination::LoadServiceHosts(std::filesystem::path(env.dataDirectory)).search;
+  return q(host) + QStringLiteral("/s?q=") + name;
 }
 
 QString ElementsOf(const QString& text) { return q(numerology::ElementsOfName(utf8(text))); }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/cancel.h"
-#include "ui/row_worker.h"
+#include "ui/name_list_view.h"
 #include "ui/window_env.h"
 
 namespace navrelo::ui {

@@ -34,10 +34,6 @@ struct WindowEnv {
   std::function<void()> showMainWindow;
   std::function<void(const QString& url)> openUrl;
   std::function<void(const QString& text)> setClipboard;
-  // Index of the main window's current page of 高级选择夹1 (-1 when unknown), and the name in
-  // the selected row of the main window's list on that page (column 0 on the classic page).
-  std::function<int()> mainPage;
-  std::function<QString(int page)> mainListSelectedName;
   // Opens the windows from buttons of other windows ("超级筛选", "数理筛选").
   std::function<void()> openSuperFilter;
   std::function<void()> openNumerologyFilter;
@@ -45,15 +41,15 @@ struct WindowEnv {
   // Database file (newdata.dll) and data folder used by the engines.
   std::string databasePath;
   std::string dataDirectory;
+  // Base URL of the 同名 search (the main window's services, read once); empty: read from the
+  // data folder.
+  std::string searchHost;
 
   // The mode label and word survive between openings of the super filter (an unknown mode
   // radio keeps the previous one).
   QString lastModeLabel = QStringLiteral("经典模式");
   QString lastModeWord;
 
-  // Result lists of the windows that are open now (null when closed): 超级列表框超吉生成,
-  // 超级列表框超级生成, 超级列表框查看各名字属性, 超级列表框3. Each window registers its own.
-  QPointer<NameListView> numerologyList, superList, attributesList, poetryList;
 
   // Convenience wrappers that tolerate unset hooks.
   void info(const QString& text, const QString& title = QStringLiteral("特别提示")) const {

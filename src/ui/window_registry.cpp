@@ -13,6 +13,7 @@
 #include "ui/name_attributes_window.h"
 #include "ui/name_list.h"
 #include "ui/numerology_filter_window.h"
+#include "ui/pages/mode_page.h"
 #include "ui/poetry_mode_window.h"
 #include "ui/super_filter_window.h"
 
@@ -30,14 +31,7 @@ WindowEnvPtr makeEnv(MainWindow& main) {
     return a ? a : m;
   };
   env->surname = [m] { return m->surnameText(); };
-  env->mainModeRadio = [m] {
-    for (const char* n : {"单选框经典模式", "单选框高分模式", "单选框未来之星", "单选框诗词模式",
-                          "单选框组合模式", "单选框取英文名", "单选框起小名"}) {
-      auto* r = m->findChild<QRadioButton*>(QString::fromUtf8(n));
-      if (r && r->isChecked()) return r->objectName();
-    }
-    return QString();
-  };
+  env->mainModeRadio = [m] { return m->modePage()->checkedRadioName(); };
   env->message = [parent](const QString& title, const QString& text, MsgIcon icon) {
     if (icon == MsgIcon::Warning) messages().warning(parent(), text, title);
     else messages().information(parent(), text, title);
@@ -56,15 +50,6 @@ WindowEnvPtr makeEnv(MainWindow& main) {
   env->showMainWindow = [m] { m->show(); };
   env->openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
   env->setClipboard = [](const QString& text) { QApplication::clipboard()->setText(text); };
-  env->mainPage = [m] { return m->tabs() ? m->tabs()->currentIndex() : -1; };
-  env->mainListSelectedName = [m](int page) {
-    const char* name = page == PageHighScore     ? "超级列表框高分模式"
-                       : page == PageCombination ? "超级列表框组合模式"
-                       : page == PageClassic     ? "超级列表框经典模式"
-                                                 : "超级列表框明星模式";
-    auto* list = m->findChild<QTreeWidget*>(QString::fromUtf8(name));
-    return list ? selectedName(list) : QString();
-  };
   env->openSuperFilter = [m] { m->openWindow(AuxWindow::SuperFilter); };
   env->openNumerologyFilter = [m] { m->openWindow(AuxWindow::NumerologyFilter); };
   env->dataDirectory = QDir(main.dataDirectory()).absolutePath().toStdString();
@@ -76,6 +61,7 @@ WindowEnvPtr makeEnv(MainWindow& main) {
 WindowEnvPtr envFor(MainWindow& m, const WindowEnvPtr& env) {
   env->dataDirectory = QDir(m.dataDirectory()).absolutePath().toStdString();
   env->databasePath = QDir(m.dataDirectory()).filePath(QStringLiteral("newdata.dll")).toStdString();
+  if (!m.dataDirectory().isEmpty()) env->searchHost = m.session().services().search;
   return env;
 }
 

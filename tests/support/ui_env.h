@@ -27,8 +27,6 @@ struct UiEnv {
   QStringList reports, clipboard, urls;
   QString savePath;
   int favouritesShown = 0, minimised = 0, mainShown = 0;
-  int mainPageIndex = 0;
-  QString mainSelected;
 
   UiEnv() {
     std::filesystem::create_directories(tmp.path() / "data");
@@ -57,8 +55,6 @@ struct UiEnv {
     env->showMainWindow = [this] { ++mainShown; };
     env->openUrl = [this](const QString& u) { urls << u; };
     env->setClipboard = [this](const QString& t) { clipboard << t; };
-    env->mainPage = [this] { return mainPageIndex; };
-    env->mainListSelectedName = [this](int) { return mainSelected; };
   }
 
   db::Database open() { return db::Database::open(env->databasePath); }

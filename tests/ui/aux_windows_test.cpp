@@ -54,14 +54,21 @@ class AuxWindowsTest : public QObject {
     auto* nf = qobject_cast<NumerologyFilterWindow*>(w.openWindow(AuxWindow::NumerologyFilter));
     QVERIFY(nf);
     QCOMPARE(nf->windowTitle(), QStringLiteral("数理筛选     （姓氏<张>属性为<火>）"));
-    // The main window's 名字评分 acts on the numerology filter's selected row.
+    // A double-click in the main window's list scores the name double-clicked, even with a row
+    // selected in the open numerology filter; the floating panel prefers the filter's row.
     nf->list()->appendRows({{"1", "张数理", "", "", "", "", "", "88"}});
     nf->list()->setCurrentItem(nf->list()->topLevelItem(0));
     w.showPage(PageClassic);
     auto* classic = child<QTreeWidget>(&w, "超级列表框经典模式");
     classic->addTopLevelItem(new QTreeWidgetItem(QStringList{"张经典"}));
     classic->setCurrentItem(classic->topLevelItem(0));
-    w.runListAction(ListAction::Score, ActionSource::MainMenu);
+    emit classic->itemDoubleClicked(classic->topLevelItem(0), 0);
+    QCOMPARE(w.currentName(), QStringLiteral("张经典"));
+    w.runPanelAction(ListAction::Score);
+    QCOMPARE(w.currentName(), QStringLiteral("张数理"));
+    // With nothing selected in the main list, its double-click does nothing.
+    classic->clearSelection();
+    emit classic->itemDoubleClicked(nullptr, 0);
     QCOMPARE(w.currentName(), QStringLiteral("张数理"));
     // The super filter's 名字评分 prefers the numerology filter too; its copy stays on its list.
     sf->list()->setCurrentItem(sf->list()->topLevelItem(0));
@@ -69,7 +76,7 @@ class AuxWindowsTest : public QObject {
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("张子涵"));
     nf->close();
     QTRY_VERIFY(!w.auxWindow(AuxWindow::NumerologyFilter));
-    w.runListAction(ListAction::Score, ActionSource::MainMenu);
+    w.runPanelAction(ListAction::Score);
     QCOMPARE(w.currentName(), QStringLiteral("张子涵"));
   }
 

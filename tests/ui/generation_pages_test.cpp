@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "ui/main_window.h"
+#include "ui/pages/result_list_page.h"
 #include "ui_support.h"
 
 using namespace navrelo::ui;
@@ -97,6 +98,8 @@ class GenerationPagesTest : public QObject {
     auto* list = child<QTreeWidget>(&w, "超级列表框明星模式");
     QVERIFY(list->topLevelItemCount() > 1000);
     QTest::mouseClick(child<QPushButton>(&w, "按钮明星模式排序"), Qt::LeftButton);
+    auto* page = qobject_cast<ResultListPage*>(child<QWidget>(&w, "明星模式页"));
+    QTRY_VERIFY(!page->sorting());
     QVERIFY(list->topLevelItemCount() > 0);
     for (int i = 1; i < list->topLevelItemCount(); ++i)
       QVERIFY(list->topLevelItem(i - 1)->text(7).toInt() >= list->topLevelItem(i)->text(7).toInt());

@@ -25,46 +25,43 @@ void fillAndSelect(ui::NameListView* list, const QString& name) {
 class ListActionsTest : public QObject {
   Q_OBJECT
  private slots:
-  void mainMenuScoresTheNumerologyRow();
-  void attributesCopyStaysOnItsListButScorePrefersFilters();
+  void eachListActsOnItself();
   void poetryDoubleClickUsesItsOwnListAndMinimises();
   void numerologySearchAndEmptySelectionDoNothing();
   void copyAndFavouritesShowTheirMessages();
   void attributesListAllNamesBestFirst();
 };
 
-void ListActionsTest::mainMenuScoresTheNumerologyRow() {
+// A list's own menu acts on that list, whatever other list windows show a selected row.
+void ListActionsTest::eachListActsOnItself() {
   UiEnv u;
-  u.mainPageIndex = 7;
-  u.mainSelected = QStringLiteral("张经典");
-  ui::RunListAction(*u.env, MenuOwner::MainMenu, MenuItem::Score);
-  QCOMPARE(u.reports, QStringList{"张经典"});
   ui::NumerologyFilterWindow nf(u.env);
-  nf.show();
-  fillAndSelect(nf.list(), QStringLiteral("张数理"));
-  ui::RunListAction(*u.env, MenuOwner::MainMenu, MenuItem::Score);
-  QCOMPARE(u.reports.last(), QStringLiteral("张数理"));
-  // Hidden again, the main window's page decides.
-  nf.hide();
-  ui::RunListAction(*u.env, MenuOwner::MainMenu, MenuItem::Score);
-  QCOMPARE(u.reports.last(), QStringLiteral("张经典"));
-}
-
-void ListActionsTest::attributesCopyStaysOnItsListButScorePrefersFilters() {
-  UiEnv u;
-  ui::NameAttributesWindow na(u.env);
   ui::SuperFilterWindow sf(u.env);
-  na.show();
+  ui::NameAttributesWindow na(u.env);
+  nf.show();
   sf.show();
+  na.show();
   QTRY_VERIFY(!na.filling());
-  fillAndSelect(na.list(), QStringLiteral("张属性"));
+  fillAndSelect(nf.list(), QStringLiteral("张数理"));
   fillAndSelect(sf.list(), QStringLiteral("张超级"));
-  ui::RunListAction(*u.env, MenuOwner::NameAttributes, MenuItem::Copy);
-  QCOMPARE(u.clipboard, QStringList{"张属性"});
-  ui::RunListAction(*u.env, MenuOwner::NameAttributes, MenuItem::Score);
-  QCOMPARE(u.reports, QStringList{"张超级"});
-  ui::RunListAction(*u.env, MenuOwner::SuperFilter, MenuItem::Copy);
-  QCOMPARE(u.clipboard.last(), QStringLiteral("张超级"));
+  fillAndSelect(na.list(), QStringLiteral("张属性"));
+  struct Case {
+    ui::NameListView* list;
+    MenuOwner owner;
+    const char* name;
+  };
+  const Case cases[] = {{na.list(), MenuOwner::NameAttributes, "张属性"},
+                        {sf.list(), MenuOwner::SuperFilter, "张超级"},
+                        {nf.list(), MenuOwner::NumerologyFilter, "张数理"}};
+  for (const Case& c : cases) {
+    ui::RunListAction(*u.env, c.list, c.owner, MenuItem::Score);
+    QCOMPARE(u.reports.last(), QString::fromUtf8(c.name));
+    emit c.list->itemDoubleClicked(c.list->topLevelItem(0), 1);
+    QCOMPARE(u.reports.last(), QString::fromUtf8(c.name));
+    ui::RunListAction(*u.env, c.list, c.owner, MenuItem::Copy);
+    QCOMPARE(u.clipboard.last(), QString::fromUtf8(c.name));
+  }
+  QCOMPARE(u.reports.size(), 6);
 }
 
 void ListActionsTest::poetryDoubleClickUsesItsOwnListAndMinimises() {
@@ -75,14 +72,14 @@ void ListActionsTest::poetryDoubleClickUsesItsOwnListAndMinimises() {
   sf.show();
   fillAndSelect(sf.list(), QStringLiteral("张超级"));
   pm.list()->clear();
-  ui::RunListAction(*u.env, MenuOwner::Poetry, MenuItem::Score, true);
+  ui::RunListAction(*u.env, pm.list(), MenuOwner::Poetry, MenuItem::Score, true);
   QVERIFY(u.reports.isEmpty());  // nothing selected in the poetry list: no fallback
   fillAndSelect(pm.list(), QStringLiteral("张诗词"));
   emit pm.list()->itemDoubleClicked(pm.list()->topLevelItem(0), 1);
   QCOMPARE(u.reports, QStringList{"张诗词"});
   QCOMPARE(u.minimised, 1);
   // The menu's 名字评分 does not minimise.
-  ui::RunListAction(*u.env, MenuOwner::Poetry, MenuItem::Score);
+  ui::RunListAction(*u.env, pm.list(), MenuOwner::Poetry, MenuItem::Score);
   QCOMPARE(u.minimised, 1);
 }
 
@@ -91,18 +88,21 @@ void ListActionsTest::numerologySearchAndEmptySelectionDoNothing() {
   ui::NumerologyFilterWindow nf(u.env);
   nf.show();
   fillAndSelect(nf.list(), QStringLiteral("张数理"));
-  ui::RunListAction(*u.env, MenuOwner::NumerologyFilter, MenuItem::Search);
-  QVERIFY(u.urls.isEmpty());
+  ui::RunListAction(*u.env, nf.list(), MenuOwner::NumerologyFilter, MenuItem::Search);
+  QVERIFY(u.urls.isEmpty());  // the numerology filter's menu offers no search
   ui::SuperFilterWindow sf(u.env);
   sf.show();
-  ui::RunListAction(*u.env, MenuOwner::SuperFilter, MenuItem::Search);
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::Search);
+  QVERIFY(u.urls.isEmpty());  // nothing selected in its own list
+  fillAndSelect(sf.list(), QStringLiteral("张超级"));
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::Search);
   QCOMPARE(u.urls.size(), 1);
-  QVERIFY(u.urls[0].endsWith(QStringLiteral("/s?q=张数理")));
+  QVERIFY(u.urls[0].endsWith(QStringLiteral("/s?q=张超级")));
   nf.list()->clearSelection();
   nf.list()->setCurrentItem(nullptr);
-  ui::RunListAction(*u.env, MenuOwner::NumerologyFilter, MenuItem::Copy);
+  ui::RunListAction(*u.env, nf.list(), MenuOwner::NumerologyFilter, MenuItem::Copy);
   QVERIFY(u.clipboard.isEmpty());
-  ui::RunListAction(*u.env, MenuOwner::NumerologyFilter, MenuItem::ShowFavourites);
+  ui::RunListAction(*u.env, nf.list(), MenuOwner::NumerologyFilter, MenuItem::ShowFavourites);
   QCOMPARE(u.favouritesShown, 1);
 }
 
@@ -111,9 +111,9 @@ void ListActionsTest::copyAndFavouritesShowTheirMessages() {
   ui::SuperFilterWindow sf(u.env);
   sf.show();
   fillAndSelect(sf.list(), QStringLiteral("张子涵"));
-  ui::RunListAction(*u.env, MenuOwner::SuperFilter, MenuItem::Copy);
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::Copy);
   QCOMPARE(u.messages.last(), QStringLiteral("|复制成功"));
-  ui::RunListAction(*u.env, MenuOwner::SuperFilter, MenuItem::AddFavourite);
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::AddFavourite);
   QCOMPARE(u.messages.last(), QStringLiteral("|名字  张子涵  加入成功！"));
   auto d = u.open();
   QCOMPARE(db::favouriteEntries(d).size(), size_t(1));

@@ -93,7 +93,7 @@ class MainListsTest : public QObject {
     ini.write(QString::fromUtf8("[服务]\nsearch=http://127.0.0.1:9\n").toUtf8());
     ini.close();
     w.searchName(u8("李子涵"), true);
-    QCOMPARE(msgs.last(), u8("您的电脑未连接网络，请连接后再试！"));
+    QTRY_COMPARE(msgs.last(), u8("您的电脑未连接网络，请连接后再试！"));
     QCOMPARE(msgs.shown.back().title, u8("未检测到网络"));
     QFile::remove(ini.fileName());
   }
@@ -112,7 +112,7 @@ class MainListsTest : public QObject {
     QVERIFY(!r->findChild<QPushButton*>(QStringLiteral("按钮名二"))->isVisible());
     QVERIFY(!r->findChild<QPushButton*>(QStringLiteral("按钮名三"))->isVisible());
     QTest::mouseClick(one, Qt::LeftButton);  // the character's dictionary page
-    QVERIFY(r->view()->toPlainText().contains(u8("涵")));
+    QTRY_VERIFY(r->view()->toPlainText().contains(u8("涵")));
     QTest::mouseClick(r->findChild<QPushButton*>(QStringLiteral("按钮姓氏")), Qt::LeftButton);
     QVERIFY(r->view()->currentFile().endsWith(QStringLiteral("xsqy.htm")));
     QTest::mouseClick(r->findChild<QPushButton*>(QStringLiteral("按钮6")), Qt::LeftButton);

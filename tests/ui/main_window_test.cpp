@@ -164,27 +164,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.tabs()->currentIndex(), 11);
   }
 
-  // The main menu's 名字评分 prefers an open filter window; the page lists count only when
+  // The floating panel's 名字评分 prefers an open filter window; the page lists count only when
   // their page is shown.
-  void listActionResolution() {
+  void panelActionResolution() {
     MainWindow w(options());
     auto* classic = child<QTreeWidget>(&w, "超级列表框经典模式");
     auto* high = child<QTreeWidget>(&w, "超级列表框高分模式");
-    QCOMPARE(w.resolveList(ListAction::Score, ActionSource::MainMenu), nullptr);
+    QCOMPARE(w.resolvePanelList(ListAction::Score), nullptr);
     w.showPage(7);
-    QCOMPARE(w.resolveList(ListAction::Score, ActionSource::MainMenu), classic);
+    QCOMPARE(w.resolvePanelList(ListAction::Score), classic);
     w.showPage(5);
-    QCOMPARE(w.resolveList(ListAction::Copy, ActionSource::MainMenu), high);
+    QCOMPARE(w.resolvePanelList(ListAction::Copy), high);
+    QCOMPARE(w.resolvePanelList(ListAction::Search), nullptr);  // the panel has no search
 
     QWidget nfWindow;
     QTreeWidget* nfList = makeNameList(&nfWindow, QStringLiteral("超级列表框超吉生成"));
     w.setWindowFactory(AuxWindow::NumerologyFilter, [&](MainWindow&) { return &nfWindow; });
     w.registerNameList(AuxWindow::NumerologyFilter, nfList);
     w.openWindow(AuxWindow::NumerologyFilter);
-    QCOMPARE(w.resolveList(ListAction::Score, ActionSource::MainMenu), nfList);
-    QCOMPARE(w.resolveList(ListAction::Copy, ActionSource::NameAttributes), nullptr);
+    QCOMPARE(w.resolvePanelList(ListAction::Score), nfList);
     nfWindow.hide();
-    QCOMPARE(w.resolveList(ListAction::Score, ActionSource::MainMenu), high);
+    QCOMPARE(w.resolvePanelList(ListAction::Score), high);
   }
 
   // A damaged newdata.dll is not used silently: the start offers to restore the carried copy.
@@ -234,16 +234,16 @@ class MainWindowTest : public QObject {
     appendNameRow(classic, r);
     appendNameRow(high, r);
     w.showPage(7);
-    w.runListAction(ListAction::Copy, ActionSource::MainMenu);
+    w.runListAction(ListAction::Copy, classic);
     QVERIFY(msgs.shown.empty());  // nothing selected: nothing happens
     classic->topLevelItem(0)->setSelected(true);
-    w.runListAction(ListAction::Copy, ActionSource::MainMenu);
+    w.runListAction(ListAction::Copy, classic);
     QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("李子涵"));
     QCOMPARE(msgs.last(), QString::fromUtf8("复制成功"));
     w.showPage(5);
     high->topLevelItem(0)->setSelected(true);
     QCOMPARE(high->topLevelItem(0)->text(0), QStringLiteral("1"));
-    w.runListAction(ListAction::Copy, ActionSource::MainMenu);
+    w.runListAction(ListAction::Copy, high);
     QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("李子涵"));
   }
 };

@@ -1,0 +1,63 @@
+#include "ui/pages/birth_chart_page.h"
+
+#include <QHBoxLayout>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "chart/chart_page.h"
+#include "ui/pages/page_widgets.h"
+
+namespace navrelo::ui {
+
+using namespace pages;
+
+BirthChartPage::BirthChartPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("生辰八字页"));
+  auto* outer = new QVBoxLayout(this);
+  // The text grows with the window; the query row stays under it.
+  outer->setContentsMargins(4, 4, 28, 6);
+  text_ = new QTextEdit(this);
+  text_->setObjectName(QStringLiteral("生辰八字2"));
+  text_->setReadOnly(true);
+  outer->addWidget(text_, 1);
+  auto* row = new QWidget(this);
+  row->setFixedHeight(28);
+  auto* l = new QHBoxLayout(row);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* query = button(row, "按钮3", "测试八字");
+  l->addWidget(label(row, "标签测试八字", "在线测试八字（先在“2生辰八字”页填写姓名）："));
+  l->addWidget(query);
+  l->addStretch(1);
+  outer->addWidget(row);
+  connect(query, &QPushButton::clicked, this, &BirthChartPage::queryRequested);
+}
+
+void BirthChartPage::fill(const BirthInput& b) {
+  text_->clear();
+  chart::ChartPageInput in;
+  in.year = b.year.toStdString();
+  in.month = b.month.toStdString();
+  in.day = b.day.toStdString();
+  in.hour = b.hour.toStdString();
+  in.lateZiNextDay = b.lateZiNextDay;
+  QTextCursor cur(text_->document());
+  bool first = true;
+  for (const chart::ChartRun& run : chart::birthChartPage(in)) {
+    if (run.newLine && !first) cur.insertBlock();
+    first = false;
+    QTextCharFormat f;
+    f.setForeground(QColor(run.colour.r, run.colour.g, run.colour.b));
+    f.setFontPointSize(run.pointSize);
+    QString t = QString::fromStdString(run.text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = t.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+      if (i > 0) cur.insertBlock();
+      cur.insertText(lines[i], f);
+    }
+  }
+  text_->moveCursor(QTextCursor::Start);
+}
+
+}  // namespace navrelo::ui

@@ -1,0 +1,120 @@
+#include "ui/pages/chart_query_page.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "chart/online_query.h"
+#include "names/export.h"
+#include "numerology/grids.h"
+#include "text/utf8.h"
+#include "ui/html_view.h"
+#include "ui/message_service.h"
+#include "ui/pages/page_widgets.h"
+
+namespace navrelo::ui {
+
+using namespace pages;
+
+ChartQueryPage::ChartQueryPage(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+  setObjectName(QStringLiteral("生辰八字查询页"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(4, 4, 6, 56);
+  auto* inputs = new QWidget(this);
+  inputs->setFixedHeight(30);
+  auto* l = new QHBoxLayout(inputs);
+  l->setContentsMargins(0, 0, 0, 0);
+  surname_ = new QLineEdit(inputs);
+  surname_->setObjectName(QStringLiteral("编辑框生辰八字姓"));
+  surname_->setMaximumWidth(60);
+  given_ = new QLineEdit(inputs);
+  given_->setObjectName(QStringLiteral("编辑框生辰八字名字"));
+  given_->setMaximumWidth(70);
+  gender_ = combo(inputs, "组合框生辰八字性别", {u8("男"), u8("女")}, u8("男"), false);
+  l->addWidget(label(inputs, "", "姓"));
+  l->addWidget(surname_);
+  l->addWidget(label(inputs, "", "名"));
+  l->addWidget(given_);
+  l->addWidget(gender_);
+  struct DateBox {
+    const char* name;
+    QStringList items;
+    const char* initial;
+    const char* unit;
+  };
+  const DateBox boxes[5] = {{"组合框生辰八字年", yearItems(), "2014", "年"},
+                            {"组合框生辰八字月", monthItems(), "01", "月"},
+                            {"组合框生辰八字日", dayItems(), "01", "日"},
+                            {"组合框生辰八字时", hourItems(), "01", "时"},
+                            {"组合框生辰八字分", minuteItems(), "01", "分"}};
+  for (int i = 0; i < 5; ++i) {
+    date_[i] = combo(inputs, boxes[i].name, boxes[i].items, u8(boxes[i].initial), true);
+    l->addWidget(date_[i]);
+    l->addWidget(label(inputs, "", boxes[i].unit));
+  }
+  go_ = button(inputs, "按钮_开始算命", "测试八字");
+  l->addWidget(go_);
+  l->addStretch(1);
+  outer->addWidget(inputs);
+  view_ = new HtmlView(this);
+  view_->setObjectName(QStringLiteral("超文本浏览框生辰八字"));
+  outer->addWidget(view_, 1);
+  connect(go_, &QPushButton::clicked, this, [this] { query(false); });
+  connect(&session_, &Session::birthChanged, this, &ChartQueryPage::takeBirth);
+}
+
+ChartQueryPage::~ChartQueryPage() = default;
+
+void ChartQueryPage::takeBirth(const BirthInput& b, const QString& surname) {
+  const QString parts[5] = {b.year, b.month, b.day, b.hour, b.minute};
+  for (int i = 0; i < 5; ++i) date_[i]->setCurrentText(parts[i]);
+  surname_->setText(surname);
+}
+
+void ChartQueryPage::query(bool fromChartPage) {
+  if (request_.busy()) {
+    session_.requestStatus(u8("正在查询生辰八字，请稍后....."));
+    return;
+  }
+  chart::OnlineChartInput in;
+  in.surname = surname_->text().toStdString();
+  in.givenName = given_->text().toStdString();
+  in.gender = gender_->currentText().toStdString();
+  std::string* parts[5] = {&in.year, &in.month, &in.day, &in.hour, &in.minute};
+  for (int i = 0; i < 5; ++i) *parts[i] = date_[i]->currentText().toStdString();
+  const chart::OnlineChartCheck check = chart::CheckOnlineChartInput(in);
+  if (!check.ok) {
+    messages().information(this, QString::fromStdString(check.message));
+    (check.surnameField ? surname_ : given_)->setFocus();
+    return;
+  }
+  session_.requestStatus(u8("正在查询生辰八字，请稍后....."));
+  go_->setEnabled(false);
+  const std::string host = session_.services().fortune3;
+  const std::string currentSurname = session_.currentSurname().toStdString();
+  const auto file = session_.dataPath() / "scbz.htm";
+  const auto markers = fromChartPage ? chart::ChartMarkers::ChartPage : chart::ChartMarkers::QueryInputs;
+  auto written = std::make_shared<bool>(false);
+  request_.start(
+      [in, host, currentSurname, file, markers, written](RunController<char>::Context& ctx) {
+        const std::string answer = chart::FetchOnlineChart(host, in, &ctx.token());
+        if (ctx.cancelled()) return;
+        const int score = numerology::ScoreName(text::removeSpaces(in.surname + in.givenName), currentSurname);
+        *written = names::WriteBytes(file, chart::OnlineChartPage(answer, markers, score));
+      },
+      [this, file, fromChartPage, written](bool) {
+        go_->setEnabled(true);
+        if (!*written) {
+          session_.requestStatus(u8("生辰八字查询结果无法写入 ") + fromPath(file));
+        } else {
+          view_->showFile(fromPath(file));
+          // The answer is shown here, on the page that holds the HTML pane.
+          if (fromChartPage) session_.requestPage(PageChartQuery);
+          session_.requestStatus(u8("已完成"));
+        }
+        emit queryFinished();
+      });
+}
+
+}  // namespace navrelo::ui

@@ -1,0 +1,32 @@
+#pragma once
+// Page 0 "0模式选择": the introduction, the mode choices and the two step buttons.
+#include <QWidget>
+
+class QRadioButton;
+class QTextEdit;
+
+namespace navrelo::ui {
+
+// The mode choices of the page, in their order on the page.
+enum class NamingMode { Classic, HighScore, Celebrity, Poetry, Combination, English, Nickname };
+
+class ModePage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ModePage(QWidget* parent = nullptr);
+  NamingMode mode() const;
+  // The 模式 word of the ticked choice ("经典", "高分", "明星", "诗词", "组合", "英文", "小名").
+  QString modeWord() const;
+  // objectName of the ticked radio button (单选框经典模式 …).
+  QString checkedRadioName() const;
+
+ signals:
+  void profileRequested();   // "1、设置宝宝信息"
+  void generateRequested();  // "3、生成名字"
+
+ private:
+  QTextEdit* intro_ = nullptr;
+  QRadioButton* radios_[7] = {};
+};
+
+}  // namespace navrelo::ui

@@ -1,0 +1,344 @@
+#include "ui/pages/profile_page.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "db/database.h"
+#include "names/name_lists.h"
+#include "profile/baby_profile.h"
+#include "profile/validation.h"
+#include "ui/message_service.h"
+#include "ui/pages/page_widgets.h"
+
+namespace navrelo::ui {
+
+using namespace pages;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string u(const QString& s) { return s.toStdString(); }
+}  // namespace
+
+ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+  setObjectName(QStringLiteral("宝宝信息设置页"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(16, 10, 16, 10);
+
+  auto* head = new QHBoxLayout;
+  digit_ = new QLineEdit(u8("1、"), this);
+  digit_->setObjectName(QStringLiteral("编辑框3"));
+  digit_->setFixedWidth(34);
+  digit_->setFrame(false);
+  digit_->setStyleSheet(QStringLiteral("background:transparent;font-weight:bold;"));
+  heading_ = label(this, "标签1", "请设置宝宝相关信息");
+  QFont hf = heading_->font();
+  hf.setPointSize(hf.pointSize() + 3);
+  hf.setBold(true);
+  heading_->setFont(hf);
+  heading_->installEventFilter(this);
+  head->addWidget(digit_);
+  head->addWidget(heading_);
+  head->addStretch(1);
+  outer->addLayout(head);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(8);
+  grid->addWidget(label(this, "标签姓氏", "宝宝姓氏："), 0, 0);
+  surname_ = new QLineEdit(this);
+  surname_->setObjectName(QStringLiteral("编辑框姓氏"));
+  surname_->setMaximumWidth(120);
+  grid->addWidget(surname_, 0, 1);
+  grid->addWidget(label(this, "标签性别", "宝宝性别："), 0, 2);
+  auto* genderBox = new QWidget(this);
+  auto* gl = new QHBoxLayout(genderBox);
+  gl->setContentsMargins(0, 0, 0, 0);
+  boy_ = new QRadioButton(u8("男"), genderBox);
+  boy_->setObjectName(QStringLiteral("单选框男"));
+  girl_ = new QRadioButton(u8("女"), genderBox);
+  girl_->setObjectName(QStringLiteral("单选框女"));
+  boy_->setChecked(true);
+  gl->addWidget(boy_);
+  gl->addWidget(girl_);
+  gl->addStretch(1);
+  grid->addWidget(genderBox, 0, 3);
+
+  grid->addWidget(label(this, "标签名字个数", "名字总长："), 1, 0);
+  length_ = combo(this, "组合框设置名字个数", {u8("二字"), u8("三字"), u8("四字")}, u8("三字"), false);
+  grid->addWidget(length_, 1, 1);
+  auto* fixedRow = new QWidget(this);
+  auto* fl = new QHBoxLayout(fixedRow);
+  fl->setContentsMargins(0, 0, 0, 0);
+  fixedOn_ = new QCheckBox(u8("第"), fixedRow);
+  fixedOn_->setObjectName(QStringLiteral("选择框自定义名字"));
+  fixedPos_ = combo(fixedRow, "组合框名字限定字位数", {"2", "3", "4"}, "2", false);
+  fixedChar_ = new QLineEdit(u8("玉"), fixedRow);
+  fixedChar_->setObjectName(QStringLiteral("编辑框限定字"));
+  fixedChar_->setMaximumWidth(50);
+  fl->addWidget(fixedOn_);
+  fl->addWidget(fixedPos_);
+  fl->addWidget(label(fixedRow, "标签限定字", "个字为"));
+  fl->addWidget(fixedChar_);
+  fl->addWidget(label(fixedRow, "标签限定字说明", "（名字中固定某个字，含姓氏计算位置）"));
+  fl->addStretch(1);
+  grid->addWidget(fixedRow, 1, 2, 1, 2);
+
+  grid->addWidget(label(this, "标签出生日期", "出生时间(公历)："), 2, 0);
+  auto* dateRow = new QWidget(this);
+  auto* dl = new QHBoxLayout(dateRow);
+  dl->setContentsMargins(0, 0, 0, 0);
+  struct DateBox {
+    const char* name;
+    QStringList items;
+    const char* initial;
+    const char* unit;
+  };
+  const DateBox boxes[5] = {{"组合框年1", yearItems(), "2014", "年"},
+                            {"组合框月1", monthItems(), "01", "月"},
+                            {"组合框日1", dayItems(), "01", "日"},
+                            {"组合框时1", hourItems(), "01", "时"},
+                            {"组合框分1", minuteItems(), "01", "分"}};
+  for (int i = 0; i < 5; ++i) {
+    date_[i] = combo(dateRow, boxes[i].name, boxes[i].items, u8(boxes[i].initial), true);
+    dl->addWidget(date_[i]);
+    dl->addWidget(label(dateRow, "", boxes[i].unit));
+  }
+  dl->addStretch(1);
+  grid->addWidget(dateRow, 2, 1, 1, 3);
+  outer->addLayout(grid);
+
+  elementGroup_ = new QGroupBox(u8("名字须包含的五行"), this);
+  elementGroup_->setObjectName(QStringLiteral("分组框23"));
+  auto* el = new QHBoxLayout(elementGroup_);
+  const char* names[] = {"金", "木", "水", "火", "土"};
+  for (int i = 0; i < 5; ++i) {
+    elements_[i] = new QCheckBox(u8(names[i]), elementGroup_);
+    elements_[i]->setObjectName(QStringLiteral("选择框%1").arg(i + 3));
+    el->addWidget(elements_[i]);
+  }
+  el->addWidget(label(elementGroup_, "标签五行提示", "(姓氏对应五行，自动勾选，不可选择)"));
+  autoMatch_ = new QCheckBox(u8("自动匹配喜用神"), elementGroup_);
+  autoMatch_->setObjectName(QStringLiteral("选择框2"));
+  el->addSpacing(16);
+  el->addWidget(autoMatch_);
+  el->addStretch(1);
+  outer->addWidget(elementGroup_);
+  elementGroup_->hide();
+
+  hourGroup_ = new QGroupBox(u8("农历23时处理"), this);
+  hourGroup_->setObjectName(QStringLiteral("分组框24"));
+  auto* hl = new QHBoxLayout(hourGroup_);
+  hour23_ = new QCheckBox(u8("勾选后，按农历历法，23时出生的宝宝，农历日期将计算为为第二天的子时"), hourGroup_);
+  hour23_->setObjectName(QStringLiteral("选择框1"));
+  hl->addWidget(hour23_);
+  outer->addWidget(hourGroup_);
+  hourGroup_->hide();
+
+  auto* buttons = new QHBoxLayout;
+  auto* save = button(this, "按钮保存设置", "保存设置");
+  auto* chart = button(this, "按钮五行缺什么", "查看生辰八字");
+  auto* calendar = button(this, "按钮12", "查询万年历");
+  for (QPushButton* b : {save, chart, calendar}) {
+    b->setMinimumSize(110, 32);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+  outer->addSpacing(6);
+  outer->addLayout(buttons);
+
+  auto* del = new QHBoxLayout;
+  auto* delButton = button(this, "按钮16", "删除已生成名字");
+  del->addWidget(label(this, "标签删除提示", "提示：如使用中途更改过宝宝信息，可删除之前缓存的名字！"));
+  del->addWidget(delButton);
+  del->addStretch(1);
+  outer->addLayout(del);
+  outer->addStretch(1);
+
+  fixedPos_->setEnabled(false);
+  fixedChar_->setEnabled(false);
+  connect(surname_, &QLineEdit::textChanged, this, [this] { applySurnameRule(); });
+  connect(fixedOn_, &QCheckBox::toggled, this, [this](bool on) {
+    fixedPos_->setEnabled(on);
+    fixedChar_->setEnabled(on);
+  });
+  connect(autoMatch_, &QCheckBox::clicked, this, [this] { applyAutoMatch(); });
+  connect(save, &QPushButton::clicked, this, &ProfilePage::onSave);
+  connect(chart, &QPushButton::clicked, this, [this] { session_.requestPage(PageBirthChart); });
+  connect(calendar, &QPushButton::clicked, this, [this] { session_.requestWindow(AuxWindow::LunarClock); });
+  connect(delButton, &QPushButton::clicked, this, &ProfilePage::onDeleteGenerated);
+}
+
+QString ProfilePage::surnameText() const { return noSpaces(surname_->text()); }
+void ProfilePage::setSurnameText(const QString& s) { surname_->setText(s); }
+bool ProfilePage::boy() const { return boy_->isChecked(); }
+QString ProfilePage::lengthText() const { return length_->currentText(); }
+bool ProfilePage::fixedOn() const { return fixedOn_->isChecked(); }
+int ProfilePage::fixedPosition() const { return fixedPos_->currentText().toInt(); }
+QString ProfilePage::fixedChar() const { return noSpaces(fixedChar_->text()); }
+std::array<bool, 5> ProfilePage::elements() const {
+  std::array<bool, 5> out{};
+  for (int i = 0; i < 5; ++i) out[i] = elements_[i]->isChecked();
+  return out;
+}
+BirthInput ProfilePage::birth() const {
+  return {date_[0]->currentText(), date_[1]->currentText(), date_[2]->currentText(), date_[3]->currentText(),
+          date_[4]->currentText(), hour23_->isChecked()};
+}
+void ProfilePage::focusSurname() { surname_->setFocus(); }
+
+namespace {
+
+profile::BabyProfile readControls(const ProfilePage& page, QLineEdit* surname, QLineEdit* fixedChar,
+                                  QComboBox* fixedPos, const std::array<QComboBox*, 5>& date, QCheckBox* autoMatch,
+                                  QCheckBox* hour23) {
+  profile::BabyProfile p;
+  p.surname = u(surname->text());
+  p.gender = page.boy() ? "男" : "女";
+  p.nameLength = u(page.lengthText());
+  p.customChar = page.fixedOn();
+  p.fixedPosition = u(fixedPos->currentText());
+  p.fixedChar = u(fixedChar->text());
+  p.year = u(date[0]->currentText());
+  p.month = u(date[1]->currentText());
+  p.day = u(date[2]->currentText());
+  p.hour = u(date[3]->currentText());
+  p.minute = u(date[4]->currentText());
+  p.elements = page.elements();
+  p.autoMatch = autoMatch->isChecked();
+  p.lateHourNextDay = hour23->isChecked();
+  return p;
+}
+
+}  // namespace
+
+void ProfilePage::load() {
+  if (session_.dataDirectory().isEmpty()) return;
+  const profile::BabyProfile base = readControls(*this, surname_, fixedChar_, fixedPos_, date_, autoMatch_, hour23_);
+  const auto loaded = profile::loadProfileFile(session_.dataPath() / profile::kIniFile, base);
+  if (!loaded) return;
+  const profile::BabyProfile& p = *loaded;
+  surname_->setText(q(p.surname));  // runs the element-lock rule first
+  length_->setCurrentText(q(p.nameLength));
+  (p.gender == "男" ? boy_ : girl_)->setChecked(true);
+  const std::string* parts[5] = {&p.year, &p.month, &p.day, &p.hour, &p.minute};
+  for (int i = 0; i < 5; ++i) date_[i]->setCurrentText(q(*parts[i]));
+  fixedOn_->setChecked(p.customChar);
+  fixedPos_->setCurrentText(q(p.fixedPosition));
+  fixedChar_->setText(q(p.fixedChar));
+  for (int i = 0; i < 5; ++i) elements_[i]->setChecked(p.elements[i]);
+  autoMatch_->setChecked(p.autoMatch);
+  hour23_->setChecked(p.lateHourNextDay);
+  announce();
+}
+
+void ProfilePage::announce() { session_.announceBirth(birth(), surnameText()); }
+
+void ProfilePage::recomputeFavourable() {
+  profile::BabyProfile p;
+  const BirthInput b = birth();
+  p.year = u(b.year);
+  p.month = u(b.month);
+  p.day = u(b.day);
+  p.hour = u(b.hour);
+  session_.setFavourableElements(q(profile::favourableElementsOf(p)));
+}
+
+void ProfilePage::applySurnameRule() {
+  const auto r = profile::applySurnameRule(u(surname_->text()), profile::characterElements());
+  if (!r) return;
+  if (surname_->text() != q(r->surname)) {
+    QSignalBlocker b(surname_);
+    surname_->setText(q(r->surname));
+  }
+  for (int i = 0; i < 5; ++i) {
+    elements_[i]->setChecked(r->boxes.checked[i]);
+    elements_[i]->setEnabled(!r->boxes.locked[i]);
+  }
+}
+
+void ProfilePage::applyAutoMatch() {
+  profile::ElementBoxes boxes;
+  for (int i = 0; i < 5; ++i) {
+    boxes.checked[i] = elements_[i]->isChecked();
+    boxes.locked[i] = !elements_[i]->isEnabled();
+  }
+  const auto out =
+      profile::applyAutoMatch(boxes, autoMatch_->isChecked(), u(session_.favourableElements()));
+  for (int i = 0; i < 5; ++i) elements_[i]->setChecked(out.checked[i]);
+}
+
+void ProfilePage::onHeadingClicked() {
+  // The digit in 编辑框3 (ASCII or full width) picks the hidden group to reveal.
+  const QString t = digit_->text();
+  if (t.contains(QLatin1Char('5')) || t.contains(QChar(0xFF15))) elementGroup_->show();
+  if (t.contains(QLatin1Char('6')) || t.contains(QChar(0xFF16))) hourGroup_->show();
+}
+
+bool ProfilePage::eventFilter(QObject* obj, QEvent* e) {
+  if (obj == heading_ && e->type() == QEvent::MouseButtonPress) {
+    onHeadingClicked();
+    return true;
+  }
+  return QWidget::eventFilter(obj, e);
+}
+
+void ProfilePage::onSave() {
+  profile::BabyProfile p = readControls(*this, surname_, fixedChar_, fixedPos_, date_, autoMatch_, hour23_);
+  profile::ElementBoxes boxes;
+  for (int i = 0; i < 5; ++i) {
+    boxes.checked[i] = elements_[i]->isChecked();
+    boxes.locked[i] = !elements_[i]->isEnabled();
+  }
+  const profile::SaveOutcome out = profile::prepareSave(p, boxes);
+  // The texts without their spaces go back into the boxes whatever the outcome.
+  {
+    QSignalBlocker b(surname_);
+    surname_->setText(q(p.surname));
+  }
+  fixedChar_->setText(q(p.fixedChar));
+  const bool fieldsPassed = out.check.ok || out.check.message == profile::kMsgTooManyElements;
+  if (fieldsPassed) {
+    session_.setFavourableElements(q(out.favourableElements));
+    for (int i = 0; i < 5; ++i) elements_[i]->setChecked(out.boxes.checked[i]);
+    if (out.notice) messages().information(this, u8(profile::kMsgSpeedNotice));
+  }
+  if (!out.check.ok) {
+    messages().information(this, q(out.check.message));
+    if (QWidget* w = window()->findChild<QWidget*>(q(out.check.focus))) w->setFocus();
+    return;
+  }
+  const auto iniFile = session_.dataPath() / profile::kIniFile;
+  const auto before = profile::loadProfileFile(iniFile);
+  std::error_code ec;
+  std::filesystem::create_directories(session_.dataPath(), ec);
+  if (!profile::saveProfileFile(iniFile, p)) {
+    messages().warning(this, u8("保存设置失败：无法写入 ") + fromPath(iniFile), u8("保存设置"));
+    return;
+  }
+  session_.setCurrentSurname(q(p.surname));
+  session_.loadSurnameOrigin(q(p.surname));
+  announce();
+  emit saved(q(p.surname), !before || before->surname != p.surname);
+}
+
+void ProfilePage::onDeleteGenerated() {
+  const QString surname = surnameText();
+  if (!messages().confirm(this, q(names::DeleteNamesQuestion(u(surname))), u8("特别提示"))) return;
+  if (db::Database* d = session_.database()) {
+    try {
+      names::DeleteGeneratedNames(*d, u(surname));
+    } catch (const db::DbError& e) {
+      messages().warning(this, u8("删除失败：") + QString::fromUtf8(e.what()), u8("特别提示"));
+      return;
+    }
+  }
+  messages().information(this, u8("删除完毕！"));
+}
+
+}  // namespace navrelo::ui

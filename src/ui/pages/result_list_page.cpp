@@ -1,0 +1,132 @@
+#include "ui/pages/result_list_page.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "db/database.h"
+#include "names/name_lists.h"
+#include "ui/name_list.h"
+#include "ui/pages/page_widgets.h"
+
+namespace navrelo::ui {
+
+using namespace pages;
+
+ResultListSpec highScoreSpec() {
+  ResultListSpec s{PageHighScore, "高分模式页", "超级列表框高分模式", "高分"};
+  s.highScoreHeader = true;
+  s.sortOnHeaderClick = true;
+  s.buttons = {{ResultButton::Again, "按钮高分模式生成", "再次生成"},
+               {ResultButton::Sort, "按钮高分模式排序", "按评分排序"},
+               {ResultButton::ExportText, "按钮高分模式导出名字文本", "导出名字(文本)"},
+               {ResultButton::ExportCsv, "按钮高分模式导出名字", "导出名字(电子表格)"}};
+  return s;
+}
+
+ResultListSpec classicSpec() {
+  ResultListSpec s{PageClassic, "经典模式页", "超级列表框经典模式", "经典"};
+  s.classic = true;
+  s.buttons = {{ResultButton::Again, "按钮经典生成", "再次生成"},
+               {ResultButton::Attributes, "按钮查看各名字属性", "查看各名字五行属性"}};
+  return s;
+}
+
+ResultListSpec celebritySpec() {
+  ResultListSpec s{PageCelebrity, "明星模式页", "超级列表框明星模式", "明星"};
+  s.counters = true;
+  s.sortOnHeaderClick = true;
+  s.buttons = {{ResultButton::Again, "按钮11", "再次生成"},
+               {ResultButton::Sort, "按钮明星模式排序", "按评分排序"},
+               {ResultButton::Copy, "按钮明星模式复制名字", "复制名字"},
+               {ResultButton::ExportText, "按钮13", "导出名字(文本)"},
+               {ResultButton::ExportCsv, "按钮9", "导出名字(电子表格)"}};
+  return s;
+}
+
+ResultListPage::ResultListPage(Session& session, ResultListSpec spec, QWidget* parent)
+    : QWidget(parent), session_(session), spec_(std::move(spec)) {
+  setObjectName(u8(spec_.pageName));
+  auto* outer = new QVBoxLayout(this);
+  // The list grows with the window; the button row stays under it.
+  outer->setContentsMargins(4, 4, 6, 38);
+  outer->setSpacing(6);
+  list_ = spec_.classic ? makeClassicList(this, u8(spec_.listName))
+                        : makeNameList(this, u8(spec_.listName), spec_.highScoreHeader);
+  outer->addWidget(list_, 1);
+  auto* row = new QWidget(this);
+  row->setFixedHeight(28);
+  auto* l = new QHBoxLayout(row);
+  l->setContentsMargins(0, 0, 0, 0);
+  if (spec_.counters) {
+    l->addWidget(label(row, "标签明星模式已生成", "名字已生成："));
+    done_ = label(row, "标签明星模式名字数", "0");
+    l->addWidget(done_);
+    l->addSpacing(10);
+    l->addWidget(label(row, "标签明星模式还差", "距名字完成还差："));
+    left_ = label(row, "标签明星模式名字数1", "0");
+    l->addWidget(left_);
+    l->addSpacing(10);
+  }
+  for (const auto& b : spec_.buttons) {
+    auto* w = button(row, b.objectName, b.caption);
+    l->addWidget(w);
+    const ResultButton action = b.action;
+    connect(w, &QPushButton::clicked, this, [this, action] { onButton(action); });
+  }
+  l->addStretch(1);
+  outer->addWidget(row);
+  if (spec_.sortOnHeaderClick)
+    connect(list_->header(), &QHeaderView::sectionClicked, this, [this] { sortByScore(); });
+  sort_.setRowSink([this](std::vector<QStringList>& rows) {
+    QList<QTreeWidgetItem*> items;
+    for (auto& r : rows) items << new QTreeWidgetItem(r);
+    list_->addTopLevelItems(items);
+  });
+  sort_.setErrorSink([this](const std::string& e) {
+    session_.requestStatus(u8("按评分排序失败：") + QString::fromStdString(e));
+  });
+}
+
+ResultListPage::~ResultListPage() = default;
+
+void ResultListPage::setCounters(int done, int planned) {
+  if (!done_) return;
+  done_->setText(QString::number(done));
+  left_->setText(QString::number(planned - done));
+}
+
+void ResultListPage::onButton(ResultButton action) {
+  switch (action) {
+    case ResultButton::Again: emit againRequested(); break;
+    case ResultButton::Sort: sortByScore(); break;
+    case ResultButton::Copy:
+      QApplication::clipboard()->setText(QString::fromStdString(names::CelebrityCopyText(listCells(list_))));
+      break;
+    case ResultButton::ExportText: exportNameList(this, list_, false); break;
+    case ResultButton::ExportCsv: exportNameList(this, list_, true); break;
+    case ResultButton::Attributes: session_.requestWindow(AuxWindow::NameAttributes); break;
+  }
+}
+
+void ResultListPage::sortByScore() {
+  list_->clear();
+  const auto file = session_.databaseFile();
+  if (file.empty()) return;
+  const std::string surname = session_.surnameText().toStdString();
+  const std::string mode = spec_.modeWord;
+  sort_.start([file, surname, mode](RunController<QStringList>::Context& ctx) {
+    db::Database d = db::Database::open(file);
+    for (const auto& r : names::ScoreSortedList(d, surname, mode)) {
+      if (ctx.cancelled()) return;
+      QStringList cells;
+      for (const auto& c : r) cells << QString::fromStdString(c);
+      ctx.row(std::move(cells));
+    }
+  });
+}
+
+}  // namespace navrelo::ui

@@ -1,0 +1,67 @@
+#pragma once
+// The result pages of the random modes (5 高分模式, 7 经典模式, 9 明星模式): a name list with the
+// buttons under it. One class; each page is described by a ResultListSpec.
+#include <QWidget>
+#include <vector>
+
+#include "ui/run_controller.h"
+#include "ui/session.h"
+
+class QLabel;
+class QTreeWidget;
+
+namespace navrelo::ui {
+
+enum class ResultButton { Again, Sort, Copy, ExportText, ExportCsv, Attributes };
+
+struct ResultListSpec {
+  int page;
+  const char* pageName;   // objectName of the page
+  const char* listName;   // objectName of the list
+  const char* modeWord;   // 模式 of its rows ("高分", "经典", "明星")
+  bool classic = false;   // the single-column list of names without header
+  bool highScoreHeader = false;
+  bool counters = false;  // "名字已生成：" / "距名字完成还差："
+  struct Button {
+    ResultButton action;
+    const char* objectName;
+    const char* caption;
+  };
+  std::vector<Button> buttons;
+  bool sortOnHeaderClick = false;
+};
+
+// The three pages as the window builds them.
+ResultListSpec highScoreSpec();
+ResultListSpec classicSpec();
+ResultListSpec celebritySpec();
+
+class ResultListPage : public QWidget {
+  Q_OBJECT
+ public:
+  ResultListPage(Session& session, ResultListSpec spec, QWidget* parent = nullptr);
+  ~ResultListPage() override;
+
+  QTreeWidget* list() const { return list_; }
+  int pageIndex() const { return spec_.page; }
+  QString modeWord() const { return QString::fromUtf8(spec_.modeWord); }
+  void setCounters(int done, int planned);
+  // "按评分排序": the stored names of the surname in this mode, best first (on a worker).
+  void sortByScore();
+  bool sorting() const { return sort_.busy(); }
+
+ signals:
+  void againRequested();  // "再次生成"
+
+ private:
+  void onButton(ResultButton action);
+
+  Session& session_;
+  ResultListSpec spec_;
+  QTreeWidget* list_ = nullptr;
+  QLabel* done_ = nullptr;
+  QLabel* left_ = nullptr;
+  RunController<QStringList> sort_;
+};
+
+}  // namespace navrelo::ui
