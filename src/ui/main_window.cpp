@@ -38,6 +38,7 @@
 #include "ui/pages/result_list_page.h"
 #include "ui/pages/scoring_page.h"
 #include "ui/score_report_window.h"
+#include "ui/skins/skin.h"
 #include "ui/waiting_panel.h"
 #include "ui/window_registry.h"
 
@@ -160,9 +161,9 @@ void MainWindow::buildCentral() {
   tabs_->setUsesScrollButtons(true);
   // Twelve captions share the strip: compact tabs keep all of them in view at the designed size.
   tabs_->setStyleSheet(QStringLiteral(
-      "QTabBar::tab{padding:3px 4px;margin-right:1px;border:1px solid #C9B27C;border-bottom:none;"
-      "border-top-left-radius:3px;border-top-right-radius:3px;background:#F4E7C8;}"
-      "QTabBar::tab:selected{background:#FFFFFF;}"));
+      "QTabBar::tab{padding:3px 4px;margin-right:1px;border:1px solid palette(mid);border-bottom:none;"
+      "border-top-left-radius:3px;border-top-right-radius:3px;background:palette(button);color:palette(button-text);}"
+      "QTabBar::tab:selected{background:palette(base);color:palette(text);}"));
   QFont tabFont = tabs_->tabBar()->font();
   tabFont.setPointSizeF(tabFont.pointSizeF() - 1);
   tabs_->tabBar()->setFont(tabFont);
@@ -196,7 +197,7 @@ void MainWindow::buildCentral() {
 
   tipLabel_ = new QLabel(s(kTip), central);
   tipLabel_->setObjectName(QStringLiteral("标签使用提示"));
-  tipLabel_->setStyleSheet(QStringLiteral("color:#8B0000;"));
+  tipLabel_->setStyleSheet(QStringLiteral("color:palette(link);"));  // the skin's emphasis colour
 
   fullNameLabel_ = new QLabel(central);
   fullNameLabel_->setObjectName(QStringLiteral("完整名字"));
@@ -417,6 +418,7 @@ void MainWindow::runFirstActivated() {
   if (startupDone_) return;
   startupDone_ = true;
   openData(false);
+  if (!dataDirectory().isEmpty()) applySkin(rememberedSkin(dataDirectory()));
   profilePage_->load();
   if (!database()) return;  // no connection: the rest is skipped, as a failed open is silent
   session_.setCurrentSurname(surnameText());

@@ -51,6 +51,7 @@ class SlowRequestsTest : public QObject {
   void initTestCase() {
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher_, "open");
   }
+  void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
 
   void requestsLeaveTheWindowAnswering_data() {
     QTest::addColumn<int>("which");
@@ -69,7 +70,7 @@ class SlowRequestsTest : public QObject {
     });
     RecordingMessages msgs;
     QTemporaryDir dir;
-    MainWindow w(isolatedOptions(dir.path()));
+    MainWindow w(testOptions(dir.path()));
     QVERIFY(startWindow(w));
     useServices(w, server.base());
     catcher_.urls.clear();

@@ -44,7 +44,7 @@ ScoringPage::ScoringPage(Session& session, QWidget* parent) : QWidget(parent), s
   row->addStretch(1);
   outer->addLayout(row);
   auto* hint = label(this, "标签6", "（姓氏取自宝宝信息设置，点击此处修改姓氏）");
-  hint->setStyleSheet(QStringLiteral("color:#0000CC;"));
+  hint->setStyleSheet(QStringLiteral("color:palette(link-visited);"));
   hint->setCursor(Qt::PointingHandCursor);
   hint->installEventFilter(this);
   hint_ = hint;
