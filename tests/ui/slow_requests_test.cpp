@@ -74,6 +74,7 @@ class SlowRequestsTest : public QObject {
     QVERIFY(startWindow(w));
     useServices(w, server.base());
     catcher_.urls.clear();
+    QTest::qWait(300);  // the new window's own first paints and layouts are not what is measured
 
     std::function<bool()> done;
     QString lookedUp = QStringLiteral("-");
