@@ -1,9 +1,8 @@
 #include "divination/ziwei/ziwei_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-
-#include "text/utf8.h"
 
 namespace navrelo::divination::ziwei {
 
@@ -57,53 +56,91 @@ const Gaps& gapsOf(Branch b) {
   }
 }
 
-std::string first(std::string_view row) { return columnSlice(row, 0, 2); }
-std::string last(std::string_view row) {
-  const size_t w = text::gbkWidth(row);
-  return columnSlice(row, w < 2 ? 0 : w - 2, 2);
+// Bytes of the UTF-8 sequence a lead byte opens; its display width is 1 for ASCII, else 2.
+size_t sequenceLength(unsigned char lead) {
+  return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
 
+size_t columns(std::string_view s) {
+  size_t w = 0;
+  for (size_t i = 0; i < s.size(); i += sequenceLength(static_cast<unsigned char>(s[i])))
+    w += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : 2;
+  return w;
+}
+
+// Walks the UTF-8 bytes directly: the grid is laid out hundreds of slices at a time.
+void appendColumns(std::string& out, std::string_view s, size_t from, size_t width) {
+  const size_t end = from + width;
+  size_t col = 0;
+  for (size_t i = 0; i < s.size() && col < end;) {
+    const size_t n = std::min(sequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
+    const size_t a = col, b = col + (static_cast<unsigned char>(s[i]) < 0x80 ? 1 : 2);
+    if (b > from) {
+      if (a >= from && b <= end)
+        out.append(s.substr(i, n));
+      else
+        out.append(std::min(b, end) - std::max(a, from), ' ');
+    }
+    col = b;
+    i += n;
+  }
+  if (col < end) out.append(end - std::max(col, from), ' ');
+}
+
+// The last character (two columns) of a row.
+void appendLast(std::string& out, std::string_view row) {
+  const size_t w = columns(row);
+  appendColumns(out, row, w < 2 ? 0 : w - 2, 2);
+}
+
+// What a cell shows on one line: star line k, or one of its two information lines.
+enum class Piece { Stars, Info1, Info2 };
+
+// Appends straight into the text: the grid is a few hundred small pieces.
 class Grid {
  public:
   explicit Grid(const ZiweiChart& c) : c_(c) { out_.reserve(33 * 160); }
 
-  // Line k (1-based) of the star columns of a cell: character k of each column, left to right.
-  std::string starLine(int b, int k) const {
-    std::string s;
-    const auto& rows = c_.palaces[b - 1].cell.rows;
-    for (int i = 0; i < tables::kStarColumns; ++i) {
-      const std::string& row = rows[PalaceCell::kFirstStarRow + i];
-      const size_t from = 2 * static_cast<size_t>(k - 1);
-      s += columnSlice(row, from, 2);  // past the text the padding shows
-    }
-    return s;
-  }
-  std::string info1(int b) const {
-    const auto& r = c_.palaces[b - 1].cell.rows;
-    const Gaps& g = gapsOf(Branch{b});
-    return first(r[PalaceCell::kBoshiRow]) + first(r[PalaceCell::kSuiqianRow]) + std::string(g.beforeName) + r[1] +
-           std::string(g.afterName) + first(r[PalaceCell::kChangshengRow]) + r[0];
-  }
-  std::string info2(int b) const {
-    const auto& r = c_.palaces[b - 1].cell.rows;
-    const Gaps& g = gapsOf(Branch{b});
-    return last(r[PalaceCell::kBoshiRow]) + last(r[PalaceCell::kSuiqianRow]) + std::string(g.beforeDaxian) + r[2] +
-           std::string(g.afterDaxian) + last(r[PalaceCell::kChangshengRow]) + std::string(Branch{b}.text());
-  }
-
   void line(std::string_view s) { out_.append(s).append(kCrLf); }
-  // "│" + a + "│" + b + … + "│" over the cells of a band.
-  void band(const std::array<std::string, 4>& cells) {
-    for (const auto& cell : cells) out_.append(kBar).append(cell);
+  // "│" + cell + "│" + cell + … + "│" over the four cells of a band.
+  void band(const int (&branches)[4], Piece piece, int k = 0) {
+    for (int b : branches) cell(out_.append(kBar), b, piece, k);
     out_.append(kBar).append(kCrLf);
   }
   // A side row: left cell, centre (bars included), right cell.
-  void side(const std::string& left, std::string_view centre, const std::string& right) {
-    out_.append(kBar).append(left).append(centre).append(right).append(kBar).append(kCrLf);
+  void side(int left, std::string_view centre, int right, Piece piece, int k = 0) {
+    cell(out_.append(kBar), left, piece, k).append(centre);
+    cell(out_, right, piece, k).append(kBar).append(kCrLf);
   }
   std::string take() { return std::move(out_); }
 
  private:
+  std::string& cell(std::string& out, int b, Piece piece, int k) const {
+    const auto& r = c_.palaces[b - 1].cell.rows;
+    const Gaps& g = gapsOf(Branch{b});
+    switch (piece) {
+      case Piece::Stars:  // character k of each star column; past its text a column shows blanks
+        for (int i = 0; i < tables::kStarColumns; ++i)
+          appendColumns(out, r[PalaceCell::kFirstStarRow + i], 2 * static_cast<size_t>(k - 1), 2);
+        break;
+      case Piece::Info1:
+        appendColumns(out, r[PalaceCell::kBoshiRow], 0, 2);
+        appendColumns(out, r[PalaceCell::kSuiqianRow], 0, 2);
+        out.append(g.beforeName).append(r[1]).append(g.afterName);
+        appendColumns(out, r[PalaceCell::kChangshengRow], 0, 2);
+        out.append(r[0]);
+        break;
+      case Piece::Info2:
+        appendLast(out, r[PalaceCell::kBoshiRow]);
+        appendLast(out, r[PalaceCell::kSuiqianRow]);
+        out.append(g.beforeDaxian).append(r[2]).append(g.afterDaxian);
+        appendLast(out, r[PalaceCell::kChangshengRow]);
+        out.append(Branch{b}.text());
+        break;
+    }
+    return out;
+  }
+
   const ZiweiChart& c_;
   std::string out_;
 };
@@ -116,37 +153,19 @@ constexpr int kChen = 5, kYou = 10, kMao = 4, kXu = 11;
 
 std::string columnSlice(std::string_view s, size_t from, size_t width) {
   std::string out;
-  size_t col = 0;
-  const size_t end = from + width;
-  for (char32_t cp : text::decode(s)) {
-    const size_t w = cp < 0x80 ? 1 : 2;
-    const size_t a = col, b = col + w;
-    col = b;
-    if (b <= from) continue;
-    if (a >= end) break;
-    if (a >= from && b <= end)
-      out += text::encode(cp);
-    else
-      out.append(std::min(b, end) - std::max(a, from), ' ');
-  }
-  if (col < end) out.append(end - std::max(col, from), ' ');
+  appendColumns(out, s, from, width);
   return out;
 }
 
 std::string ziweiChartText(const ZiweiChart& c) {
   Grid g(c);
-  auto cells = [&](const int (&band)[4], auto&& f) {
-    std::array<std::string, 4> a;
-    for (int i = 0; i < 4; ++i) a[i] = f(band[i]);
-    return a;
-  };
   const calendar::Moment& m = c.input.moment;
 
   g.line(kTop);
-  for (int k = 1; k <= 4; ++k) g.band(cells(kTopBand, [&](int b) { return g.starLine(b, k); }));
+  for (int k = 1; k <= 4; ++k) g.band(kTopBand, Piece::Stars, k);
   g.line(kBlankCells);
-  g.band(cells(kTopBand, [&](int b) { return g.info1(b); }));
-  g.band(cells(kTopBand, [&](int b) { return g.info2(b); }));
+  g.band(kTopBand, Piece::Info1);
+  g.band(kTopBand, Piece::Info2);
   g.line(kBelowTop);
 
   // 辰 and 酉 beside the pillars and the two dates.
@@ -160,8 +179,8 @@ std::string ziweiChartText(const ZiweiChart& c) {
   std::snprintf(solar, sizeof solar, "%04d-%02d-%02d %02d:%02d", m.year, m.month, m.day, m.hour, m.minute);
   const std::string solarLine = std::string("│　　　阳历　") + solar + "          " + "    │";
   const std::string_view sideCentres[4] = {kCentreWide, pillars, kCentreGap, solarLine};
-  for (int k = 1; k <= 4; ++k) g.side(g.starLine(kChen, k), sideCentres[k - 1], g.starLine(kYou, k));
-  g.side(g.info1(kChen), kCentreSpaces, g.info1(kYou));
+  for (int k = 1; k <= 4; ++k) g.side(kChen, sideCentres[k - 1], kYou, Piece::Stars, k);
+  g.side(kChen, kCentreSpaces, kYou, Piece::Info1);
   std::string lunarLine = "│　　　阴历　";
   lunarLine.append(c.yearStem.text()).append(c.yearBranch.text()).append("年");
   const std::string_view monthName = kMonthNames[c.lunar.month - 1];
@@ -170,7 +189,7 @@ std::string ziweiChartText(const ZiweiChart& c) {
   else
     lunarLine.append(monthName).append("月").append(dayName(c.lunar.day)).append("日  ");
   lunarLine += "　　　　　　│";
-  g.side(g.info2(kChen), lunarLine, g.info2(kYou));
+  g.side(kChen, lunarLine, kYou, Piece::Info2);
   g.line(kMiddle);
 
   // 卯 and 戌 beside the 局, the 命主 and 身主, and the 截空.
@@ -179,17 +198,17 @@ std::string ziweiChartText(const ZiweiChart& c) {
   const std::string zhuLine =
       std::string("│      命主  ") + std::string(c.mingZhu) + "  身主  " + std::string(c.shenZhu) + "          │";
   const std::string_view lowerCentres[4] = {juLine, kCentreSpaces, zhuLine, kCentreSpaces};
-  for (int k = 1; k <= 4; ++k) g.side(g.starLine(kMao, k), lowerCentres[k - 1], g.starLine(kXu, k));
+  for (int k = 1; k <= 4; ++k) g.side(kMao, lowerCentres[k - 1], kXu, Piece::Stars, k);
   g.line(std::string("│　　　　　　　　　　│　　　正空在") + std::string(c.zhengKong.text()) + "　傍空在" +
          std::string(c.pangKong.text()) + "　　　　　　　　　│　　　　　　　　　　│");
-  g.side(g.info1(kMao), kCentreWide, g.info1(kXu));
-  g.side(g.info2(kMao), kCentreFooter, g.info2(kXu));
+  g.side(kMao, kCentreWide, kXu, Piece::Info1);
+  g.side(kMao, kCentreFooter, kXu, Piece::Info2);
   g.line(kAboveBottom);
 
-  for (int k = 1; k <= 5; ++k) g.band(cells(kBottomBand, [&](int b) { return g.starLine(b, k); }));
+  for (int k = 1; k <= 5; ++k) g.band(kBottomBand, Piece::Stars, k);
   g.line(kBlankCells);
-  g.band(cells(kBottomBand, [&](int b) { return g.info1(b); }));
-  g.band(cells(kBottomBand, [&](int b) { return g.info2(b); }));
+  g.band(kBottomBand, Piece::Info1);
+  g.band(kBottomBand, Piece::Info2);
   g.line(kBottom);
   return g.take();
 }
