@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -140,6 +142,7 @@ void ZiweiPage::drawChart() {
   grid.replace(s("\r\n"), s("\n"));
   if (grid.endsWith(QLatin1Char('\n'))) grid.chop(1);
   text_->setPlainText(grid);
+  tightenLines();
 }
 
 void ZiweiPage::resizeEvent(QResizeEvent* e) {
@@ -163,8 +166,9 @@ void ZiweiPage::relayout() {
 // box scrolls below that).
 void ZiweiPage::fitFont() {
   const QString line = QString::fromUtf8("┌──────────┬──────────┬──────────┬──────────┐");
-  const qreal room = text_->viewport()->width() - 2 * text_->document()->documentMargin() -
-                     text_->verticalScrollBar()->sizeHint().width();
+  // The grid is taller than the box, so the vertical scroll bar takes its share of the width.
+  const qreal room = text_->contentsRect().width() - text_->verticalScrollBar()->sizeHint().width() -
+                     2 * text_->document()->documentMargin();
   QFont f = text_->font();
   int px = 16;
   for (; px > 10; px -= 2) {
@@ -172,7 +176,18 @@ void ZiweiPage::fitFont() {
     if (QFontMetricsF(f).horizontalAdvance(line) <= room) break;
   }
   f.setPixelSize(px);
-  if (f != text_->font()) text_->setFont(f);
+  if (f == text_->font()) return;
+  text_->setFont(f);
+  tightenLines();
+}
+
+// Lines one em apart: the box-drawing bars of consecutive lines then nearly meet.
+void ZiweiPage::tightenLines() {
+  QTextBlockFormat f;
+  f.setLineHeight(text_->font().pixelSize(), QTextBlockFormat::FixedHeight);
+  QTextCursor all(text_->document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(f);
 }
 
 }  // namespace navrelo::ui

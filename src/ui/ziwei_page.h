@@ -31,6 +31,7 @@ class ZiweiPage : public QWidget {
  private:
   void relayout();
   void fitFont();
+  void tightenLines();
 
   QComboBox *year_, *month_, *day_, *hour_;
   QRadioButton* female_;
