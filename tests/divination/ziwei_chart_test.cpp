@@ -1,6 +1,8 @@
 // The Zi Wei Dou Shu chart: placement rules, detail levels and the edge cases of the birth moment.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "divination/ziwei/ziwei_chart.h"
@@ -47,6 +49,21 @@ TEST(ZiweiPlacement, ZiweiTableForEveryJuAndDay) {
       const std::string expected(row + 3 * (day - 1), 3);
       EXPECT_EQ(zw::ziweiBranch(ju, day).text(), expected) << "局 " << ju << " day " << day;
     }
+}
+
+// 天府 mirrors 紫微 across the 寅–申 line, for each of the twelve places 紫微 can take.
+TEST(ZiweiPlacement, TianfuMirrorsZiwei) {
+  const std::map<std::string, std::string> mirror = {{"子", "辰"}, {"丑", "卯"}, {"寅", "寅"}, {"卯", "丑"},
+                                                     {"辰", "子"}, {"巳", "亥"}, {"午", "戌"}, {"未", "酉"},
+                                                     {"申", "申"}, {"酉", "未"}, {"戌", "午"}, {"亥", "巳"}};
+  std::set<std::string> seen;
+  for (int day = 1; day <= 60 && seen.size() < 12; ++day) {
+    const zw::ZiweiChart c = chart({2016, 3, 1 + (day - 1) % 28, (day * 5) % 24, 0, 0});
+    const std::string z(c.starBranch(1).text());
+    seen.insert(z);
+    EXPECT_EQ(c.starBranch(7).text(), mirror.at(z)) << "紫微 " << z;
+  }
+  EXPECT_EQ(seen.size(), 12u);
 }
 
 // 1990-06-15 10:30, male: lunar 庚午 year, month 5, day 23, hour 巳, worked out by hand.

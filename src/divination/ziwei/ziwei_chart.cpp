@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/utf8.h"
+
 namespace navrelo::divination::ziwei {
 
 namespace {
@@ -73,11 +75,7 @@ std::string PlacedStar::text() const {
   return s;
 }
 
-std::string_view Palace::plainName() const {
-  static constexpr std::array<std::string_view, 12> kPlain = {
-      "命宫", "父母宫", "福德宫", "田宅宫", "事业宫", "奴仆宫", "迁移宫", "疾厄宫", "财帛宫", "子女宫", "夫妻宫", "兄弟宫"};
-  return kPlain[nameIndex];
-}
+std::string Palace::plainName() const { return text::removeSpaces(tables::kPalaceNames[nameIndex]); }
 
 Branch ziweiBranch(int ju, int lunarDay) {
   const int k = (ju - lunarDay % ju) % ju;  // smallest k with (day + k) divisible by the 局

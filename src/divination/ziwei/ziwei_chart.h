@@ -69,7 +69,7 @@ struct Palace {
 
   int shownStars() const { return starCount < tables::kStarColumns ? starCount : tables::kStarColumns; }
   // "命宫", "父母宫" … (without the inner blanks of the cell).
-  std::string_view plainName() const;
+  std::string plainName() const;
 };
 
 struct ZiweiChart {
