@@ -175,7 +175,7 @@ ZiweiResult computeZiweiChart(const ZiweiInput& input) {
 
   // The twelve-step cycles.
   const int changshengStart = tables::kChangshengStart[c.ju];
-  const int boshiStart = c.starPlaces[24 - 1];  // from 禄存
+  const int boshiStart = c.starPlaces[tables::kLuCun - 1];
   for (int i = 0; i < 12; ++i) {
     if (input.starDetail != StarDetail::None) c.palaces[wrap12(changshengStart + i) - 1].changsheng = i;
     if (input.chartDetail == ChartDetail::Full) {

@@ -28,6 +28,7 @@ inline constexpr int kStarCount = 62;
 inline constexpr int kMainStarCount = 14;       // 紫微 … 破军
 inline constexpr int kAuxiliaryStarCount = 26;  // … 陀罗
 inline constexpr int kStarColumns = 10;         // rows 3–12 of a palace cell
+inline constexpr int kLuCun = 24;               // 禄存: the 博士 cycle starts from it
 
 // Where a rule starts counting from.
 enum class Base : std::uint8_t {
