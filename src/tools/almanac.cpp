@@ -1,6 +1,7 @@
 #include "tools/almanac.h"
 
 #include <array>
+#include <optional>
 
 #include "domain/ganzhi.h"
 
@@ -25,10 +26,10 @@ constexpr std::array<std::string_view, 10> kDigits = {"一", "二", "三", "四"
 int mod12(int n) { return ((n % 12) + 12) % 12; }
 
 // Day number of the 节 term of table entry n (odd n: 1 立春 … 21 大雪, 23 小寒) in `year`;
-// the January 小寒 is numbered 23 of the same year.
-long termDay(int year, int n) {
+// the January 小寒 is numbered 23 of the same year. nullopt outside the term table.
+std::optional<long> termDay(int year, int n) {
   const Moment m = ChineseCalendar::solarTermMoment(year, n);
-  if (m == calendar::ZeroDate) return -1;
+  if (m == calendar::ZeroDate) return std::nullopt;
   return calendar::daysFromCivil(m.year, m.month, m.day);
 }
 
@@ -48,13 +49,13 @@ std::string dayText(int day) {
 int MonthBranchOfDay(int year, int month, int day) {
   const long d = calendar::daysFromCivil(year, month, day);
   // The latest 节 on or before the day, among this year's and last year's.
-  long best = -1;
+  std::optional<long> best;
   int branch = 0;
   for (int y : {year - 1, year}) {
     for (int n = 1; n <= 23; n += 2) {
-      const long t = termDay(y, n);
-      if (t < 0) return 0;
-      if (t <= d && t > best) {
+      const std::optional<long> t = termDay(y, n);
+      if (!t) return 0;
+      if (*t <= d && (!best || *t > *best)) {
         best = t;
         branch = branchOpenedBy(n);
       }

@@ -69,6 +69,8 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, co
 QLabel* label(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
   if (name && *name) l->setObjectName(s(name));
+  // A caption is never squeezed below its text.
+  if (!text.contains(QLatin1Char('\n'))) l->setMinimumWidth(l->sizeHint().width());
   return l;
 }
 
@@ -288,25 +290,33 @@ QWidget* ToolsPage::buildGenderPage() {
 
   auto* q1 = new QGroupBox(s("要预测宝宝性别"), page);
   q1->setObjectName(s("分组框生男生女1"));
-  auto* r1 = new QHBoxLayout(q1);
-  genderName_ = lineEdit(q1, "编辑框生男生女名字", 70);
+  // Two rows, so that every caption shows whole at the designed window size.
+  auto* q1v = new QVBoxLayout(q1);
+  auto* r1 = new QHBoxLayout;
+  auto* r1b = new QHBoxLayout;
+  genderName_ = lineEdit(q1, "编辑框生男生女名字", 80);
   genderAge_ = combo(q1, "组合框生男生女岁数", {}, QString(), true);
   genderMonth_ = combo(q1, "组合框生男生女月", {}, QString(), true);
   r1->addWidget(label(q1, "", s("我的芳名叫：")));
   r1->addWidget(genderName_);
   r1->addWidget(label(q1, "", s("，今年芳龄(虚岁)是:")));
   r1->addWidget(genderAge_);
-  r1->addWidget(label(q1, "", s("，怀孕的月份(农历)是")));
-  r1->addWidget(genderMonth_);
-  r1->addWidget(label(q1, "", s("月")));
-  r1->addWidget(onlineButton(q1, "按钮开始推算男女", "开始推算"));
   r1->addStretch(1);
+  r1b->addWidget(label(q1, "", s("，怀孕的月份(农历)是")));
+  r1b->addWidget(genderMonth_);
+  r1b->addWidget(label(q1, "", s("月")));
+  r1b->addWidget(onlineButton(q1, "按钮开始推算男女", "开始推算"));
+  r1b->addStretch(1);
+  q1v->addLayout(r1);
+  q1v->addLayout(r1b);
   v->addWidget(q1);
 
   auto* q2 = new QGroupBox(s("我要查询适合怀孕的月份"), page);
   q2->setObjectName(s("分组框生男生女2"));
-  auto* r2 = new QHBoxLayout(q2);
-  wishName_ = lineEdit(q2, "编辑框生男生女名字1", 70);
+  auto* q2v = new QVBoxLayout(q2);
+  auto* r2 = new QHBoxLayout;
+  auto* r2b = new QHBoxLayout;
+  wishName_ = lineEdit(q2, "编辑框生男生女名字1", 80);
   wishAge_ = combo(q2, "组合框生男生女岁数1", {}, QString(), true);
   wishSex_ = combo(q2, "组合框生男生女男女", {s("小王子"), s("小公主")}, s("小王子"), true);
   auto* go = new QPushButton(s("开始推算"), q2);
@@ -315,10 +325,13 @@ QWidget* ToolsPage::buildGenderPage() {
   r2->addWidget(wishName_);
   r2->addWidget(label(q2, "", s("，今年芳龄(虚岁)是:")));
   r2->addWidget(wishAge_);
-  r2->addWidget(label(q2, "", s("，我计划生个：")));
-  r2->addWidget(wishSex_);
-  r2->addWidget(go);
   r2->addStretch(1);
+  r2b->addWidget(label(q2, "", s("，我计划生个：")));
+  r2b->addWidget(wishSex_);
+  r2b->addWidget(go);
+  r2b->addStretch(1);
+  q2v->addLayout(r2);
+  q2v->addLayout(r2b);
   v->addWidget(q2);
   connect(go, &QPushButton::clicked, this, &ToolsPage::answerConceptionQuestion);
 
@@ -329,6 +342,7 @@ QWidget* ToolsPage::buildGenderPage() {
   genderResult_ = textBox(page, "编辑框生男生女查询结果", false);
   v->addWidget(genderResult_, 1);
 
+  for (QComboBox* c : {genderAge_, genderMonth_, wishAge_, wishSex_}) c->setFixedWidth(c == wishSex_ ? 90 : 64);
   genderAge_->setCurrentText(s("22"));
   genderMonth_->setCurrentText(s("1"));
   wishAge_->setCurrentText(s("22"));
@@ -418,7 +432,7 @@ QWidget* ToolsPage::buildBloodPage() {
 QWidget* ToolsPage::buildFingerprintPage() {
   auto* page = new QWidget;
   auto* v = new QVBoxLayout(page);
-  auto* explain = label(page, "", s("从左手拇指起依次看五个手指，斗形纹记作 o，箕形纹记作 x，输入5个字母，例如 xxoox。"));
+  auto* explain = label(page, "", s("请输入由5个 x 或 o 字母组成的指纹代码，例如 xxoox。"));
   explain->setWordWrap(true);
   v->addWidget(explain);
   auto* row = new QHBoxLayout;

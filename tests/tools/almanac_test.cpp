@@ -48,6 +48,15 @@ TEST(Almanac, PublishedDays) {
   }
 }
 
+TEST(Almanac, DaysBefore1970) {
+  // A published page gives 乙未 with 明堂 among the day's spirits for 1978-11-29 (亥 month).
+  const AlmanacMonth m = MonthAlmanac(1978, 11);
+  ASSERT_TRUE(m.ok()) << m.error;
+  EXPECT_EQ(m.days[28].pillar, "乙未");
+  EXPECT_EQ(m.days[28].spirit, "明堂");
+  EXPECT_TRUE(MonthAlmanac(1901, 3).ok());
+}
+
 TEST(Almanac, ZhishenRepeatsOnTheDayOfEachJie) {
   // Across a whole year the 值神 advances one step a day except on the twelve 节 days, where it
   // repeats.

@@ -170,6 +170,7 @@ class ToolsPagesTest : public QObject {
       f.write(("<html>" + c + "</html>").toUtf8());
       return file;
     });
+    page.show();
     page.chooseItem(ToolsDictionary);
     child<QLineEdit>(&page, "编辑框2")->setText(s(" 李 "));
     QSignalSpy shown(&page, &ToolsPage::characterShown);
