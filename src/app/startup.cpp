@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/file_write.h"
 #include "text/utf8.h"
 
 namespace navrelo::app {
@@ -52,12 +53,9 @@ bool refreshDesktopShortcut(const fs::path& desktop, const fs::path& programFile
   if (desktop.empty() || !fs::is_directory(desktop, ec)) return false;
   if (fs::equivalent(desktop, programFile.parent_path(), ec)) return false;
   fs::path link = desktop / fs::path(std::u8string(u8"Navrelo取名软件.desktop"));
-  fs::remove(link, ec);
-  std::ofstream out(link, std::ios::binary | std::ios::trunc);
-  out << "[Desktop Entry]\nType=Application\nName=Navrelo取名软件\nExec=\"" << programFile.string()
-      << "\"\nPath=" << programFile.parent_path().string() << "\nTerminal=false\nCategories=Utility;\n";
-  out.close();
-  if (!out) return false;
+  const std::string entry = "[Desktop Entry]\nType=Application\nName=Navrelo取名软件\nExec=\"" + programFile.string() +
+                            "\"\nPath=" + programFile.parent_path().string() + "\nTerminal=false\nCategories=Utility;\n";
+  if (!writeWholeFile(link, entry)) return false;
   fs::permissions(link, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                   fs::perm_options::add, ec);
   return true;

@@ -10,7 +10,11 @@
 
 namespace navrelo::tools {
 
-// temp单字.htm in the temporary folder (TMPDIR or /tmp).
+// `navrelo-<uid>` in the temporary folder, created closed to other users; empty when that path
+// is taken by something that is not our own private folder (a planted link, another's folder).
+std::filesystem::path PrivateTemporaryFolder(const std::filesystem::path& temp);
+// temp单字.htm in our private folder of the temporary folder (TMPDIR or /tmp); empty when there
+// is none. The page is replaced whole, so a link planted at its path is replaced, not followed.
 std::filesystem::path DefaultDictionaryPage();
 
 // Cuts a dictionary service answer (GBK bytes): the head part before the robots meta tag, then
