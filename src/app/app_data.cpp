@@ -158,7 +158,11 @@ AppData openAppData(const StartOptions& o) {
       a.damagedCopy = kept;
       a.databaseWritten = true;
       auto repaired = std::make_unique<db::Database>(db::Database::open(dbFile, db::Database::Mode::ReadWrite));
+      const bool hadJournal = fs::exists(withSuffix(kept, "-wal"), ec);
       a.kept = db::copyReadableRows(kept, *repaired, db::userTableNames());
+      // Reading the kept copy made an empty journal beside it; it holds nothing of the copy.
+      if (!hadJournal && fs::file_size(withSuffix(kept, "-wal"), ec) == 0 && !ec)
+        for (const char* suffix : {"-wal", "-shm"}) fs::remove(withSuffix(kept, suffix), ec);
       a.message = repairSummary(a.kept);
       a.db = std::move(repaired);
     } else {

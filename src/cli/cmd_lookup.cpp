@@ -26,9 +26,10 @@ void register_lookup(Registry& r) {
            if (!a) return kFailed;
            tools::LookupOptions o;
            o.dictionaryHost = divination::LoadServiceHosts(a->dir.folder).dictionary;
-           auto page = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""));
+           std::string error;
+           auto page = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""), &error);
            if (page.empty()) {
-             ctx.err << "navrelo lookup: 无法写入字典页\n";
+             ctx.err << "navrelo lookup: 无法写入字典页：" << error << "\n";
              return kFailed;
            }
            if (ctx.json)

@@ -10,7 +10,7 @@ namespace navrelo::db {
 
 namespace {
 
-std::string quoted(const std::string& name) {
+std::string sqlName(const std::string& name) {
   std::string q = "\"";
   for (char c : name) {
     if (c == '"') q += '"';
@@ -55,7 +55,7 @@ std::optional<int64_t> single(sqlite3* h, const std::string& sql) {
 
 SalvagedTable copyTable(sqlite3* from, Database& into, const std::string& table) {
   SalvagedTable out{table};
-  const auto known = single(from, "SELECT count(*) FROM " + quoted(table));
+  const auto known = single(from, "SELECT count(*) FROM " + sqlName(table));
   std::vector<std::string> target = columnsOf(into.handle(), table), source = columnsOf(from, table), cols;
   for (const auto& c : target)
     for (const auto& s : source)
@@ -66,17 +66,17 @@ SalvagedTable copyTable(sqlite3* from, Database& into, const std::string& table)
   }
   std::string list, marks;
   for (size_t i = 0; i < cols.size(); ++i) {
-    list += (i ? "," : "") + quoted(cols[i]);
+    list += (i ? "," : "") + sqlName(cols[i]);
     marks += i ? ",?" : "?";
   }
-  Stmt read = prepare(from, "SELECT rowid," + list + " FROM " + quoted(table) +
+  Stmt read = prepare(from, "SELECT rowid," + list + " FROM " + sqlName(table) +
                                 " NOT INDEXED WHERE rowid > ? ORDER BY rowid");
   if (!read) {
     out.lost = known.value_or(-1);
     return out;
   }
-  auto write = into.prepare("INSERT OR IGNORE INTO " + quoted(table) + "(" + list + ") VALUES (" + marks + ")");
-  const auto last = single(from, "SELECT max(rowid) FROM " + quoted(table) + " NOT INDEXED");
+  auto write = into.prepare("INSERT OR IGNORE INTO " + sqlName(table) + "(" + list + ") VALUES (" + marks + ")");
+  const auto last = single(from, "SELECT max(rowid) FROM " + sqlName(table) + " NOT INDEXED");
   int64_t after = std::numeric_limits<int64_t>::min();
   bool skipped = false;
   int64_t gap = 1;

@@ -1,6 +1,7 @@
 #include "names/favourites.h"
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 

@@ -202,7 +202,9 @@ ScoreReport WriteScoreReport(const ReportContext& ctx, std::string_view fullName
   rep.full = ctx.dataFolder / "mzpf.htm";
   rep.concise = ctx.dataFolder / "mzpfjj.htm";
   rep.origin = ctx.dataFolder / "xsqy.htm";
-  for (auto [file, page] : {std::pair{&rep.full, &full}, {&rep.concise, &concise}, {&rep.origin, &ctx.surnameOrigin}}) {
+  const std::pair<const fs::path*, const std::string*> pages[] = {
+      {&rep.full, &full}, {&rep.concise, &concise}, {&rep.origin, &ctx.surnameOrigin}};
+  for (const auto& [file, page] : pages) {
     if (auto w = writeGbk(*file, *page); !w) {
       rep.error = w.message;
       return rep;

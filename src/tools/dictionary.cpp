@@ -61,12 +61,16 @@ std::string CleanDictionaryAnswer(std::string_view answer) {
   return out;
 }
 
-fs::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options, fs::path page) {
+fs::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options, fs::path page,
+                         std::string* error) {
   std::string ch = text::removeSpaces(character);
   if (page.empty()) {
     if (ch.empty()) return {};
     page = DefaultDictionaryPage();
-    if (page.empty()) return {};
+    if (page.empty()) {
+      if (error) *error = "临时文件夹中没有可用的私有文件夹";
+      return {};
+    }
   }
   std::string bytes;
   if (d) {
@@ -82,7 +86,10 @@ fs::path LookUpCharacter(db::Database* d, std::string_view character, const Look
   } else if (bytes.empty()) {
     bytes = CleanDictionaryAnswer("");
   }
-  if (!names::WriteBytes(page, bytes)) return {};
+  if (auto w = names::WriteBytes(page, bytes); !w) {
+    if (error) *error = w.message;
+    return {};
+  }
   return page;
 }
 

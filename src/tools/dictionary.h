@@ -28,8 +28,9 @@ struct LookupOptions {
 
 // Writes the page of `character` (blanks removed) to `page` (empty: DefaultDictionaryPage())
 // and returns the path written; empty when nothing could be written (empty character and no
-// path). The local page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK.
+// path). The local page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK. When the page
+// cannot be written, `error` (if given) receives the cause.
 std::filesystem::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options,
-                                      std::filesystem::path page = {});
+                                      std::filesystem::path page = {}, std::string* error = nullptr);
 
 }  // namespace navrelo::tools

@@ -20,15 +20,15 @@ using navrelo::tests::TempFolder;
 
 namespace {
 
-struct Run {
+struct Outcome {
   int code;
   std::string out;  // stdout and stderr together
 };
 
 // `env` and `args` go onto the shell command line as written: quote them there.
-Run navrelo(const std::string& env, const std::string& args) {
+Outcome runNavrelo(const std::string& env, const std::string& args) {
   std::string cmd = env + " " + NAVRELO_BINARY + " " + args + " 2>&1";
-  Run r{0, ""};
+  Outcome r{0, ""};
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf{};
   size_t n;
@@ -93,8 +93,8 @@ TEST(CliFaults, AGivenRootThatCannotHoldTheDataIsRefusedNotSwapped) {
   for (const auto& root : roots) {
     for (bool viaEnv : {false, true}) {
       SCOPED_TRACE(root.string() + (viaEnv ? " (environment)" : ""));
-      Run r = viaEnv ? navrelo(home + " NAVRELO_DATA_ROOT=" + quoted(root), "init")
-                     : navrelo(home, "--data-root " + quoted(root) + " init");
+      Outcome r = viaEnv ? runNavrelo(home + " NAVRELO_DATA_ROOT=" + quoted(root), "init")
+                     : runNavrelo(home, "--data-root " + quoted(root) + " init");
       EXPECT_EQ(r.code, 1) << r.out;
       EXPECT_NE(r.out.find(root.string()), std::string::npos) << r.out;
       EXPECT_FALSE(fs::exists(t / "home" / "vaviza"));
@@ -102,7 +102,7 @@ TEST(CliFaults, AGivenRootThatCannotHoldTheDataIsRefusedNotSwapped) {
     }
   }
   if (ro.mounted() || ::geteuid() != 0)
-    EXPECT_NE(navrelo(home, "--data-root " + quoted(t / "readonly") + " init").out.find("只读"), std::string::npos);
+    EXPECT_NE(runNavrelo(home, "--data-root " + quoted(t / "readonly") + " init").out.find("只读"), std::string::npos);
 }
 
 TEST(CliFaults, ProcessesStartingTogetherOnANewRootStoreWhatTheyReport) {
@@ -110,12 +110,12 @@ TEST(CliFaults, ProcessesStartingTogetherOnANewRootStoreWhatTheyReport) {
     SCOPED_TRACE(round);
     TempFolder t;
     const std::string args = "--data-root " + quoted(t.path()) + " generate --surname 张 --gender 男 --length 三字 --mode 经典";
-    std::vector<std::future<Run>> runs;
+    std::vector<std::future<Outcome>> runs;
     for (int seed : {7, 7, 8})
-      runs.push_back(std::async(std::launch::async, [=] { return navrelo("", args + " --seed " + std::to_string(seed)); }));
+      runs.push_back(std::async(std::launch::async, [=] { return runNavrelo("", args + " --seed " + std::to_string(seed)); }));
     int64_t reported = 0;
     for (auto& f : runs) {
-      Run r = f.get();
+      Outcome r = f.get();
       ASSERT_EQ(r.code, 0) << r.out;
       EXPECT_EQ(r.out.find("损坏"), std::string::npos);
       std::smatch m;
@@ -135,11 +135,11 @@ TEST(CliFaults, ProcessesStartingTogetherOnANewRootStoreWhatTheyReport) {
 TEST(CliFaults, FavouritesClearTakesOnlyThatSurname) {
   TempFolder t;
   const std::string root = "--data-root " + quoted(t.path()) + " ";
-  for (const char* n : {"张子涵", "李张伟", "王文张"}) ASSERT_EQ(navrelo("", root + "favourites add " + n).code, 0) << n;
-  Run r = navrelo("", root + "favourites clear 张");
+  for (const char* n : {"张子涵", "李张伟", "王文张"}) ASSERT_EQ(runNavrelo("", root + "favourites add " + n).code, 0) << n;
+  Outcome r = runNavrelo("", root + "favourites clear 张");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "1\n");
-  r = navrelo("", root + "favourites list");
+  r = runNavrelo("", root + "favourites list");
   EXPECT_EQ(r.out.find("张子涵"), std::string::npos);
   EXPECT_NE(r.out.find("李张伟"), std::string::npos);
   EXPECT_NE(r.out.find("王文张"), std::string::npos);
@@ -157,7 +157,7 @@ TEST(CliFaults, AFullDiskFailsEveryWriteLoudlyAndKeepsTheOldFiles) {
   {
     SmallDisk disk(t / "small", "1m");
     const std::string root = "--data-root " + quoted(t / "small") + " ";
-    ASSERT_EQ(navrelo("", root + "profile save 姓氏=张 几个字=三字").code, 0);
+    ASSERT_EQ(runNavrelo("", root + "profile save 姓氏=张 几个字=三字").code, 0);
     const std::string ini = slurp(t / "small" / "vaviza" / "data" / "vaviza.ini");
     put(t / "small" / "out.csv", "old export");
     put(t / "small" / "page.htm", "old page");
@@ -176,7 +176,7 @@ TEST(CliFaults, AFullDiskFailsEveryWriteLoudlyAndKeepsTheOldFiles) {
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.args);
-      Run r = navrelo(c.env, c.args);
+      Outcome r = runNavrelo(c.env, c.args);
       EXPECT_EQ(r.code, 1) << r.out;
       if (!c.file.empty()) {
         EXPECT_NE(r.out.find("磁盘空间不足"), std::string::npos) << r.out;
@@ -192,23 +192,23 @@ TEST(CliFaults, AFullDiskFailsEveryWriteLoudlyAndKeepsTheOldFiles) {
     SmallDisk disk(t / "big", "64m");
     ASSERT_TRUE(disk.mounted());
     const std::string root = "--data-root " + quoted(t / "big") + " ";
-    ASSERT_EQ(navrelo("", root + "report 张子涵").code, 0);
-    ASSERT_EQ(navrelo("", root + "favourites add 张三").code, 0);
+    ASSERT_EQ(runNavrelo("", root + "report 张子涵").code, 0);
+    ASSERT_EQ(runNavrelo("", root + "favourites add 张三").code, 0);
     const fs::path data = t / "big" / "vaviza" / "data";
     const std::string report = slurp(data / "mzpf.htm");
     // Held open while the disk is full, so that the database's shared-memory file stays in place
     // and only the files under test need room.
     auto held = navrelo::db::Database::open(data / "newdata.dll", navrelo::db::Database::Mode::ReadWrite);
     disk.fill();
-    Run r = navrelo("", root + "report 张梓涵");
+    Outcome r = runNavrelo("", root + "report 张梓涵");
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find("磁盘空间不足"), std::string::npos) << r.out;
     EXPECT_EQ(slurp(data / "mzpf.htm"), report);
-    r = navrelo("", root + "favourites add 张子涵");
+    r = runNavrelo("", root + "favourites add 张子涵");
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_EQ(r.out.find("加入成功"), std::string::npos) << r.out;
     fs::remove(t / "big" / "filler");
-    r = navrelo("", root + "favourites list");
+    r = runNavrelo("", root + "favourites list");
     EXPECT_EQ(r.out.find("张子涵"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("张三"), std::string::npos) << r.out;
   }

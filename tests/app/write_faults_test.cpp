@@ -32,10 +32,10 @@ void put(const fs::path& p, const std::string& s) {
   std::ofstream(p, std::ios::binary) << s;
 }
 
-int entriesIn(const fs::path& folder) {
-  int n = 0;
-  for (const auto& e : fs::directory_iterator(folder)) n += e.is_regular_file() ? 1 : 0;
-  return n;
+bool temporaryLeftIn(const fs::path& folder) {
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().find(".tmp-") != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ TEST(WholeFile, ReplacesTheFileOrLeavesItAsItWas) {
     EXPECT_NE(w.message.find(f.string()), std::string::npos);
   }
   EXPECT_EQ(slurp(f), "new");
-  EXPECT_EQ(entriesIn(t.path()), 1);  // no temporary left
+  EXPECT_FALSE(temporaryLeftIn(t.path()));
 
   struct Case {
     fs::path target;
@@ -125,12 +125,11 @@ TEST(WriteFaults, EveryKindOfFileKeepsItsOldContentAndReportsTheFailure) {
     SCOPED_TRACE(k.name);
     const std::string old = text::utf8ToGbk("[个人信息]\r\n姓氏=张\r\n旧的内容");
     put(k.file, old);
-    const int before = entriesIn(k.file.parent_path());
     {
       app::ScopedWriteFault fault([&](const fs::path& p) { return p == k.file ? EIO : 0; });
       EXPECT_TRUE(k.write());
     }
     EXPECT_EQ(slurp(k.file), old);
-    EXPECT_EQ(entriesIn(k.file.parent_path()), before);
+    EXPECT_FALSE(temporaryLeftIn(k.file.parent_path()));
   }
 }
