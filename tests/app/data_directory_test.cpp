@@ -9,6 +9,7 @@
 #include "db/compressed_block.h"
 #include "db/schema.h"
 #include "db/statements.h"
+#include "support/reference_rows.h"
 #include "support/temp_folder.h"
 
 using namespace navrelo;
@@ -35,16 +36,6 @@ std::string readText(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Fills the reference tables the way the checks at open expect them: N81 81 rows, SC 125, one
-// row in each of the others.
-void fillReferenceTables(db::Database& d) {
-  d.exec("INSERT INTO 字典(id, zi, jijie) VALUES (1, '张', '<br>张')");
-  d.exec("INSERT INTO 诗词(ID, 朝代, 诗人, 诗名, 诗句) VALUES (1, '唐', '李白', '静夜思', '床前明月光')");
-  d.exec("INSERT INTO 姓氏起源(姓氏, ID) VALUES ('张', 1)");
-  d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 81) INSERT INTO N81(num) SELECT i FROM n");
-  d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 125) INSERT INTO SC(title) SELECT i FROM n");
-}
-
 // A carried folder holding a small database with the full schema and its reference rows.
 fs::path makeCarried(const fs::path& at) {
   fs::create_directories(at);
@@ -53,7 +44,7 @@ fs::path makeCarried(const fs::path& at) {
     auto d = db::Database::open(scratch);
     d.exec("PRAGMA journal_mode=DELETE");
     db::createSchema(d);
-    fillReferenceTables(d);
+    tests::fillReferenceTables(d);
   }
   writeText(at / kCarriedDatabase, db::deflateBlock(readText(scratch)));
   fs::remove(scratch);
