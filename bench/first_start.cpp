@@ -64,6 +64,10 @@ static fs::path millionNamesRoot() {
         "SELECT '张' || i, 'zhang', '火火木', '11-22-33-44-55', i % 100, '经典', '张' FROM n");
     return r;
   }();
+  static const struct Cleanup {
+    fs::path p;
+    ~Cleanup() { fs::remove_all(p); }
+  } cleanup{root};
   return root;
 }
 
