@@ -15,7 +15,7 @@ void register_init(Registry& r) {
          "  database. Prints the data folder.\n"
          "  --repair  a damaged newdata.dll is kept as newdata.dll.damaged-<time> and the\n"
          "            carried copy is written in its place.\n",
-         {"--repair"},
+         {}, {"--repair"},
          [](Context& ctx, const Args& args) {
            app::StartOptions o;
            o.dataRoot = ctx.dataRoot;

@@ -29,6 +29,7 @@
 #include "divination/http.h"
 #include "divination/services.h"
 #include "generation/candidate.h"
+#include "generation/element_demand.h"
 #include "generation/run.h"
 #include "generation/storage.h"
 #include "names/export.h"
@@ -194,7 +195,12 @@ void MainWindow::loadProfile() {
   QComboBox* const dates[5] = {year1_, month1_, day1_, hour1_, minute1_};
   const profile::BabyProfile base = readProfileControls(surnameEdit_, boy_, lengthBox_, fixedCharBox_, fixedPosBox_,
                                                         fixedCharEdit_, dates, elementBoxes_, autoMatch_, hour23_);
-  const auto loaded = profile::loadProfileFile(pathOf(dataDir_) / profile::kIniFile, base);
+  const auto iniFile = pathOf(dataDir_) / profile::kIniFile;
+  if (const std::string why = profile::profileFileProblem(iniFile); !why.empty()) {
+    setStatusText(q(why));
+    return;
+  }
+  const auto loaded = profile::loadProfileFile(iniFile, base);
   if (!loaded) return;
   const profile::BabyProfile& p = *loaded;
   surnameEdit_->setText(q(p.surname));  // runs the element-lock rule first
@@ -422,6 +428,12 @@ void MainWindow::startRandomRun(int page) {
   st.fixedPosition = fixedPosBox_->currentText().toInt();
   st.fixedCharacter = u(noSpaces(fixedCharEdit_->text()));
   for (int i = 0; i < 5; ++i) st.elements[i] = elementBoxes_[i]->isChecked();
+  // A demand no name can meet is explained before any attempt is made.
+  if (const std::string why = generation::ImpossibleElementDemand(st); !why.empty()) {
+    waiting_->stop();
+    messages().information(this, q(why));
+    return;
+  }
 
   connect(run_, &BackgroundRun::rows, this, &MainWindow::onRunRows, Qt::UniqueConnection);
   connect(run_, &BackgroundRun::finished, this, &MainWindow::onRunFinished, Qt::UniqueConnection);
