@@ -100,45 +100,46 @@ namespace {
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-// The birth time fields: each a number of its range, together a real moment in range.
+const char* const kTimeFocus[5] = {"组合框年1", "组合框月1", "组合框日1", "组合框时1", "组合框分1"};
+
 SaveCheck checkBirthTime(BabyProfile& p) {
-  struct Field {
-    std::string* text;
-    const char* name;
-    const char* focus;
-    int lo, hi;
-    size_t digits;
-  };
-  Field fields[] = {{&p.year, "年份", "组合框年1", 0, 9999, 4}, {&p.month, "月份", "组合框月1", 1, 12, 2},
-                    {&p.day, "日", "组合框日1", 1, 31, 2},        {&p.hour, "小时", "组合框时1", 0, 23, 2},
-                    {&p.minute, "分钟", "组合框分1", 0, 59, 2}};
-  int v[5] = {};
-  for (size_t i = 0; i < 5; ++i) {
-    const Field& f = fields[i];
-    auto n = readNumber(text::removeSpaces(*f.text), f.digits);
-    if (!n) return {false, std::string("出生时间的") + f.name + "“" + *f.text + "”不是有效的数字", f.focus};
-    if (*n < f.lo || *n > f.hi)
-      return {false, std::string(kMsgNoSuchDate) + "：" + f.name + "只能是" + std::to_string(f.lo) + "到" +
-                         std::to_string(f.hi),
-              f.focus};
-    v[i] = *n;
-  }
-  if (!calendar::isValidDate(v[0], v[1], v[2]))
-    return {false,
-            std::string(kMsgNoSuchDate) + "：" + std::to_string(v[0]) + "年" + std::to_string(v[1]) + "月没有" +
-                std::to_string(v[2]) + "日",
-            "组合框日1"};
-  if (momentProblem(v[0], v[1], v[2], v[3], v[4]) == kMsgDateOutOfRange)
-    return {false, kMsgDateOutOfRange, "组合框年1"};
-  p.year = std::to_string(v[0]);
-  p.month = twoDigits(v[1]);
-  p.day = twoDigits(v[2]);
-  p.hour = twoDigits(v[3]);
-  p.minute = twoDigits(v[4]);
+  const TimeCheck t = checkBirthTimeTexts({p.year, p.month, p.day, p.hour, p.minute});
+  if (t.field >= 0) return {false, t.message, kTimeFocus[t.field]};
+  p.year = std::to_string(t.values[0]);
+  p.month = twoDigits(t.values[1]);
+  p.day = twoDigits(t.values[2]);
+  p.hour = twoDigits(t.values[3]);
+  p.minute = twoDigits(t.values[4]);
   return {};
 }
 
 }  // namespace
+
+TimeCheck checkBirthTimeTexts(const std::array<std::string, 5>& texts) {
+  struct Field {
+    const char* name;
+    int lo, hi;
+    size_t digits;
+  };
+  static const Field fields[] = {{"年份", 0, 9999, 4}, {"月份", 1, 12, 2}, {"日", 1, 31, 2}, {"小时", 0, 23, 2}, {"分钟", 0, 59, 2}};
+  TimeCheck t;
+  for (int i = 0; i < 5; ++i) {
+    const Field& f = fields[i];
+    auto n = readNumber(text::removeSpaces(texts[static_cast<size_t>(i)]), f.digits);
+    if (!n) return {std::string("出生时间的") + f.name + "“" + texts[static_cast<size_t>(i)] + "”不是有效的数字", i, {}};
+    if (*n < f.lo || *n > f.hi)
+      return {std::string(kMsgNoSuchDate) + "：" + f.name + "只能是" + std::to_string(f.lo) + "到" + std::to_string(f.hi),
+              i, {}};
+    t.values[static_cast<size_t>(i)] = *n;
+  }
+  const auto& v = t.values;
+  if (!calendar::isValidDate(v[0], v[1], v[2]))
+    return {std::string(kMsgNoSuchDate) + "：" + std::to_string(v[0]) + "年" + std::to_string(v[1]) + "月没有" +
+                std::to_string(v[2]) + "日",
+            2, {}};
+  if (momentProblem(v[0], v[1], v[2], v[3], v[4]) == kMsgDateOutOfRange) return {kMsgDateOutOfRange, 0, {}};
+  return t;
+}
 
 std::string profileFileProblem(const std::filesystem::path& file) {
   std::error_code ec;

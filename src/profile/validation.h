@@ -79,6 +79,16 @@ std::optional<int> readNumber(std::string_view text, size_t maxDigits = 4);
 // no profile section, a value no control can show).
 std::string profileFileProblem(const std::filesystem::path& file);
 
+// Five birth-time texts (year, month, day, hour, minute) as a person types them: each a number of
+// its range, together a real moment within the calendar's range. On failure `field` is the index
+// (0 year … 4 minute) of the text to correct; -1 when all is well.
+struct TimeCheck {
+  std::string message;
+  int field = -1;
+  std::array<int, 5> values{};
+};
+TimeCheck checkBirthTimeTexts(const std::array<std::string, 5>& texts);
+
 struct SaveCheck {
   bool ok = true;
   std::string message;  // the refusal, exactly as shown

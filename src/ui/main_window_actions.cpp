@@ -40,6 +40,7 @@
 #include "numerology/score_report.h"
 #include "profile/baby_profile.h"
 #include "profile/validation.h"
+#include "text/gbk.h"
 #include "text/utf8.h"
 #include "tools/dictionary.h"
 #include "ui/background_run.h"
@@ -608,9 +609,26 @@ void MainWindow::onChartQuery(bool fromChartPage) {
     (check.surnameField ? chartSurname_ : chartGiven_)->setFocus();
     return;
   }
+  QComboBox* const when[5] = {chartYear_, chartMonth_, chartDay_, chartHour_, chartMinute_};
+  const profile::TimeCheck time = profile::checkBirthTimeTexts({in.year, in.month, in.day, in.hour, in.minute});
+  if (time.field >= 0) {
+    messages().information(this, q(time.message));
+    when[time.field]->setFocus();
+    return;
+  }
   setStatusText(s("正在查询生辰八字，请稍后....."));
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const std::string answer = chart::FetchOnlineChart(serviceHost("fortune3"), in);
+  if (answer.empty()) {
+    // Nothing came back: say so in the pane and the status line instead of an empty page.
+    const QString why = s("生辰八字查询失败：没有得到回答（网络不通、连接被拒绝或超时）");
+    const QString file = QDir(dataDir_).filePath(QStringLiteral("scbz.htm"));
+    names::WriteBytes(pathOf(file), text::utf8ToGbk("<html><body><p>" + u(why) + "</p></body></html>"));
+    chartView_->showFile(file);
+    if (fromChartPage) showPage(PageChartQuery);
+    setStatusText(why);
+    return;
+  }
   const int score = numerology::ScoreName(text::removeSpaces(in.surname + in.givenName), u(currentSurname_));
   const std::string page = chart::OnlineChartPage(answer, fromChartPage ? chart::ChartMarkers::ChartPage
                                                                         : chart::ChartMarkers::QueryInputs,
