@@ -133,7 +133,7 @@ void MainWindow::openData(bool repair) {
   app_ = std::move(a);
   if (!app_->dir.folder.empty()) dataDir_ = fromPath(app_->dir.folder);
   if (!app_->resetMessage.empty()) setStatusText(q(app_->resetMessage));
-  if (repair && app_->ok() && !app_->damagedCopy.empty()) messages().information(this, q(app_->message), s("特别提示"));
+  if (repair && app_->ok() && !app_->damagedCopy.empty()) setStatusText(q(app_->message));
   else if (!app_->ok() && (repair || app_->busy))
     messages().warning(this, q(app_->message), s("特别提示"));
   else if (!app_->ok() && !app_->damaged && !app_->message.empty())
