@@ -13,7 +13,7 @@ namespace navrelo::cli {
 namespace {
 
 namespace zw = divination::ziwei;
-using nlohmann::json;
+using json = nlohmann::ordered_json;  // keys in the order written
 
 std::string plain(std::string_view s) { return text::removeSpaces(s); }
 
