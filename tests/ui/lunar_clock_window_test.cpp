@@ -329,6 +329,14 @@ class LunarClockWindowTest : public QObject {
       const QImage img = w.grab().toImage();
       if (!dir.isEmpty()) img.save(QStringLiteral("%1/clock-page%2.png").arg(dir).arg(i));
     }
+    w.tabs()->setCurrentIndex(2);
+    c<QPushButton>(&w, "按钮8")->click();
+    if (!dir.isEmpty()) w.grab().save(dir + QStringLiteral("/clock-page2-converter.png"));
+    c<QPushButton>(&w, "按钮7")->click();
+    if (!dir.isEmpty()) w.grab().save(dir + QStringLiteral("/clock-page2-terms.png"));
+    w.tabs()->setCurrentIndex(0);
+    c<QRadioButton>(&w, "单选框2")->click();
+    if (!dir.isEmpty()) w.grab().save(dir + QStringLiteral("/clock-page0-lunar-view.png"));
     w.tabs()->setCurrentIndex(3);
     auto* analog = c<AnalogClock>(&w, "画板1");
     const QImage face = analog->grab().toImage().scaled(160, 160);

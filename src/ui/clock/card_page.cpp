@@ -110,6 +110,7 @@ void CalendarCard::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(190, 170, 150), 1));
   p.drawRoundedRect(page, 6, 6);
   QPainterPath band;
+  band.setFillRule(Qt::WindingFill);
   band.addRoundedRect(QRectF(page.left(), page.top(), page.width(), 40), 6, 6);
   band.addRect(QRectF(page.left(), page.top() + 20, page.width(), 20));
   p.setPen(Qt::NoPen);
@@ -216,6 +217,9 @@ CardPage::CardPage(std::function<QDate()> selectedDate, QWidget* parent)
   converter->setObjectName(QStringLiteral("图片框5"));
   termList = new QListWidget(place);
   termList->setObjectName(QStringLiteral("选择列表框1"));
+  QFont small = termList->font();
+  small.setPixelSize(11);
+  termList->setFont(small);
   // The three share one place; the side buttons decide which one shows.
   stack->addWidget(card, 0, 0);
   stack->addWidget(converter, 0, 0);

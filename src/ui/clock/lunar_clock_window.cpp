@@ -70,6 +70,8 @@ LunarClockWindow::LunarClockWindow(LunarClockServices services, QWidget* parent)
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("万年历选择夹"));
   tabs_->move(7, 7);
+  // All five captions in view even on the narrow card page.
+  tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
   lunarPage_ = new LunarCalendarPage(today);
   gregorianPage_ = new GregorianCalendarPage(today);
   cardPage_ = new CardPage([this] { return lunarPage_->calendar->selectedDate(); });
