@@ -1,5 +1,6 @@
 // The clock tool's window with a fake computer: a settable "now" and a system control that
 // records what it is asked to do, so that no test changes the clock or shuts anything down.
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -310,8 +311,16 @@ class LunarClockWindowTest : public QObject {
     QPointer<QWidget> gone(first);
     first->close();
     QTRY_VERIFY(gone.isNull());
-    QWidget* second = openLunarClock(m);
+    // The toolbar's 万年历 and the profile page's 查询万年历 open the same one window.
+    QAction* toolbar = nullptr;
+    for (QAction* a : m.findChildren<QAction*>())
+      if (a->text() == QStringLiteral("万年历")) toolbar = a;
+    QVERIFY(toolbar);
+    toolbar->trigger();
+    QWidget* second = m.auxWindow(AuxWindow::LunarClock);
     QVERIFY(second && second->isVisible());
+    c<QPushButton>(&m, "按钮12")->click();
+    QCOMPARE(m.auxWindow(AuxWindow::LunarClock), second);
     second->close();
   }
 
