@@ -1,8 +1,6 @@
 #include "ui/clock/lunar_clock_window.h"
 
 #include <QCalendarWidget>
-#include <algorithm>
-#include <iterator>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -13,6 +11,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 
 #include "clock/card.h"
 #include "clock/date_time_text.h"
