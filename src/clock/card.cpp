@@ -1,6 +1,7 @@
 #include "clock/card.h"
 
 #include "clock/date_time_text.h"
+#include "tools/festivals.h"
 
 namespace navrelo::clock {
 
@@ -86,46 +87,16 @@ std::vector<std::string> solarTermList(int year) {
   return out;
 }
 
-namespace {
-
-struct Festival {
-  int month, day;
-  const char* name;
-};
-
-// Public holidays and observances by Gregorian date.
-constexpr Festival kGregorianFestivals[] = {
-    {1, 1, "元旦"},   {2, 14, "情人节"}, {3, 8, "妇女节"},  {3, 12, "植树节"}, {5, 1, "劳动节"},
-    {5, 4, "青年节"}, {6, 1, "儿童节"},  {7, 1, "建党节"},  {8, 1, "建军节"},  {9, 10, "教师节"},
-    {10, 1, "国庆节"}, {12, 25, "圣诞节"}};
-
-// Traditional festivals by lunar date (not in a leap month).
-constexpr Festival kLunarFestivals[] = {{1, 1, "春节"},  {1, 15, "元宵节"}, {2, 2, "龙抬头"},
-                                        {5, 5, "端午节"}, {7, 7, "七夕"},    {7, 15, "中元节"},
-                                        {8, 15, "中秋节"}, {9, 9, "重阳节"},  {12, 8, "腊八"}};
-
-}  // namespace
-
 DayLabel dayLabel(int year, int month, int day) {
-  const Moment m{year, month, day, 0, 0, 0};
-  LunarDate d;
-  const bool lunar = ChineseCalendar::toLunarDate(m, d);
-  if (lunar && !d.leap) {
-    for (const auto& f : kLunarFestivals)
-      if (f.month == d.month && f.day == d.day) return {f.name, DayLabel::Kind::Festival};
-    // 除夕: the last day of the twelfth month, i.e. the eve of the next lunar new year.
-    LunarDate next;
-    const Moment tomorrow = calendar::civilFromDays(calendar::daysFromCivil(year, month, day) + 1);
-    if (d.month == 12 && ChineseCalendar::toLunarDate(tomorrow, next) && next.month == 1 && next.day == 1 && !next.leap)
-      return {"除夕", DayLabel::Kind::Festival};
-  }
-  for (const auto& f : kGregorianFestivals)
-    if (f.month == month && f.day == day) return {f.name, DayLabel::Kind::Festival};
+  const tools::FestivalYear festivals = tools::FestivalsOfYear(year);
+  for (const tools::Festival& f : festivals.festivals)
+    if (f.date.month == month && f.date.day == day) return {f.name, DayLabel::Kind::Festival};
   for (int n = 1; n <= 24; ++n) {
     const Moment t = ChineseCalendar::solarTermMoment(year, n);
     if (t.month == month && t.day == day && t.year == year) return {ChineseCalendar::solarTermName(n), DayLabel::Kind::SolarTerm};
   }
-  if (!lunar) return {};
+  LunarDate d;
+  if (!ChineseCalendar::toLunarDate({year, month, day, 0, 0, 0}, d)) return {};
   return {lunarDayName(d.day), DayLabel::Kind::LunarDay};
 }
 

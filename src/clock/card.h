@@ -47,8 +47,9 @@ std::string lunarCaption(const LunarDate& d);
 // that January, each "name:" + DateTimeText of its moment (100年1月1日 outside 1880–2079).
 std::vector<std::string> solarTermList(int year);
 
-// What a day of the month grid shows under its Gregorian number: a festival, else the solar
-// term that falls on the day, else the lunar day name ("" outside the calendar's range).
+// What a day of the month grid shows under its Gregorian number: a festival of the year's
+// festival list, else the solar term that falls on the day, else the lunar day name ("" outside
+// the calendar's range).
 struct DayLabel {
   std::string text;
   enum class Kind { LunarDay, SolarTerm, Festival } kind = Kind::LunarDay;
