@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include "ui/clock/lunar_clock_window.h"
 #include "ui/main_window.h"
 #include "ui/message_service.h"
 #include "ui/name_attributes_window.h"
@@ -107,6 +108,7 @@ void registerAuxWindows(MainWindow& main) {
     m.registerNameList(AuxWindow::Poetry, w->list());
     return w;
   });
+  registerLunarClock(main);
 }
 
 }  // namespace navrelo::ui
