@@ -54,7 +54,7 @@ NicknameWindow::NicknameWindow(WindowEnvPtr env, QWidget* parent)
   setObjectName(QStringLiteral("NicknameWindow"));
   setWindowTitle(QStringLiteral("取小名"));
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(860, 560);
+  resize(980, 600);
 
   auto* outer = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;

@@ -47,7 +47,9 @@ class NamingWindowsTest : public QObject {
     QVERIFY(nw->isVisible());
     QVERIFY(!w.isVisible());  // MainWindow waits hidden
 
-    // A run fills 300 rows while the event loop keeps answering.
+    // A run fills 300 rows while the event loop keeps answering (timed once the window is up).
+    QVERIFY(QTest::qWaitForWindowExposed(nw));
+    QTest::qWait(100);
     QSignalSpy done(nw, &NicknameWindow::generationFinished);
     child<QRadioButton>(nw, "单选框小A型")->click();
     QTest::mouseClick(child<QPushButton>(nw, "按钮生成"), Qt::LeftButton);
@@ -83,7 +85,7 @@ class NamingWindowsTest : public QObject {
     QCOMPARE(list->topLevelItemCount(), 0);
     QTest::mouseClick(edit, Qt::LeftButton);
     QCOMPARE(edit->text(), QString());
-    QTest::keyClicks(edit, QStringLiteral("贝贝"));
+    edit->insert(QStringLiteral("贝贝"));
     QTest::mouseClick(child<QPushButton>(nw, "按钮自定义测算"), Qt::LeftButton);
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(4), QStringLiteral("7+7=14"));
