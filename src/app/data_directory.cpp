@@ -155,6 +155,9 @@ std::optional<fs::path> carriedFolder(const fs::path& programFolder) {
     fs::path c = base / "navrelo-data";
     if (fs::exists(c / kCarriedDatabase, ec)) return c;
   }
+  // Installed: <prefix>/bin/navrelo carries its data in <prefix>/share/navrelo.
+  fs::path installed = programFolder.parent_path() / "share" / "navrelo";
+  if (fs::exists(installed / kCarriedDatabase, ec)) return installed;
   return std::nullopt;
 }
 

@@ -72,7 +72,8 @@ fs::path programFolder();
 bool applyResetMarker(const fs::path& programFolder, const DataRoots& roots);
 
 // Where the carried files live: the folder `navrelo-data` beside the program (or one level up,
-// for test executables in a sub folder of the build tree). nullopt when not found.
+// for test executables in a sub folder of the build tree), or <prefix>/share/navrelo for an
+// installed <prefix>/bin/navrelo. nullopt when not found.
 std::optional<fs::path> carriedFolder(const fs::path& programFolder);
 inline constexpr const char* kCarriedDatabase = "newdata.dll.block";  // CompressedBlock
 inline constexpr const char* kCarriedOriginPage = "姓氏起源.htm";     // plain bytes

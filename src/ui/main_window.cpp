@@ -182,9 +182,9 @@ void MainWindow::buildCentral() {
   tabs_->setUsesScrollButtons(true);
   // Twelve captions share the strip: compact tabs keep all of them in view at the designed size.
   tabs_->setStyleSheet(QStringLiteral(
-      "QTabBar::tab{padding:3px 4px;margin-right:1px;border:1px solid #C9B27C;border-bottom:none;"
-      "border-top-left-radius:3px;border-top-right-radius:3px;background:#F4E7C8;}"
-      "QTabBar::tab:selected{background:#FFFFFF;}"));
+      "QTabBar::tab{padding:3px 4px;margin-right:1px;border:1px solid palette(mid);border-bottom:none;"
+      "border-top-left-radius:3px;border-top-right-radius:3px;background:palette(button);color:palette(button-text);}"
+      "QTabBar::tab:selected{background:palette(base);color:palette(text);}"));
   QFont tabFont = tabs_->tabBar()->font();
   tabFont.setPointSizeF(tabFont.pointSizeF() - 1);
   tabs_->tabBar()->setFont(tabFont);
@@ -207,7 +207,7 @@ void MainWindow::buildCentral() {
   connect(skinButton_, &QPushButton::clicked, this, [this] { openWindow(AuxWindow::Skin); });
 
   tipLabel_ = label(central, "标签使用提示", kTip);
-  tipLabel_->setStyleSheet(QStringLiteral("color:#8B0000;"));
+  tipLabel_->setStyleSheet(QStringLiteral("color:palette(link);"));  // the skin's emphasis colour
 
   fullNameLabel_ = label(central, "完整名字", "");
   fullNameLabel_->hide();
@@ -657,7 +657,7 @@ QWidget* MainWindow::buildScoringPage() {
   row->addStretch(1);
   outer->addLayout(row);
   auto* hint = label(page, "标签6", "（姓氏取自宝宝信息设置，点击此处修改姓氏）");
-  hint->setStyleSheet(QStringLiteral("color:#0000CC;"));
+  hint->setStyleSheet(QStringLiteral("color:palette(link-visited);"));
   hint->setCursor(Qt::PointingHandCursor);
   hint->installEventFilter(this);
   outer->addWidget(hint);

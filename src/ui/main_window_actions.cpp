@@ -48,6 +48,7 @@
 #include "ui/name_list.h"
 #include "ui/score_report_window.h"
 #include "ui/waiting_panel.h"
+#include "ui/skins/skin.h"
 
 namespace navrelo::ui {
 
@@ -135,6 +136,7 @@ void MainWindow::runFirstActivated() {
   if (startupDone_) return;
   startupDone_ = true;
   openData(false);
+  if (!dataDir_.isEmpty()) applySkin(rememberedSkin(dataDir_));
   loadProfile();
   if (!database()) return;  // no connection: the rest is skipped, as a failed open is silent
   currentSurname_ = surnameText();

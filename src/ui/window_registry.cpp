@@ -16,6 +16,7 @@
 #include "ui/name_list.h"
 #include "ui/numerology_filter_window.h"
 #include "ui/poetry_mode_window.h"
+#include "ui/skins/skin_window.h"
 #include "ui/super_filter_window.h"
 
 namespace navrelo::ui {
@@ -101,6 +102,9 @@ void registerAuxWindows(MainWindow& main) {
     auto* w = new NameAttributesWindow(envFor(m, env), &m);
     m.registerNameList(AuxWindow::NameAttributes, w->list());
     return w;
+  });
+  main.setWindowFactory(AuxWindow::Skin, [](MainWindow& m) {
+    return new SkinWindow([&m] { return m.dataDirectory(); }, [&m](const QString& t) { m.setStatusText(t); }, &m);
   });
   main.setWindowFactory(AuxWindow::Poetry, [env](MainWindow& m) {
     auto* w = new PoetryModeWindow(envFor(m, env), &m);
