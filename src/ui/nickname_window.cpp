@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "db/database.h"
 #include "generation/random.h"
 #include "tools/nickname.h"
@@ -99,6 +101,8 @@ NicknameWindow::NicknameWindow(WindowEnvPtr env, QWidget* parent)
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setAlternatingRowColors(true);
+  // A scroll bar that is always there: rows arriving never re-lay the window out.
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   const int widths[] = {48, 70, 110, 70, 100, 360, 56};
   for (int i = 0; i < 7; ++i) list_->setColumnWidth(i, widths[i]);
   list_->header()->setStretchLastSection(false);
@@ -155,26 +159,26 @@ void NicknameWindow::generate() {
   const tools::NicknamePattern p = *pattern;
   QPointer<NicknameWindow> self(this);
   run_.start([self, p, surnameStrokes, dbPath](const CancelToken& tok) {
-    RowPoster poster(self.data(), [self](const std::vector<Row>& rows) {
-      if (self) self->appendRows(rows);
-    });
     const tools::NumberTexts texts = numberTexts(dbPath);
     auto sorted = tools::GenerateNicknames(p, tools::kNicknamesPerRun, surnameStrokes, texts,
-                                           generation::ProcessRandom(), tok,
-                                           [&](const tools::NicknameRow& r) { poster.add(rowCells(r)); });
-    std::vector<Row> rows;
-    rows.reserve(sorted.size());
-    for (const auto& r : sorted) rows.push_back(rowCells(r));
-    // The finished run shows its rows by class; each row keeps its ordinal.
-    poster.post([self, rows = std::move(rows)] {
-      if (!self) return;
-      self->list_->clear();
-      self->appendRows(rows);
-      self->generate_->setEnabled(true);
-      self->running_ = false;
-      emit self->generationFinished();
-    });
+                                           generation::ProcessRandom(), tok);
+    auto rows = std::make_shared<std::vector<Row>>();
+    rows->reserve(sorted.size());
+    for (const auto& r : sorted) rows->push_back(rowCells(r));
+    // The rows reach the list already ordered by class, each with its ordinal.
+    if (QObject* receiver = self.data())
+      QMetaObject::invokeMethod(
+          receiver, [self, rows] { if (self) self->showRows(*rows); }, Qt::QueuedConnection);
   });
+}
+
+void NicknameWindow::showRows(const std::vector<Row>& rows) {
+  // Items are cheap; painting them is what costs. The rows go in at once, so the list is
+  // painted once rather than once per batch.
+  appendRows(rows);
+  generate_->setEnabled(true);
+  running_ = false;
+  emit generationFinished();
 }
 
 void NicknameWindow::customEvaluate() {

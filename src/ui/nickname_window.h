@@ -3,6 +3,8 @@
 // with its readings, elements, Kangxi strokes and the 81-number meaning of the total with the
 // surname. MainWindow stays hidden while this window is open.
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "ui/row_worker.h"
 #include "ui/window_env.h"
@@ -37,6 +39,7 @@ class NicknameWindow : public QWidget {
 
  private:
   void appendRows(const std::vector<Row>& rows);
+  void showRows(const std::vector<Row>& rows);  // the finished run, ordered by class
   void copyRow(QTreeWidgetItem* item);
 
   WindowEnvPtr env_;
