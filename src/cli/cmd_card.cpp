@@ -52,7 +52,7 @@ void register_card(Registry& r) {
          "  The six lines of the lunar clock's calendar card for the moment (default: now, in\n"
          "  the computer's local time): year and month, day, weekday, time, the lunar date and\n"
          "  the four pillars. --json adds \"weekend\" (the day and weekday are shown in red).\n",
-         {},
+         {}, {},
          runCard});
 }
 

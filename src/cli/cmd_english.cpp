@@ -24,7 +24,7 @@ int fail(Context& ctx, int code, const std::string& message) {
 }  // namespace
 
 void register_english(Registry& r) {
-  r.add({"english", "English given names by the initial of the Chinese given name", kUsage, {},
+  r.add({"english", "English given names by the initial of the Chinese given name", kUsage, {"--given", "--sex"}, {},
          [](Context& ctx, const Args& args) -> int {
            for (const auto& [name, value] : args.options)
              if (name != "--given" && name != "--sex" && name != "--data-root") return fail(ctx, kBadInput, "未知选项 " + name);

@@ -49,7 +49,7 @@ void printRow(std::ostream& out, const NicknameRow& r) {
 }  // namespace
 
 void register_nickname(Registry& r) {
-  r.add({"nickname", "family nicknames (小名) with their stroke numerology", kUsage, {},
+  r.add({"nickname", "family nicknames (小名) with their stroke numerology", kUsage, {"--custom", "--pattern", "--count", "--seed", "--surname"}, {},
          [](Context& ctx, const Args& args) -> int {
            for (const auto& [name, value] : args.options)
              if (name != "--pattern" && name != "--count" && name != "--seed" && name != "--surname" &&

@@ -43,7 +43,7 @@ void register_termlist(Registry& r) {
          "Usage: navrelo termlist YEAR [--json]\n"
          "  立春 … 冬至 of YEAR, then the 小寒 and 大寒 of its January, each as name:moment\n"
          "  (China Standard Time, e.g. 立春:2026年2月4日4时2分8秒). Years 1880-2079.\n",
-         {},
+         {}, {},
          runTermList});
 }
 

@@ -55,7 +55,7 @@ void register_worldclock(Registry& r) {
          "  The four world clocks of the lunar clock tool. The moment (default: now) is in the\n"
          "  computer's local time zone; each clock uses its zone's rules from the system's tzdata,\n"
          "  summer time included.\n",
-         {},
+         {}, {},
          runWorldClock});
 }
 
