@@ -20,6 +20,7 @@
 #include "db/database.h"
 #include "db/statements.h"
 #include "divination/http.h"
+#include "generation/element_demand.h"
 #include "names/active_list.h"
 #include "names/favourites.h"
 #include "numerology/score_report.h"
@@ -180,8 +181,12 @@ void MainWindow::buildCentral() {
   tabs_->addTab(modePage_, s("0模式选择"));
   tabs_->addTab(profilePage_, s("1宝宝信息设置"));
   tabs_->addTab(chartQueryPage_, s("2生辰八字"));
-  tabs_->addTab(createFortunePage(session_), s("3名字评分"));
-  tabs_->addTab(createToolsPage(session_), s("4趣味工具"));
+  tabs_->addTab(createFortunePage(session_, tabs_), s("3名字评分"));
+  tabs_->addTab(createToolsPage(session_,
+                                [this](const QString& c, std::function<void(const QString&)> done) {
+                                  return lookUpCharacter(c, std::move(done));
+                                }),
+                s("4趣味工具"));
   tabs_->addTab(highPage_, s("5高分模式"));
   tabs_->addTab(combinationPage_, s("6组合模式"));
   tabs_->addTab(classicPage_, s("7经典模式"));
@@ -411,7 +416,13 @@ void MainWindow::openData(bool repair) {
       return;
     }
   }
+  const app::AppData& d = *a;  // owned by the session from here on
   session_.setAppData(std::move(a));
+  if (!d.resetMessage.empty()) setStatusText(QString::fromStdString(d.resetMessage));
+  const QString message = QString::fromStdString(d.message);
+  if (repair && d.ok() && !d.damagedCopy.empty()) setStatusText(message);
+  else if (!d.ok() && (repair || d.busy)) messages().warning(this, message, s("特别提示"));
+  else if (!d.ok() && !d.damaged && !d.message.empty()) setStatusText(message);
 }
 
 void MainWindow::runFirstActivated() {
@@ -470,6 +481,11 @@ void MainWindow::startRandomRun(ResultListPage* page) {
   st.fixedPosition = profilePage_->fixedPosition();
   st.fixedCharacter = profilePage_->fixedChar().toStdString();
   st.elements = profilePage_->elements();
+  // A demand no name can meet is explained before any attempt is made.
+  if (const std::string why = generation::ImpossibleElementDemand(st); !why.empty()) {
+    messages().information(this, QString::fromStdString(why));
+    return;
+  }
   runs_->start(page, st);
 }
 
@@ -593,7 +609,8 @@ DictionaryWindow* MainWindow::openDictionary() {
 void MainWindow::showScoreReport(const QString& fullName) {
   session_.setCurrentName(fullName);
   const auto rep = numerology::WriteScoreReport(session_.reportContext(), fullName.toStdString());
-  if (!rep.written) {  // a name shorter than two characters has no report
+  if (!rep.written) {  // a name shorter than two characters has no report; a failed write says so
+    if (!rep.error.empty()) messages().warning(this, QString::fromStdString(rep.error), s("开始评分"));
     scoringPage_->focusSurname();
     return;
   }
@@ -608,6 +625,7 @@ void MainWindow::addToFavourites(const QString& fullName, bool confirm) {
   if (fullName.isEmpty()) return;
   const auto r = names::AddToFavourites(session_.reportContext(), fullName.toStdString());
   if (r.added && confirm) messages().information(this, QString::fromStdString(r.message));
+  if (!r.added && !r.error.empty()) messages().warning(this, QString::fromStdString(r.error), s("加入自选"));
 }
 
 void MainWindow::searchName(const QString& name, bool checkConnection) {
@@ -640,10 +658,10 @@ void MainWindow::searchName(const QString& name, bool checkConnection) {
       });
 }
 
-void MainWindow::lookUpCharacter(const QString& character, std::function<void(const QString&)> done) {
+bool MainWindow::lookUpCharacter(const QString& character, std::function<void(const QString&)> done) {
   if (lookup_.busy()) {
     setStatusText(s("正在查询汉字，请稍后....."));
-    return;
+    return false;
   }
   tools::LookupOptions o;
   o.dictionaryHost = session_.services().dictionary;
@@ -665,6 +683,7 @@ void MainWindow::lookUpCharacter(const QString& character, std::function<void(co
         setStatusText(QString());
         if (done) done(fromPath(*page));
       });
+  return true;
 }
 
 }  // namespace navrelo::ui

@@ -123,7 +123,8 @@ class MainWindow : public QMainWindow {
   // Writes the dictionary page of one character (temp单字.htm) on a worker; `done` gets its
   // path (empty when nothing could be written) on the GUI thread. One lookup at a time: while
   // one runs, another is refused (the status line says so).
-  void lookUpCharacter(const QString& character, std::function<void(const QString& page)> done);
+  // False (and nothing started) while another lookup runs.
+  bool lookUpCharacter(const QString& character, std::function<void(const QString& page)> done);
   bool lookingUp() const { return lookup_.busy(); }
   // Empties the result lists of the high-score, classic, combination and celebrity pages
   // (and the poetry result list when that window exists).

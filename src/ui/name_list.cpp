@@ -106,8 +106,8 @@ void exportNameList(QWidget* parent, const QTreeWidget* list, bool csv) {
   if (file.isEmpty()) return;
   const auto rows = listCells(list);
   const std::string bytes = csv ? names::CsvExport(rows) : names::TextExport(listHeaders(list), rows);
-  if (!names::WriteBytes(std::filesystem::path(file.toStdU32String()), bytes)) {
-    messages().warning(parent, QStringLiteral("导出失败：无法写入 ") + file, QStringLiteral("特别提示"));
+  if (auto w = names::WriteBytes(std::filesystem::path(file.toStdU32String()), bytes); !w) {
+    messages().warning(parent, QString::fromStdString(w.message), QStringLiteral("导出资料"));
     return;
   }
   messages().information(parent, QStringLiteral("导出成功　　"), QStringLiteral("特别提示"));

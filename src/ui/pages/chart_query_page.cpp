@@ -8,6 +8,8 @@
 #include "chart/online_query.h"
 #include "names/export.h"
 #include "numerology/grids.h"
+#include "profile/validation.h"
+#include "text/gbk.h"
 #include "text/utf8.h"
 #include "ui/html_view.h"
 #include "ui/message_service.h"
@@ -89,24 +91,51 @@ void ChartQueryPage::query(bool fromChartPage) {
     (check.surnameField ? surname_ : given_)->setFocus();
     return;
   }
+  const profile::TimeCheck time = profile::checkBirthTimeTexts({in.year, in.month, in.day, in.hour, in.minute});
+  if (time.field >= 0) {
+    messages().information(this, QString::fromStdString(time.message));
+    date_[time.field]->setFocus();
+    return;
+  }
   session_.requestStatus(u8("正在查询生辰八字，请稍后....."));
   go_->setEnabled(false);
   const std::string host = session_.services().fortune3;
   const std::string currentSurname = session_.currentSurname().toStdString();
   const auto file = session_.dataPath() / "scbz.htm";
   const auto markers = fromChartPage ? chart::ChartMarkers::ChartPage : chart::ChartMarkers::QueryInputs;
-  auto written = std::make_shared<bool>(false);
+  struct Outcome {
+    bool ran = false;
+    bool answered = false;
+    app::WriteOutcome write;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  // Nothing came back: the pane and the status line say so instead of showing an empty page.
+  const QString noAnswer = u8("生辰八字查询失败：没有得到回答（网络不通、连接被拒绝或超时）");
+  const std::string noAnswerPage =
+      text::utf8ToGbk("<html><body><p>" + noAnswer.toStdString() + "</p></body></html>");
   request_.start(
-      [in, host, currentSurname, file, markers, written](RunController<char>::Context& ctx) {
+      [in, host, currentSurname, file, markers, outcome, noAnswerPage](RunController<char>::Context& ctx) {
         const std::string answer = chart::FetchOnlineChart(host, in, &ctx.token());
         if (ctx.cancelled()) return;
+        outcome->ran = true;
+        outcome->answered = !answer.empty();
+        if (!outcome->answered) {
+          outcome->write = names::WriteBytes(file, noAnswerPage);
+          return;
+        }
         const int score = numerology::ScoreName(text::removeSpaces(in.surname + in.givenName), currentSurname);
-        *written = names::WriteBytes(file, chart::OnlineChartPage(answer, markers, score));
+        outcome->write = names::WriteBytes(file, chart::OnlineChartPage(answer, markers, score));
       },
-      [this, file, fromChartPage, written](bool) {
+      [this, file, fromChartPage, outcome, noAnswer](bool) {
         go_->setEnabled(true);
-        if (!*written) {
-          session_.requestStatus(u8("生辰八字查询结果无法写入 ") + fromPath(file));
+        if (!outcome->ran) {
+          session_.requestStatus(QString());
+        } else if (!outcome->answered) {
+          if (outcome->write) view_->showFile(fromPath(file));
+          if (fromChartPage) session_.requestPage(PageChartQuery);
+          session_.requestStatus(noAnswer);
+        } else if (!outcome->write) {
+          session_.requestStatus(QString::fromStdString(outcome->write.message));
         } else {
           view_->showFile(fromPath(file));
           // The answer is shown here, on the page that holds the HTML pane.

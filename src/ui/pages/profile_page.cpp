@@ -220,7 +220,12 @@ profile::BabyProfile readControls(const ProfilePage& page, QLineEdit* surname, Q
 void ProfilePage::load() {
   if (session_.dataDirectory().isEmpty()) return;
   const profile::BabyProfile base = readControls(*this, surname_, fixedChar_, fixedPos_, date_, autoMatch_, hour23_);
-  const auto loaded = profile::loadProfileFile(session_.dataPath() / profile::kIniFile, base);
+  const auto iniFile = session_.dataPath() / profile::kIniFile;
+  if (const std::string why = profile::profileFileProblem(iniFile); !why.empty()) {
+    session_.requestStatus(q(why));
+    return;
+  }
+  const auto loaded = profile::loadProfileFile(iniFile, base);
   if (!loaded) return;
   const profile::BabyProfile& p = *loaded;
   surname_->setText(q(p.surname));  // runs the element-lock rule first
@@ -317,8 +322,9 @@ void ProfilePage::onSave() {
   const auto before = profile::loadProfileFile(iniFile);
   std::error_code ec;
   std::filesystem::create_directories(session_.dataPath(), ec);
-  if (!profile::saveProfileFile(iniFile, p)) {
-    messages().warning(this, u8("保存设置失败：无法写入 ") + fromPath(iniFile), u8("保存设置"));
+  if (auto w = profile::saveProfileFile(iniFile, p); !w) {
+    // Nothing else changes: the saved profile on disk is still the old one.
+    messages().warning(this, q(w.message), u8("保存设置"));
     return;
   }
   session_.setCurrentSurname(q(p.surname));
