@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/file_write.h"
 #include "text/utf8.h"
 
 namespace navrelo::app {
@@ -62,11 +63,7 @@ bool refreshDesktopShortcut(const fs::path& desktop, const fs::path& programFile
     body = "[Desktop Entry]\nType=Application\nName=Navrelo取名软件\nExec=\"" + programFile.string() +
            "\"\nPath=" + programFile.parent_path().string() + "\nTerminal=false\nCategories=Utility;\n";
   }
-  fs::remove(link, ec);
-  std::ofstream out(link, std::ios::binary | std::ios::trunc);
-  out << body;
-  out.close();
-  if (!out) return false;
+  if (!writeWholeFile(link, body)) return false;
   fs::permissions(link, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                   fs::perm_options::add, ec);
   return true;

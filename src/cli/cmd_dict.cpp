@@ -22,6 +22,7 @@ void register_dict(Registry& r) {
              return static_cast<int>(kBadInput);
            }
            app::AppData a = app::openAppData(ctx.dataRoot);
+           if (!a.resetMessage.empty()) ctx.err << a.resetMessage << "\n";
            if (!a.ok()) {
              ctx.err << "navrelo dict: " << a.message << "\n";
              return static_cast<int>(kFailed);

@@ -30,8 +30,8 @@ void register_export(Registry& r) {
            auto rows = names::AttributesList(*a->db, surname);
            std::string bytes =
                format == "txt" ? names::TextExport(names::NameListHeaders(), rows) : names::CsvExport(rows);
-           if (!names::WriteBytes(out, bytes)) {
-             ctx.err << "navrelo export: cannot write " << out << "\n";
+           if (auto w = names::WriteBytes(out, bytes); !w) {
+             ctx.err << "navrelo export: " << w.message << "\n";
              return kFailed;
            }
            if (ctx.json)

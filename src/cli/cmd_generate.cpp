@@ -40,6 +40,7 @@ void register_generate(Registry& r) {
          [](Context& ctx, const Args& args) -> int {
            // The saved profile is the base, as on the desktop; options override its fields.
            app::AppData data = app::openAppData(ctx.dataRoot);
+           if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
            if (!data.ok()) {
              ctx.err << data.message << "\n";
              return kFailed;

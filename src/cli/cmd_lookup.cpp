@@ -12,7 +12,7 @@ void register_lookup(Registry& r) {
          "Usage: navrelo lookup CHAR [--out FILE] [--json]\n"
          "  The page comes from the local dictionary; a character it lacks is fetched from the\n"
          "  online dictionary (host: [服务] dictionary= in services.ini of the data folder).\n"
-         "  --out FILE  where to write the page (default: temp单字.htm in the temporary folder)\n",
+         "  --out FILE  where to write the page (default: temp单字.htm in a private folder of the temporary folder)\n",
          {},
          [](Context& ctx, const Args& args) {
            std::string all;
@@ -26,9 +26,10 @@ void register_lookup(Registry& r) {
            if (!a) return kFailed;
            tools::LookupOptions o;
            o.dictionaryHost = divination::LoadServiceHosts(a->dir.folder).dictionary;
-           auto page = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""));
+           std::string error;
+           auto page = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""), &error);
            if (page.empty()) {
-             ctx.err << "navrelo lookup: cannot write the page\n";
+             ctx.err << "navrelo lookup: 无法写入字典页：" << error << "\n";
              return kFailed;
            }
            if (ctx.json)

@@ -40,6 +40,7 @@ void register_poems(Registry& r) {
              return kBadInput;
            }
            app::AppData data = app::openAppData(ctx.dataRoot);
+           if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
            if (!data.ok()) {
              ctx.err << data.message << "\n";
              return kFailed;

@@ -89,8 +89,8 @@ int save(Context& ctx, const Args& args, const app::DataDirectory& dir) {
       ctx.out << outcome.check.message << "\n";
     return kBadInput;
   }
-  if (!profile::saveProfileFile(file, p)) {
-    ctx.err << "navrelo profile save: cannot write " << file.string() << "\n";
+  if (auto w = profile::saveProfileFile(file, p); !w) {
+    ctx.err << "navrelo profile save: " << w.message << "\n";
     return kFailed;
   }
   if (ctx.json) {
@@ -128,7 +128,7 @@ void register_profile(Registry& r) {
            }
            auto dir = app::chooseDataDirectory(app::resolveDataRoots(ctx.dataRoot));
            if (!dir) {
-             ctx.err << "navrelo profile: no writable data folder\n";
+             ctx.err << "navrelo profile: " << dir.message << "\n";
              return static_cast<int>(kFailed);
            }
            return args.positional[0] == "show" ? show(ctx, *dir) : save(ctx, args, *dir);

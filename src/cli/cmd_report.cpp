@@ -26,7 +26,7 @@ void register_report(Registry& r) {
            if (!a) return kFailed;
            auto rep = numerology::WriteScoreReport(names_cli::reportContext(*a, surname), name);
            if (!rep.written) {
-             ctx.err << "navrelo report: nothing written\n";
+             ctx.err << "navrelo report: " << (rep.error.empty() ? "未写入评分报告" : rep.error) << "\n";
              return kFailed;
            }
            if (ctx.json) {

@@ -45,6 +45,7 @@ using namespace navrelo::generation;
 // Shared by `poetry` and `combine`: pair every kept character with every kept character.
 int RunPairCommand(Context& ctx, const std::string& surname, const std::string& collected, PairMode mode) {
   app::AppData data = app::openAppData(ctx.dataRoot);
+  if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
   if (!data.ok()) {
     ctx.err << data.message << "\n";
     return kFailed;

@@ -16,6 +16,7 @@ namespace navrelo::cli::names_cli {
 // Opens the data folder and database; prints the reason and returns nullopt on failure.
 inline std::optional<app::AppData> open(Context& ctx, const char* command) {
   app::AppData a = app::openAppData(ctx.dataRoot);
+  if (!a.resetMessage.empty()) ctx.err << a.resetMessage << "\n";
   if (!a.ok()) {
     ctx.err << "navrelo " << command << ": " << a.message << "\n";
     return std::nullopt;

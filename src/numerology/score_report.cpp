@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/file_write.h"
 #include "db/statements.h"
 #include "numerology/characters.h"
 #include "text/gbk.h"
@@ -125,10 +126,8 @@ std::string gridSection(const Grid& g, const Number& t, bool full) {
   return h;
 }
 
-void writeGbk(const fs::path& file, const std::string& utf8) {
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  std::string bytes = text::utf8ToGbk(utf8);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+app::WriteOutcome writeGbk(const fs::path& file, const std::string& utf8) {
+  return app::writeWholeFile(file, text::utf8ToGbk(utf8));
 }
 
 }  // namespace
@@ -203,9 +202,14 @@ ScoreReport WriteScoreReport(const ReportContext& ctx, std::string_view fullName
   rep.full = ctx.dataFolder / "mzpf.htm";
   rep.concise = ctx.dataFolder / "mzpfjj.htm";
   rep.origin = ctx.dataFolder / "xsqy.htm";
-  writeGbk(rep.full, full);
-  writeGbk(rep.concise, concise);
-  writeGbk(rep.origin, ctx.surnameOrigin);
+  const std::pair<const fs::path*, const std::string*> pages[] = {
+      {&rep.full, &full}, {&rep.concise, &concise}, {&rep.origin, &ctx.surnameOrigin}};
+  for (const auto& [file, page] : pages) {
+    if (auto w = writeGbk(*file, *page); !w) {
+      rep.error = w.message;
+      return rep;
+    }
+  }
   rep.written = true;
   return rep;
 }
@@ -229,7 +233,7 @@ const std::string& NoWomenText() {
 
 fs::path WriteNoWomenPage(const fs::path& dataFolder) {
   fs::path p = dataFolder / "nowomen.htm";
-  writeGbk(p, NoWomenText());
+  if (!writeGbk(p, NoWomenText())) return {};
   return p;
 }
 

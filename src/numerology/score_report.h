@@ -24,7 +24,8 @@ struct CharacterRow {
 };
 
 struct ScoreReport {
-  bool written = false;  // false: a name shorter than 2 characters writes nothing
+  bool written = false;  // false: a name shorter than 2 characters, or a failed write (error)
+  std::string error;     // why a write failed; the files it did not reach keep their old content
   std::string name;
   int score = 0;
   FiveGrids grids;
@@ -43,6 +44,7 @@ ScoreReport WriteScoreReport(const ReportContext& ctx, std::string_view fullName
 
 // The text of "关于女性不宜" (UTF-8), and writing it to nowomen.htm as GBK plain text.
 const std::string& NoWomenText();
+// Empty when the page could not be written.
 std::filesystem::path WriteNoWomenPage(const std::filesystem::path& dataFolder);
 
 // The given-name characters the report window puts on 名一, 名二, 名三: the name after its

@@ -1,5 +1,9 @@
 #include "tools/dictionary.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 #include "db/statements.h"
@@ -11,11 +15,22 @@ namespace navrelo::tools {
 
 namespace fs = std::filesystem;
 
+fs::path PrivateTemporaryFolder(const fs::path& temp) {
+  // The shared temporary folder is writable by everyone: our folder in it must be a real folder
+  // (not a link planted by someone else), ours, and closed to others.
+  const fs::path folder = temp / ("navrelo-" + std::to_string(::getuid()));
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
+  if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return {};
+  return folder;
+}
+
 fs::path DefaultDictionaryPage() {
-  std::error_code ec;
-  fs::path tmp = fs::temp_directory_path(ec);
-  if (ec) tmp = "/tmp";
-  return tmp / "temp单字.htm";
+  const char* t = std::getenv("TMPDIR");
+  fs::path folder = PrivateTemporaryFolder(t && *t ? fs::path(t) : fs::path("/tmp"));
+  if (folder.empty()) return {};
+  return folder / "temp单字.htm";
 }
 
 std::string CleanDictionaryAnswer(std::string_view answer) {
@@ -46,11 +61,16 @@ std::string CleanDictionaryAnswer(std::string_view answer) {
   return out;
 }
 
-fs::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options, fs::path page) {
+fs::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options, fs::path page,
+                         std::string* error) {
   std::string ch = text::removeSpaces(character);
   if (page.empty()) {
     if (ch.empty()) return {};
     page = DefaultDictionaryPage();
+    if (page.empty()) {
+      if (error) *error = "临时文件夹中没有可用的私有文件夹";
+      return {};
+    }
   }
   std::string bytes;
   if (d) {
@@ -66,7 +86,10 @@ fs::path LookUpCharacter(db::Database* d, std::string_view character, const Look
   } else if (bytes.empty()) {
     bytes = CleanDictionaryAnswer("");
   }
-  if (!names::WriteBytes(page, bytes)) return {};
+  if (auto w = names::WriteBytes(page, bytes); !w) {
+    if (error) *error = w.message;
+    return {};
+  }
   return page;
 }
 

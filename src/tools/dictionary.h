@@ -10,7 +10,11 @@
 
 namespace navrelo::tools {
 
-// temp单字.htm in the temporary folder (TMPDIR or /tmp).
+// `navrelo-<uid>` in the temporary folder, created closed to other users; empty when that path
+// is taken by something that is not our own private folder (a planted link, another's folder).
+std::filesystem::path PrivateTemporaryFolder(const std::filesystem::path& temp);
+// temp单字.htm in our private folder of the temporary folder (TMPDIR or /tmp); empty when there
+// is none. The page is replaced whole, so a link planted at its path is replaced, not followed.
 std::filesystem::path DefaultDictionaryPage();
 
 // Cuts a dictionary service answer (GBK bytes): the head part before the robots meta tag, then
@@ -24,8 +28,9 @@ struct LookupOptions {
 
 // Writes the page of `character` (blanks removed) to `page` (empty: DefaultDictionaryPage())
 // and returns the path written; empty when nothing could be written (empty character and no
-// path). The local page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK.
+// path). The local page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK. When the page
+// cannot be written, `error` (if given) receives the cause.
 std::filesystem::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options,
-                                      std::filesystem::path page = {});
+                                      std::filesystem::path page = {}, std::string* error = nullptr);
 
 }  // namespace navrelo::tools

@@ -42,6 +42,7 @@
 #include "ui/tools_page.h"
 #include "ui/waiting_panel.h"
 #include "ui/window_registry.h"
+#include "ui/ziwei_page.h"
 
 // Resources of a static library register only when asked.
 static void initUiResources() { Q_INIT_RESOURCE(icons); }
@@ -202,7 +203,7 @@ void MainWindow::buildCentral() {
   tabs_->addTab(buildHighScorePage(), s("5高分模式"));
   tabs_->addTab(buildCombinationPage(), s("6组合模式"));
   tabs_->addTab(buildClassicPage(), s("7经典模式"));
-  tabs_->addTab(buildEmptyPage("紫微排盘页"), s("8紫微排盘"));
+  tabs_->addTab(new ZiweiPage, s("8紫微排盘"));
   tabs_->addTab(buildCelebrityPage(), s("9明星模式"));
   tabs_->addTab(buildBirthChartPage(), s("10生辰八字"));
   tabs_->addTab(buildScoringPage(), s("11名字评分2"));

@@ -134,6 +134,12 @@ void MainWindow::openData(bool repair) {
   }
   app_ = std::move(a);
   if (!app_->dir.folder.empty()) dataDir_ = fromPath(app_->dir.folder);
+  if (!app_->resetMessage.empty()) setStatusText(q(app_->resetMessage));
+  if (repair && app_->ok() && !app_->damagedCopy.empty()) messages().information(this, q(app_->message), s("特别提示"));
+  else if (!app_->ok() && (repair || app_->busy))
+    messages().warning(this, q(app_->message), s("特别提示"));
+  else if (!app_->ok() && !app_->damaged && !app_->message.empty())
+    setStatusText(q(app_->message));
 }
 
 void MainWindow::runFirstActivated() {
@@ -323,7 +329,11 @@ void MainWindow::onSaveProfile() {
   // Step 14.
   std::error_code ec;
   std::filesystem::create_directories(pathOf(dataDir_), ec);
-  profile::saveProfileFile(iniFile, p);
+  if (auto w = profile::saveProfileFile(iniFile, p); !w) {
+    // Nothing else changes: the saved profile on disk is still the old one.
+    messages().warning(this, q(w.message), s("保存设置"));
+    return;
+  }
   // Steps 15-16.
   showPage(PageModes);
   setStatusText(s(profile::kMsgSaved));
@@ -608,7 +618,10 @@ void MainWindow::onChartQuery(bool fromChartPage) {
                                                                         : chart::ChartMarkers::QueryInputs,
                                                   score);
   const QString file = QDir(dataDir_).filePath(QStringLiteral("scbz.htm"));
-  names::WriteBytes(pathOf(file), page);
+  if (auto w = names::WriteBytes(pathOf(file), page); !w) {
+    setStatusText(q(w.message));
+    return;
+  }
   chartView_->showFile(file);
   // The answer is shown on the query page, which holds the HTML pane.
   if (fromChartPage) showPage(PageChartQuery);
@@ -623,6 +636,7 @@ void MainWindow::showScoreReport(const QString& fullName) {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const auto rep = numerology::WriteScoreReport(reportContext(), u(fullName));
   if (!rep.written) {
+    if (!rep.error.empty()) messages().warning(this, q(rep.error), s("开始评分"));
     scoringSurname_->setFocus();
     return;
   }
@@ -637,6 +651,7 @@ void MainWindow::addToFavourites(const QString& fullName, bool confirm) {
   if (fullName.isEmpty()) return;
   const auto r = names::AddToFavourites(reportContext(), u(fullName));
   if (r.added && confirm) messages().information(this, q(r.message));
+  if (!r.added && !r.error.empty()) messages().warning(this, q(r.error), s("加入自选"));
 }
 
 void MainWindow::searchName(const QString& name, bool checkConnection) {
@@ -670,7 +685,10 @@ void MainWindow::exportList(QTreeWidget* list, bool csv) {
   if (file.isEmpty()) return;
   const auto rows = listCells(list);
   const std::string bytes = csv ? names::CsvExport(rows) : names::TextExport(listHeaders(list), rows);
-  names::WriteBytes(pathOf(file), bytes);
+  if (auto w = names::WriteBytes(pathOf(file), bytes); !w) {
+    messages().warning(this, q(w.message), s("导出资料"));
+    return;
+  }
   messages().information(this, s("导出成功　　"), s("特别提示"));
 }
 
