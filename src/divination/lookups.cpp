@@ -1,7 +1,6 @@
 #include "divination/lookups.h"
 
 #include <cctype>
-#include <fstream>
 
 #include "db/database.h"
 #include "db/statements.h"
@@ -437,26 +436,6 @@ HoroscopeResult LookUpHoroscope(const ServiceHosts& hosts, std::string_view engl
   }
   r.page = HoroscopeExplanationPage(r.status, servicesFile);
   return r;
-}
-
-bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) std::filesystem::remove(tmp, ec);
-  return !ec;
 }
 
 }  // namespace navrelo::divination

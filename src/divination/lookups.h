@@ -132,7 +132,4 @@ HoroscopeResult LookUpHoroscope(const ServiceHosts& hosts, std::string_view engl
 // The page that explains how to set the horoscope site up, or why it gave nothing (UTF-8 HTML).
 std::string HoroscopeExplanationPage(HoroscopeResult::Status status, const std::filesystem::path& servicesFile);
 
-// Writes bytes through a temporary file and a rename; false when the file cannot be written.
-bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
-
 }  // namespace navrelo::divination

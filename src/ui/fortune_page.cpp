@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/file_write.h"
 #include "divination/lookups.h"
 #include "divination/services.h"
 #include "divination/zodiac.h"
@@ -104,7 +105,7 @@ namespace {
 struct HoroscopeShown {
   divination::HoroscopeResult result;
   QString file;         // jryc.htm when the page was written
-  QString writeError;   // the file that could not be written
+  QString writeError;   // why jryc.htm could not be written
 };
 
 }  // namespace
@@ -133,8 +134,13 @@ bool FortunePage::startHoroscope(int period) {
         if (shown.result.ok()) {
           const auto file = places.dataDir / "jryc.htm";
           const QString name = QString::fromStdU32String(file.u32string());
-          if (!places.dataDir.empty() && divination::WriteWholeFile(file, shown.result.page)) shown.file = name;
-          else shown.writeError = name;
+          if (places.dataDir.empty()) {
+            shown.writeError = s("没有数据文件夹，运程页面无法保存");
+          } else if (const auto w = app::writeWholeFile(file, shown.result.page); w) {
+            shown.file = name;
+          } else {
+            shown.writeError = QString::fromStdString(w.message);
+          }
         }
         return shown;
       },
@@ -152,7 +158,7 @@ bool FortunePage::startHoroscope(int period) {
           status_->setText(s("以上运程来自运程网站。"));
         } else {
           view1_->setHtml(HtmlView::decodePage(QByteArray::fromStdString(shown.result.page)));
-          status_->setText(s("运程页面无法写入文件：%1").arg(shown.writeError));
+          status_->setText(shown.writeError);
         }
       });
 }

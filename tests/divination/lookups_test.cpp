@@ -13,7 +13,6 @@
 #include "divination/local_answers.h"
 #include "divination/lookups.h"
 #include "support/local_http_server.h"
-#include "support/temp_folder.h"
 #include "text/gbk.h"
 
 using namespace navrelo::divination;
@@ -286,12 +285,4 @@ TEST(SurnameOrigin, OnlinePageElseTheStoredOrigin) {
   EXPECT_EQ(local.source, AnswerSource::Local);
   EXPECT_EQ(local.reason, FallbackReason::Failed);
   EXPECT_EQ(*local.text("超文本浏览框6"), "<p>本机的姓氏起源资料中没有“张”姓。</p>");
-}
-
-TEST(WholeFile, WritesOrLeavesTheOldFile) {
-  navrelo::tests::TempFolder tmp;
-  const auto f = tmp / "jryc.htm";
-  ASSERT_TRUE(WriteWholeFile(f, "abc"));
-  EXPECT_FALSE(WriteWholeFile(tmp / "missing" / "jryc.htm", "x"));
-  EXPECT_FALSE(std::filesystem::exists(tmp / "jryc.htm.tmp"));
 }

@@ -9,10 +9,12 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
+#include "app/file_write.h"
 #include "support/local_http_server.h"
 #include "text/gbk.h"
 #include "ui/fortune_page.h"
@@ -155,6 +157,16 @@ class OnlineLookupsTest : public QObject {
     QCOMPARE(page.horoscopeView()->currentFile(), dir.filePath(s("jryc.htm")));
     QVERIFY(page.horoscopeView()->toPlainText().contains(s("狮子座本月运势不错")));
     QCOMPARE(page.horoscopeButton(3)->text(), s("本月运程"));
+    QCOMPARE(page.findChild<QLabel*>(s("标签运程状态"))->text(), s("以上运程来自运程网站。"));
+
+    // A page that cannot be saved is still shown, and the line says why it was not saved.
+    navrelo::app::ScopedWriteFault full([](const std::filesystem::path&) { return ENOSPC; });
+    page.horoscopeView()->clear();
+    QTest::mouseClick(page.horoscopeButton(4), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.horoscopeRunning(), 5000);
+    QVERIFY(page.horoscopeView()->toPlainText().contains(s("狮子座本月运势不错")));
+    const QString line = page.findChild<QLabel*>(s("标签运程状态"))->text();
+    QVERIFY2(line.contains(s("jryc.htm")) && line.contains(s("无法写入")), qPrintable(line));
   }
 
   void surnameOriginsComeFromTheDatabase() {
