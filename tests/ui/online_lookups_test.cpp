@@ -40,6 +40,12 @@ LookupPlaces placesAt(const QTemporaryDir& dir, const std::string& base) {
   return {folder, "", s("张")};
 }
 
+// With NAVRELO_UI_SHOTS=<dir> the window is saved there for a look.
+void keep(QWidget* w, const char* name) {
+  const QString dir = qEnvironmentVariable("NAVRELO_UI_SHOTS");
+  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 QString labelText(QObject* root, const char* name) { return child<QLabel>(root, name)->text(); }
 QString boxText(QObject* root, const char* name) { return child<QPlainTextEdit>(root, name)->toPlainText(); }
 }  // namespace
@@ -70,6 +76,7 @@ class OnlineLookupsTest : public QObject {
     QVERIFY(!page.startOnlineLookup(s("按钮号码吉凶开始分析")));
 
     const qint64 stall = longestStall([&] { return !page.onlineLookupRunning(); }, 10000);
+    qInfo("longest stall of the event loop during the lookup: %lld ms", stall);
     QVERIFY2(stall < 100, qPrintable(QString::number(stall)));
     QCOMPARE(boxText(&page, "编辑框血型配对"), s("配对血型：\nA型与O型\n\n很合适"));
     QCOMPARE(labelText(&page, "标签血型配对状态"), s("以上结果来自在线服务。"));
@@ -183,6 +190,14 @@ class OnlineLookupsTest : public QObject {
     const QString shown = child<HtmlView>(tools, "超文本浏览框6")->toPlainText();
     QVERIFY2(shown.contains(s("张")) && !shown.contains(s("没有")), qPrintable(shown.left(200)));
     QCOMPARE(labelText(tools, "标签姓氏起源状态"), s("以上为本机资料中“张”姓的起源。"));
+    keep(&w, "surname_origin");
+    tools->chooseItem(ToolsNumber);
+    child<QLineEdit>(tools, "编辑框分析号码")->setText(s("13912345678"));
+    QVERIFY(tools->startOnlineLookup(s("按钮号码吉凶开始分析")));
+    QTRY_VERIFY_WITH_TIMEOUT(!tools->onlineLookupRunning(), 5000);
+    QVERIFY(child<QPlainTextEdit>(tools, "编辑框分析号码结果1")->toPlainText().startsWith(s("号码吉凶分析：")));
+    QVERIFY(child<QPlainTextEdit>(tools, "编辑框分析号码结果2")->toPlainText().contains(s("【78数】")));
+    keep(&w, "number");
 
     // The fortune page names the data folder's services.ini.
     auto* fortune = child<FortunePage>(&w, "名字评分页");
@@ -191,6 +206,7 @@ class OnlineLookupsTest : public QObject {
     QTest::mouseClick(fortune->horoscopeButton(5), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!fortune->horoscopeRunning(), 5000);
     QVERIFY(fortune->horoscopeView()->toPlainText().contains(s("services.ini")));
+    keep(&w, "horoscope_not_set_up");
   }
 };
 
