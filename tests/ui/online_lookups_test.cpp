@@ -206,6 +206,7 @@ class OnlineLookupsTest : public QObject {
     QTest::mouseClick(fortune->horoscopeButton(5), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!fortune->horoscopeRunning(), 5000);
     QVERIFY(fortune->horoscopeView()->toPlainText().contains(s("services.ini")));
+    w.showPage(PageFortune);
     keep(&w, "horoscope_not_set_up");
   }
 };
