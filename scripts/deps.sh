@@ -12,6 +12,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
   poppler-utils desktop-file-utils appstream librsvg2-bin
   fonts-noto-cjk
+  tzdata dbus-daemon
   nodejs npm
 )
 missing=()

@@ -42,7 +42,7 @@ void register_almanac(Registry& r) {
          "  One line per day: date, lunar date, day pillar, 值神 (建 … 闭), spirit and 黄道/黑道.\n"
          "  The month of the 节 terms decides both; the day of a 节 belongs to the new month.\n"
          "  Months 1901-03 to 2048-12.\n",
-         {},
+         {}, {},
          runAlmanac});
 }
 

@@ -9,7 +9,7 @@ void register_animals(Registry& r) {
          "Usage: navrelo animals [--json]\n"
          "  The animals, their branches, then the years 1900-2103 in rows of twelve. --json:\n"
          "  {\"text\":\"…\"} with the CR LF line ends the tools page shows.\n",
-         {},
+         {}, {},
          [](Context& ctx, const Args& args) {
            if (!args.positional.empty())
              return tools_cli::refuse(ctx, "animals", "不需要参数，收到：" + args.positional[0]);

@@ -14,7 +14,7 @@ void register_dict(Registry& r) {
          "Usage: navrelo [--data-root DIR] dict CHAR [--json]\n"
          "  Prints \"<html>\" + jijie + CR LF + xiangjie + \"</html>\" of the character's row in\n"
          "  table 字典. Exit code 1 when the table has no such character.\n",
-         {},
+         {}, {},
          [](Context& ctx, const Args& args) {
            std::string ch = args.positional.empty() ? "" : text::removeSpaces(args.positional[0]);
            if (args.positional.size() != 1 || ch.empty()) {

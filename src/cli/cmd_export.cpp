@@ -12,7 +12,7 @@ void register_export(Registry& r) {
          "Usage: navrelo export --surname S --format txt|csv --out FILE [--json]\n"
          "  Writes the names of the surname (all modes, best score first) in the eight-column list\n"
          "  layout: txt = padded table, csv = twelve fields (五格 split); GBK, CR LF, no BOM.\n",
-         {},
+         {"--surname", "--format", "--out"}, {},
          [](Context& ctx, const Args& args) {
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            const std::string format = args.valueOr("--format", "");

@@ -17,7 +17,7 @@ void register_favourites(Registry& r) {
          "  list    entries (name_readings) containing the surname; all without --surname\n"
          "  remove  deletes an entry as listed (rows and saved report)\n"
          "  clear   deletes every entry whose surname is SURNAME (the saved reports stay)\n",
-         {},
+         {"--surname"}, {},
          [](Context& ctx, const Args& args) {
            if (args.positional.empty()) {
              ctx.err << "navrelo favourites: give add, list, remove or clear\n";

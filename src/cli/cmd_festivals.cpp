@@ -29,7 +29,7 @@ void register_festivals(Registry& r) {
          "Usage: navrelo festivals YYYY [--json]\n"
          "  Lunar festivals (春节 … 除夕), 清明节 and 冬至 from the solar terms, and the main\n"
          "  Gregorian ones, in date order, for the years 1902-2048.\n",
-         {},
+         {}, {},
          runFestivals});
 }
 

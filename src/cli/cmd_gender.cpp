@@ -49,7 +49,7 @@ void register_gender(Registry& r) {
          "  AGE is the mother's nominal age (虚岁) 18-45. Prints the greeting and the lunar\n"
          "  months of this year and next year in which a conception gives the wanted sex.\n"
          "  --json: {\"thisYear\":[…],\"nextYear\":[…],\"text\":\"…\"}.\n",
-         {},
+         {"--age", "--want", "--name"}, {},
          runGender});
 }
 

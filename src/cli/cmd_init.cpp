@@ -16,7 +16,7 @@ void register_init(Registry& r) {
          "  --repair  checks every page; a damaged newdata.dll is kept as\n"
          "            newdata.dll.damaged-<time>, the carried copy is written in its place and\n"
          "            the readable rows of the stored names and favourites are copied into it.\n",
-         {"--repair"},
+         {}, {"--repair"},
          [](Context& ctx, const Args& args) {
            app::StartOptions o;
            o.dataRoot = ctx.dataRoot;

@@ -26,7 +26,7 @@ text::Json Names(const std::vector<std::string>& names) {
 }  // namespace
 
 void register_poems(Registry& r) {
-  r.add({"poems", "browse the poems: poets of a dynasty, titles of a poet, one poem", kUsage, {},
+  r.add({"poems", "browse the poems: poets of a dynasty, titles of a poet, one poem", kUsage, {}, {},
          [](Context& ctx, const Args& args) -> int {
            const auto& p = args.positional;
            PoemQuery q;

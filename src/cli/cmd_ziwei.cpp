@@ -13,7 +13,7 @@ namespace navrelo::cli {
 namespace {
 
 namespace zw = divination::ziwei;
-using nlohmann::json;
+using json = nlohmann::ordered_json;  // keys in the order written
 
 std::string plain(std::string_view s) { return text::removeSpaces(s); }
 
@@ -66,8 +66,6 @@ json chartJson(const zw::ZiweiChart& c, const std::string& text) {
 
 // Reads the arguments into a chart input; an error text when they cannot be used.
 std::optional<std::string> readInput(const Args& args, zw::ZiweiInput& in) {
-  for (const auto& [name, value] : args.options)
-    if (name != "--sex" && name != "--detail" && name != "--stars") return "未知选项 " + name;
   std::string moment;
   for (const auto& p : args.positional) moment += (moment.empty() ? "" : " ") + p;
   static const std::regex re(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})[ T]+(\d{1,2}):(\d{1,2})\s*$)");
@@ -101,11 +99,7 @@ int runZiwei(Context& ctx, const Args& args) {
     r = zw::computeZiweiChart(in);
     if (!r) error = r.error;
   }
-  if (error) {
-    ctx.err << "navrelo ziwei: " << *error << "\n";
-    if (ctx.json) ctx.out << json{{"ok", false}, {"error", *error}}.dump() << "\n";
-    return kBadInput;
-  }
+  if (error) return ctx.fail(kBadInput, "navrelo ziwei: " + *error);
   const std::string text = zw::ziweiChartText(*r.chart);
   if (ctx.json) {
     ctx.out << chartJson(*r.chart, text).dump() << "\n";
@@ -130,6 +124,7 @@ void register_ziwei(Registry& r) {
          "  --stars   3 辅曜星等 (default), 2 正曜星等, 1 增长生十二运, 0 忽略\n"
          "  Births from 1901-02-19 to 2048-12-31. A palace shows at most ten stars; --json lists\n"
          "  any further ones under moreStars. The text in --json keeps its CR LF line ends.\n",
+         {"--sex", "--detail", "--stars"},
          {},
          runZiwei});
 }

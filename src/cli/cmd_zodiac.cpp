@@ -34,7 +34,7 @@ void register_zodiac(Registry& r) {
          "Usage: navrelo zodiac MM-DD [--json]\n"
          "  The sign in Chinese, its number 1-12 and its English name. Only month and day are\n"
          "  compared, so 02-30 gives 双鱼座. --json: {\"chinese\":…,\"number\":…,\"english\":…}.\n",
-         {},
+         {}, {},
          runZodiac});
 }
 

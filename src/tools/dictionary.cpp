@@ -61,8 +61,21 @@ std::string CleanDictionaryAnswer(std::string_view answer) {
   return out;
 }
 
+namespace {
+
+// Why an answer of the online dictionary holds no page; "" when it does.
+std::string answerFailure(const divination::HttpResponse& r) {
+  if (!r.ok) return "在线字典查询失败：没有得到完整的回答（网络不通、连接被拒绝、超时或回答过大）";
+  if (r.status >= 400) return "在线字典查询失败：服务回答了错误 " + std::to_string(r.status);
+  if (r.body.find("<DIV id=tagContent>") == std::string::npos) return "在线字典查询失败：回答中没有字典内容";
+  return {};
+}
+
+}  // namespace
+
 fs::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options, fs::path page,
-                         std::string* error) {
+                         std::string* error, std::string* failure) {
+  if (failure) failure->clear();
   std::string ch = text::removeSpaces(character);
   if (page.empty()) {
     if (ch.empty()) return {};
@@ -82,7 +95,14 @@ fs::path LookUpCharacter(db::Database* d, std::string_view character, const Look
   }
   if (bytes.empty() && !options.dictionaryHost.empty()) {
     std::string url = options.dictionaryHost + "/search/?q=" + divination::UrlEncode(ch) + "&c=2";
-    bytes = CleanDictionaryAnswer(divination::HttpGet(url, options.limits));
+    const divination::HttpResponse r = divination::HttpRequest(url, "GET", "", "", "", options.limits);
+    if (std::string why = answerFailure(r); !why.empty()) {
+      if (failure) *failure = why;
+      bytes = text::utf8ToGbk("<html><body><p>" + why + "</p></body></html>");
+    } else {
+      // Decoded with replacement and encoded again: the page holds GBK and nothing else.
+      bytes = text::utf8ToGbk(text::gbkToUtf8(CleanDictionaryAnswer(r.body)));
+    }
   } else if (bytes.empty()) {
     bytes = CleanDictionaryAnswer("");
   }

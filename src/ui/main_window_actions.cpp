@@ -29,6 +29,7 @@
 #include "divination/http.h"
 #include "divination/services.h"
 #include "generation/candidate.h"
+#include "generation/element_demand.h"
 #include "generation/run.h"
 #include "generation/storage.h"
 #include "names/export.h"
@@ -39,6 +40,7 @@
 #include "numerology/score_report.h"
 #include "profile/baby_profile.h"
 #include "profile/validation.h"
+#include "text/gbk.h"
 #include "text/utf8.h"
 #include "tools/dictionary.h"
 #include "ui/background_run.h"
@@ -135,7 +137,7 @@ void MainWindow::openData(bool repair) {
   app_ = std::move(a);
   if (!app_->dir.folder.empty()) dataDir_ = fromPath(app_->dir.folder);
   if (!app_->resetMessage.empty()) setStatusText(q(app_->resetMessage));
-  if (repair && app_->ok() && !app_->damagedCopy.empty()) messages().information(this, q(app_->message), s("特别提示"));
+  if (repair && app_->ok() && !app_->damagedCopy.empty()) setStatusText(q(app_->message));
   else if (!app_->ok() && (repair || app_->busy))
     messages().warning(this, q(app_->message), s("特别提示"));
   else if (!app_->ok() && !app_->damaged && !app_->message.empty())
@@ -206,7 +208,12 @@ void MainWindow::loadProfile() {
   QComboBox* const dates[5] = {year1_, month1_, day1_, hour1_, minute1_};
   const profile::BabyProfile base = readProfileControls(surnameEdit_, boy_, lengthBox_, fixedCharBox_, fixedPosBox_,
                                                         fixedCharEdit_, dates, elementBoxes_, autoMatch_, hour23_);
-  const auto loaded = profile::loadProfileFile(pathOf(dataDir_) / profile::kIniFile, base);
+  const auto iniFile = pathOf(dataDir_) / profile::kIniFile;
+  if (const std::string why = profile::profileFileProblem(iniFile); !why.empty()) {
+    setStatusText(q(why));
+    return;
+  }
+  const auto loaded = profile::loadProfileFile(iniFile, base);
   if (!loaded) return;
   const profile::BabyProfile& p = *loaded;
   surnameEdit_->setText(q(p.surname));  // runs the element-lock rule first
@@ -438,6 +445,12 @@ void MainWindow::startRandomRun(int page) {
   st.fixedPosition = fixedPosBox_->currentText().toInt();
   st.fixedCharacter = u(noSpaces(fixedCharEdit_->text()));
   for (int i = 0; i < 5; ++i) st.elements[i] = elementBoxes_[i]->isChecked();
+  // A demand no name can meet is explained before any attempt is made.
+  if (const std::string why = generation::ImpossibleElementDemand(st); !why.empty()) {
+    waiting_->stop();
+    messages().information(this, q(why));
+    return;
+  }
 
   connect(run_, &BackgroundRun::rows, this, &MainWindow::onRunRows, Qt::UniqueConnection);
   connect(run_, &BackgroundRun::finished, this, &MainWindow::onRunFinished, Qt::UniqueConnection);
@@ -610,9 +623,26 @@ void MainWindow::onChartQuery(bool fromChartPage) {
     (check.surnameField ? chartSurname_ : chartGiven_)->setFocus();
     return;
   }
+  QComboBox* const when[5] = {chartYear_, chartMonth_, chartDay_, chartHour_, chartMinute_};
+  const profile::TimeCheck time = profile::checkBirthTimeTexts({in.year, in.month, in.day, in.hour, in.minute});
+  if (time.field >= 0) {
+    messages().information(this, q(time.message));
+    when[time.field]->setFocus();
+    return;
+  }
   setStatusText(s("正在查询生辰八字，请稍后....."));
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const std::string answer = chart::FetchOnlineChart(serviceHost("fortune3"), in);
+  if (answer.empty()) {
+    // Nothing came back: say so in the pane and the status line instead of an empty page.
+    const QString why = s("生辰八字查询失败：没有得到回答（网络不通、连接被拒绝或超时）");
+    const QString file = QDir(dataDir_).filePath(QStringLiteral("scbz.htm"));
+    names::WriteBytes(pathOf(file), text::utf8ToGbk("<html><body><p>" + u(why) + "</p></body></html>"));
+    chartView_->showFile(file);
+    if (fromChartPage) showPage(PageChartQuery);
+    setStatusText(why);
+    return;
+  }
   const int score = numerology::ScoreName(text::removeSpaces(in.surname + in.givenName), u(currentSurname_));
   const std::string page = chart::OnlineChartPage(answer, fromChartPage ? chart::ChartMarkers::ChartPage
                                                                         : chart::ChartMarkers::QueryInputs,

@@ -12,6 +12,7 @@ using nlohmann::json;
 TEST(CliZiwei, JsonFields) {
   const auto r = RunNavrelo("ziwei '1990-06-15 10:30' --sex 男 --json");
   ASSERT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.rfind("{\"ok\":true,\"lunar\":{\"year\":1990,", 0), 0u) << r.out;
   const json j = json::parse(r.out);
   EXPECT_EQ(j["ok"], true);
   EXPECT_EQ(j["lunar"], json::parse(R"({"year":1990,"month":5,"day":23,"leap":false})"));
@@ -72,6 +73,7 @@ TEST(CliZiwei, RefusalsExitTwo) {
   for (const char* args : bad) {
     const auto r = RunNavrelo(args);
     EXPECT_EQ(r.code, 2) << args;
+    EXPECT_EQ(r.out.rfind("{\"ok\":false,\"error\":\"", 0), 0u) << r.out;
     const json j = json::parse(r.out, nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << args << ": " << r.out;
     EXPECT_EQ(j["ok"], false) << args;
