@@ -23,7 +23,7 @@ void register_fingerprint(Registry& r) {
          "  Asks the fortune site set in services.ini ([服务] fortune2); otherwise the reading\n"
          "  of the code's group (its number of x) is given locally. --offline sends nothing.\n"
          "  --json: {\"ok\":true,\"source\":\"online\"|\"local\",\"标签指纹代码为\":…,…,\"note\":…}.\n",
-         {"--offline"},
+         {}, {"--offline"},
          runFingerprint});
 }
 

@@ -68,7 +68,7 @@ void register_horoscope(Registry& r) {
          "  services.ini ([服务] horoscope) and prints the page the window shows. There is no\n"
          "  local method: without the site (or with --offline) the command fails (exit 1).\n"
          "  --json: {\"ok\":true,\"source\":\"online\",\"sign\":…,\"period\":…,\"超文本浏览框1\":\"<html>…\"}.\n",
-         {"--offline"},
+         {"--period"}, {"--offline"},
          runHoroscope});
 }
 

@@ -34,7 +34,7 @@ void register_number(Registry& r) {
          "  locally: the last four digits divided by 80 (a remainder of 0 counts as 80) give the\n"
          "  row of table N81. --offline sends nothing.\n"
          "  --json: {\"ok\":true,\"source\":\"online\"|\"local\",\"编辑框分析号码结果\":…,…,\"note\":…}.\n",
-         {"--offline"},
+         {"--kind"}, {"--offline"},
          runNumber});
 }
 

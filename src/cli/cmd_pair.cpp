@@ -68,7 +68,7 @@ void register_pair(Registry& r) {
          "  blood, fortune2 for signs); when it is not set, fails or answers in an unknown\n"
          "  layout, the traditional rule answers locally. --offline sends nothing.\n"
          "  --json: {\"ok\":true,\"source\":\"online\"|\"local\",<control>:<text>…,\"note\":…}.\n",
-         {"--offline"},
+         {}, {"--offline"},
          runPair});
 }
 
