@@ -198,6 +198,7 @@ void MainWindow::buildCentral() {
   tabs_->addTab(buildFortunePage(), s("3名字评分"));
   auto* toolsPage = new ToolsPage([this](const QString& c) { return lookUpCharacter(c); });
   connect(toolsPage, &ToolsPage::fortuneRequested, this, [this] { showPage(PageFortune); });
+  toolsPage->setLookupPlaces([this] { return lookupPlaces(); });
   tabs_->addTab(toolsPage, s("4趣味工具"));
   tabs_->addTab(buildHighScorePage(), s("5高分模式"));
   tabs_->addTab(buildCombinationPage(), s("6组合模式"));
@@ -485,6 +486,7 @@ QWidget* MainWindow::buildFortunePage() {
   auto* page = new FortunePage(tabs_);
   fortuneYear_ = page->yearBox(), fortuneMonth_ = page->monthBox(), fortuneDay_ = page->dayBox();
   fortuneGroup_ = page->group();
+  page->setLookupPlaces([this] { return lookupPlaces(); });
   return page;
 }
 

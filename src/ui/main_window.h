@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "db/name_record.h"
+#include "ui/lookup_task.h"
 
 namespace navrelo::app { struct AppData; }
 namespace navrelo::db { class Database; }
@@ -114,6 +115,8 @@ class MainWindow : public QMainWindow {
   numerology::ReportContext reportContext() const;
   // Base URL of one outside service ("search", "dictionary", "fortune3").
   std::string serviceHost(const char* key) const;
+  // Data folder, database file and surname for the online lookups of pages 3 and 4.
+  LookupPlaces lookupPlaces() const;
 
   // ---- pages and status ----
   QTabWidget* tabs() const { return tabs_; }

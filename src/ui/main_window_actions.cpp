@@ -91,6 +91,10 @@ std::string MainWindow::serviceHost(const char* key) const {
   return {};
 }
 
+LookupPlaces MainWindow::lookupPlaces() const {
+  return {pathOf(dataDir_), app_ && app_->ok() ? app_->dir.file("newdata.dll").string() : std::string(), currentSurname_};
+}
+
 QTreeWidget* MainWindow::listOfPage(int page) const {
   switch (page) {
     case PageHighScore: return highList_;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <thread>
 
+#include "ui/lookup_task.h"
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -64,6 +66,13 @@ class ToolsPage : public QWidget {
   bool lookUpCharacter();
   bool lookupRunning() const { return lookupRunning_; }
 
+  // Where the online lookups read services.ini, the database and the current surname.
+  void setLookupPlaces(LookupPlacesSource places) { places_ = std::move(places); }
+  // Starts the lookup of a button (its objectName) off the GUI thread; false when nothing was
+  // started: another lookup is still running or an input check refused the request.
+  bool startOnlineLookup(const QString& button);
+  bool onlineLookupRunning() const;
+
  signals:
   // "星座运程" (按钮17): the main window shows the fortune page.
   void fortuneRequested();
@@ -100,6 +109,8 @@ class ToolsPage : public QWidget {
   void onAnimalKeyPicked(const QString& key);
   void joinLookup();
   void finishLookup(const QString& character, const QString& page);
+  QLabel* statusOf(const QString& button) const;
+  void showSurnameOrigin(bool preferOnline);
 
   CharacterLookup lookUp_;
   QToolBox* menu_;
@@ -130,6 +141,11 @@ class ToolsPage : public QWidget {
   QComboBox* animalKey_;
   QPlainTextEdit* animalText_;
   QPlainTextEdit* animalTable_;
+
+  LookupPlacesSource places_;
+  std::unique_ptr<LookupTask> onlineTask_;
+  QLineEdit* originSurname_ = nullptr;
+  QString runningButton_;
 
   std::thread lookupThread_;
   std::unique_ptr<RowPoster> poster_;
