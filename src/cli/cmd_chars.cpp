@@ -20,9 +20,7 @@ void register_chars(Registry& r) {
            for (const auto& p : args.positional) all += p;
            const std::string input = text::removeSpaces(all);
            if (input.empty()) {
-             ctx.err << "navrelo chars: give the characters to look up, e.g. navrelo chars 张三丰\n";
-             if (ctx.json) ctx.out << "[]\n";
-             return kBadInput;
+             return ctx.fail(kBadInput, "navrelo chars: 请给出要查的汉字，例如 navrelo chars 张三丰");
            }
            namespace nu = numerology;
            text::Json arr = text::Json::array();
@@ -45,14 +43,12 @@ void register_chars(Registry& r) {
              table += c + "\t" + std::to_string(kx) + "\t" + std::to_string(plain) + "\t" + py + "\t" +
                       el + "\t" + trad + "\n";
            }
+           // Nothing known is a refusal, never an answer-shaped document with a failing exit code.
+           if (!anyKnown) return ctx.fail(kBadInput, "navrelo chars: 字库中没有“" + input + "”里的任何汉字");
            if (ctx.json)
              ctx.out << arr.dump() << "\n";
            else
              ctx.out << table;
-           if (!anyKnown) {
-             ctx.err << "navrelo chars: no Chinese character of the tables in \"" << input << "\"\n";
-             return kBadInput;
-           }
            return kOk;
          }});
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "divination/http.h"
 #include "text/gbk.h"
 #include "text/utf8.h"
 
@@ -69,6 +70,16 @@ ServiceHosts LoadServiceHosts(const std::filesystem::path& dataDir) {
   }
   return h;
 }
+
+bool ServiceConfigured(std::string_view base) {
+  const std::string host = SplitUrl(base).host;
+  constexpr std::string_view kPlaceholder = ".invalid";
+  if (host.empty()) return false;
+  return !(host.size() >= kPlaceholder.size() &&
+           host.compare(host.size() - kPlaceholder.size(), kPlaceholder.size(), kPlaceholder) == 0);
+}
+
+std::filesystem::path ServicesFile(const std::filesystem::path& dataDir) { return dataDir / "services.ini"; }
 
 std::string SameNameSearchUrl(const ServiceHosts& hosts, std::string_view name) {
   return hosts.search + "/s?q=" + std::string(name);

@@ -24,6 +24,12 @@ ServiceHosts DefaultServiceHosts();
 // trailing "/" of a value is dropped.
 ServiceHosts LoadServiceHosts(const std::filesystem::path& dataDir);
 
+// False for an empty base and for the placeholder defaults (names under .invalid, which never
+// resolve): such a service is not set up and its feature answers locally where it can.
+bool ServiceConfigured(std::string_view base);
+// Where the hosts are set: `<dataDir>/services.ini`.
+std::filesystem::path ServicesFile(const std::filesystem::path& dataDir);
+
 // "so搜同名": the search engine's result page for a name, appended unchanged (not encoded).
 std::string SameNameSearchUrl(const ServiceHosts& hosts, std::string_view name);
 

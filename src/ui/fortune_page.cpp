@@ -8,6 +8,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/file_write.h"
+#include "divination/lookups.h"
+#include "divination/services.h"
 #include "divination/zodiac.h"
 #include "ui/html_view.h"
 
@@ -74,20 +77,90 @@ FortunePage::FortunePage(QTabWidget* host, QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < 6; ++i) {
     auto* b = new QPushButton(s(kButtons[i][1]), group_);
     b->setObjectName(s(kButtons[i][0]));
-    // Online horoscopes are not connected yet: the buttons stay inactive until they are.
-    b->setEnabled(false);
-    b->setToolTip(s("在线运程服务尚未接通"));
+    b->setToolTip(s("从运程网站读取该星座的运程"));
     connect(b, &QPushButton::clicked, this, [this, i] { emit horoscopeRequested(i); });
     buttons_[i] = b;
     g->addWidget(b, 5 + i, 0, 1, 3);
   }
-  g->setRowStretch(11, 1);
+  status_ = new QLabel(group_);
+  status_->setObjectName(s("标签运程状态"));
+  status_->setWordWrap(true);
+  status_->setStyleSheet(s("color:#6B6B6B;"));
+  g->addWidget(status_, 11, 0, 1, 3);
+  g->setRowStretch(12, 1);
+  task_ = std::make_unique<LookupTask>(this);
+  connect(this, &FortunePage::horoscopeRequested, this, [this](int period) { startHoroscope(period); });
 
   // Picking a month or a day (by hand or when the profile copies the birthday) refreshes the sign.
   connect(month_, &QComboBox::currentTextChanged, this, [this] { refreshSign(); });
   connect(day_, &QComboBox::currentTextChanged, this, [this] { refreshSign(); });
   if (host) connect(host, &QTabWidget::currentChanged, this, [this] { refreshSign(); });
   refreshSign();
+}
+
+FortunePage::~FortunePage() { task_->cancelAndWait(); }
+
+namespace {
+
+struct HoroscopeShown {
+  divination::HoroscopeResult result;
+  QString file;         // jryc.htm when the page was written
+  QString writeError;   // why jryc.htm could not be written
+};
+
+}  // namespace
+
+bool FortunePage::startHoroscope(int period) {
+  if (period < 0 || period > 5) return false;
+  if (task_->running()) {
+    status_->setText(s("上一次运程查询还在进行，请稍候。"));
+    return false;
+  }
+  const LookupPlaces places = places_ ? places_() : LookupPlaces{};
+  const std::string english = englishLabel_->text().toStdString();
+  status_->setText(s("正在读取%1的运程……").arg(signLabel_->text()));
+  QPushButton* b = buttons_[period];
+  const QString caption = b->text();
+  b->setText(s("查询中…"));
+  return task_->start<HoroscopeShown>(
+      [places, english, period](const CancelToken& tok) {
+        const auto hosts = places.dataDir.empty() ? divination::DefaultServiceHosts()
+                                                  : divination::LoadServiceHosts(places.dataDir);
+        divination::LookupOptions o;
+        o.limits.cancel = &tok;
+        HoroscopeShown shown;
+        shown.result = divination::LookUpHoroscope(hosts, english, static_cast<divination::HoroscopePeriod>(period),
+                                                   divination::ServicesFile(places.dataDir), o);
+        if (shown.result.ok()) {
+          const auto file = places.dataDir / "jryc.htm";
+          const QString name = QString::fromStdU32String(file.u32string());
+          if (places.dataDir.empty()) {
+            shown.writeError = s("没有数据文件夹，运程页面无法保存");
+          } else if (const auto w = app::writeWholeFile(file, shown.result.page); w) {
+            shown.file = name;
+          } else {
+            shown.writeError = QString::fromStdString(w.message);
+          }
+        }
+        return shown;
+      },
+      [this, b, caption](HoroscopeShown shown) {
+        b->setText(caption);
+        if (!shown.result.ok()) {
+          view1_->setHtml(QString::fromStdString(shown.result.page));
+          status_->setText(shown.result.status == divination::HoroscopeResult::Status::NotConfigured
+                               ? s("运程服务尚未设置，设置方法见左侧页面。")
+                               : s("没有读到运程，原因见左侧页面。"));
+          return;
+        }
+        if (!shown.file.isEmpty()) {
+          view1_->showFile(shown.file);
+          status_->setText(s("以上运程来自运程网站。"));
+        } else {
+          view1_->setHtml(HtmlView::decodePage(QByteArray::fromStdString(shown.result.page)));
+          status_->setText(shown.writeError);
+        }
+      });
 }
 
 QPushButton* FortunePage::horoscopeButton(int period) const {

@@ -2,6 +2,9 @@
 // Page 3 of the main window: the star-sign fortune panel (birthday boxes, the sign in Chinese
 // and English, the six horoscope buttons) beside two HTML views.
 #include <QWidget>
+#include <memory>
+
+#include "ui/lookup_task.h"
 
 class QComboBox;
 class QGroupBox;
@@ -18,6 +21,7 @@ class FortunePage : public QWidget {
  public:
   // The sign is refreshed on every page change of `host` (the main tab control).
   explicit FortunePage(QTabWidget* host, QWidget* parent = nullptr);
+  ~FortunePage() override;
 
   QComboBox* yearBox() const { return year_; }
   QComboBox* monthBox() const { return month_; }
@@ -30,6 +34,13 @@ class FortunePage : public QWidget {
   // Reads the month and day boxes and shows their sign in 标签今日运程1 (tag: its number) and
   // 标签星座英文.
   void refreshSign();
+
+  // Where the horoscope lookups read services.ini and write jryc.htm.
+  void setLookupPlaces(LookupPlacesSource places) { places_ = std::move(places); }
+  // Reads the horoscope of the shown sign off the GUI thread and shows it in 超文本浏览框1;
+  // false when another one is still running.
+  bool startHoroscope(int period);
+  bool horoscopeRunning() const { return task_->running(); }
 
  signals:
   // A horoscope button was pressed; period 0 今日运程 … 5 今年爱情运势.
@@ -48,6 +59,9 @@ class FortunePage : public QWidget {
   QPushButton* buttons_[6];
   HtmlView* view1_;
   HtmlView* view2_;
+  QLabel* status_;
+  LookupPlacesSource places_;
+  std::unique_ptr<LookupTask> task_;
 };
 
 }  // namespace navrelo::ui

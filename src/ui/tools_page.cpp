@@ -81,6 +81,15 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int width) {
   return e;
 }
 
+// The line under a lookup's answer: "running", or where the answer came from.
+QLabel* statusLine(QWidget* parent, const char* name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromUtf8(name));
+  l->setWordWrap(true);
+  l->setStyleSheet(QStringLiteral("color:#6B6B6B;"));
+  return l;
+}
+
 QPlainTextEdit* textBox(QWidget* parent, const char* name, bool readOnly) {
   auto* t = new QPlainTextEdit(parent);
   t->setObjectName(s(name));
@@ -118,6 +127,7 @@ ToolsPage::ToolsPage(AsyncCharacterLookup lookUp, QWidget* parent) : ToolsPage(C
 
 ToolsPage::ToolsPage(CharacterLookup lookUp, QWidget* parent) : QWidget(parent), lookUp_(std::move(lookUp)) {
   setObjectName(s("趣味工具页"));
+  onlineTask_ = std::make_unique<LookupTask>(this);
 
   menu_ = new QToolBox(this);
   menu_->setObjectName(s("卷帘式菜单1"));
@@ -130,7 +140,10 @@ ToolsPage::ToolsPage(CharacterLookup lookUp, QWidget* parent) : QWidget(parent),
     inner_->setCurrentIndex(row);
     dictionaryBox_->setVisible(row == ToolsDictionary);
     if (row == ToolsDictionary) dictionaryBox_->raise();
-    if (row == ToolsSurnameOrigin) emit surnameOriginRequested();
+    if (row == ToolsSurnameOrigin) {
+      showSurnameOrigin(true);
+      emit surnameOriginRequested();
+    }
   });
 
   fortuneButton_ = new QPushButton(s("星座运程"), this);
@@ -154,6 +167,8 @@ ToolsPage::ToolsPage(CharacterLookup lookUp, QWidget* parent) : QWidget(parent),
   inner_->addTab(extra, s("网页"));
   connect(inner_, &QTabWidget::currentChanged, this, &ToolsPage::onInnerPageChanged);
 
+  connect(this, &ToolsPage::onlineLookupRequested, this, [this](const QString& b) { startOnlineLookup(b); });
+
   dictionaryBox_ = buildDictionaryBox();
   dictionaryBox_->hide();
 
@@ -163,7 +178,10 @@ ToolsPage::ToolsPage(CharacterLookup lookUp, QWidget* parent) : QWidget(parent),
   menuItems_->setCurrentRow(ToolsAlmanac);
 }
 
-ToolsPage::~ToolsPage() { joinLookup(); }
+ToolsPage::~ToolsPage() {
+  joinLookup();
+  onlineTask_->cancelAndWait();
+}
 
 void ToolsPage::joinLookup() {
   // Waits for a lookup under way; its page is not shown any more.
@@ -183,7 +201,10 @@ void ToolsPage::showEvent(QShowEvent* e) {
 }
 
 bool ToolsPage::eventFilter(QObject* obj, QEvent* e) {
-  if (obj == window() && e->type() == QEvent::Close) joinLookup();
+  if (obj == window() && e->type() == QEvent::Close) {
+    joinLookup();
+    onlineTask_->cancelAndWait();
+  }
   return QWidget::eventFilter(obj, e);
 }
 
@@ -193,9 +214,7 @@ int ToolsPage::currentItem() const { return menuItems_->currentRow(); }
 QPushButton* ToolsPage::onlineButton(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(s(caption), parent);
   b->setObjectName(s(name));
-  // The online lookups are not connected yet: their buttons stay inactive until they are.
-  b->setEnabled(false);
-  b->setToolTip(s("在线查询服务尚未接通"));
+  b->setToolTip(s("联网查询；在线服务未设置或无法使用时，按传统方法在本机推算"));
   connect(b, &QPushButton::clicked, this, [this, b] { emit onlineLookupRequested(b->objectName()); });
   return b;
 }
@@ -316,6 +335,7 @@ QWidget* ToolsPage::buildGenderPage() {
   r1b->addStretch(1);
   q1v->addLayout(r1);
   q1v->addLayout(r1b);
+  q1v->addWidget(statusLine(q1, "标签生男生女状态"));
   v->addWidget(q1);
 
   auto* q2 = new QGroupBox(s("我要查询适合怀孕的月份"), page);
@@ -433,6 +453,7 @@ QWidget* ToolsPage::buildBloodPage() {
   row->addStretch(1);
   v->addLayout(row);
   v->addWidget(textBox(page, "编辑框血型配对", true), 1);
+  v->addWidget(statusLine(page, "标签血型配对状态"));
   return page;
 }
 
@@ -456,6 +477,7 @@ QWidget* ToolsPage::buildFingerprintPage() {
   result->setWordWrap(true);
   result->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   v->addWidget(result, 1);
+  v->addWidget(statusLine(page, "标签指纹预测状态"));
   return page;
 }
 
@@ -473,6 +495,7 @@ QWidget* ToolsPage::buildSignPairingPage() {
   v->addWidget(label(page, "标签星座配对结果", s("星座配对结果：")));
   v->addWidget(label(page, "标签星座配对结果1", QString()));
   v->addWidget(textBox(page, "编辑框星座配对结果", true), 1);
+  v->addWidget(statusLine(page, "标签星座配对状态"));
   return page;
 }
 
@@ -496,6 +519,7 @@ QWidget* ToolsPage::buildNumberPage() {
   v->addWidget(textBox(page, "编辑框分析号码结果", true));
   v->addWidget(textBox(page, "编辑框分析号码结果1", true));
   v->addWidget(textBox(page, "编辑框分析号码结果2", true));
+  v->addWidget(statusLine(page, "标签号码分析状态"));
   return page;
 }
 
@@ -511,16 +535,28 @@ QWidget* ToolsPage::buildAnimalPairingPage() {
   row->addStretch(1);
   v->addLayout(row);
   v->addWidget(textBox(page, "编辑框生肖查看", true), 1);
+  v->addWidget(statusLine(page, "标签生肖配对状态"));
   return page;
 }
 
 QWidget* ToolsPage::buildSurnameOriginPage() {
   auto* page = new QWidget;
   auto* v = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  originSurname_ = lineEdit(page, "编辑框姓氏起源", 80);
+  auto* go = new QPushButton(s("查看"), page);
+  go->setObjectName(s("按钮查姓氏起源"));
+  row->addWidget(label(page, "", s("姓氏：")));
+  row->addWidget(originSurname_);
+  row->addWidget(go);
+  row->addWidget(statusLine(page, "标签姓氏起源状态"), 1);
+  v->addLayout(row);
   auto* view = new HtmlView(page);
   view->setObjectName(s("超文本浏览框6"));
-  view->setHtml(s("<p style='color:#8B4513'>姓氏起源的在线页面尚未接通。当前姓氏的来历可在名字评分报告中点击“姓氏起源”查看。</p>"));
   v->addWidget(view, 1);
+  // The box looks up the stored origin of the surname typed there.
+  connect(go, &QPushButton::clicked, this, [this] { showSurnameOrigin(false); });
+  connect(originSurname_, &QLineEdit::returnPressed, this, [this] { showSurnameOrigin(false); });
   return page;
 }
 

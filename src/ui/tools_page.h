@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "ui/lookup_task.h"
 #include "ui/run_controller.h"
 
 class QComboBox;
@@ -74,6 +75,13 @@ class ToolsPage : public QWidget {
   bool lookUpCharacter();
   bool lookupRunning() const { return lookupRunning_; }
 
+  // Where the online lookups read services.ini, the database and the current surname.
+  void setLookupPlaces(LookupPlacesSource places) { places_ = std::move(places); }
+  // Starts the lookup of a button (its objectName) off the GUI thread; false when nothing was
+  // started: another lookup is still running or an input check refused the request.
+  bool startOnlineLookup(const QString& button);
+  bool onlineLookupRunning() const;
+
  signals:
   // "星座运程" (按钮17): the main window shows the fortune page.
   void fortuneRequested();
@@ -110,6 +118,8 @@ class ToolsPage : public QWidget {
   void onAnimalKeyPicked(const QString& key);
   void joinLookup();
   void finishLookup(const QString& character, const QString& page);
+  QLabel* statusOf(const QString& button) const;
+  void showSurnameOrigin(bool preferOnline);
 
   CharacterLookup lookUp_;
   AsyncCharacterLookup asyncLookUp_;
@@ -143,6 +153,10 @@ class ToolsPage : public QWidget {
   QPlainTextEdit* animalTable_;
 
   RunController<char> lookupRun_;
+  LookupPlacesSource places_;
+  std::unique_ptr<LookupTask> onlineTask_;
+  QLineEdit* originSurname_ = nullptr;
+  QString runningButton_;
   bool lookupRunning_ = false;
   bool firstShow_ = true;
 };

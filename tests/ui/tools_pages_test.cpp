@@ -95,8 +95,8 @@ class ToolsPagesTest : public QObject {
     QCOMPARE(age1->currentText(), s("22"));
     QCOMPARE(month->currentText(), s("1"));
     QCOMPARE(sex->currentText(), s("小王子"));
-    // Question 1 waits for its online lookup; question 2 answers here.
-    QVERIFY(!child<QPushButton>(&page, "按钮开始推算男女")->isEnabled());
+    // Question 1 is a lookup (online or by the table); its button is live.
+    QVERIFY(child<QPushButton>(&page, "按钮开始推算男女")->isEnabled());
   }
 
   void questionTwoWritesTheAnswer() {
@@ -229,7 +229,7 @@ class ToolsPagesTest : public QObject {
     host.setCurrentIndex(1);
     QCOMPARE(sign->text(), s("白羊座"));
     QCOMPARE(sign->property("tag").toString(), s("1"));
-    for (int i = 0; i < 6; ++i) QVERIFY(page->horoscopeButton(i) && !page->horoscopeButton(i)->isEnabled());
+    for (int i = 0; i < 6; ++i) QVERIFY(page->horoscopeButton(i) && page->horoscopeButton(i)->isEnabled());
   }
 
   void mainWindowHostsBothPages() {

@@ -7,6 +7,18 @@
 
 namespace navrelo::ui {
 
+namespace {
+
+// Data folder, database file and surname for the online lookups of pages 3 and 4.
+LookupPlacesSource placesOf(Session& session) {
+  return [&session] {
+    return LookupPlaces{session.dataPath(), session.database() ? session.databaseFile().string() : std::string(),
+                        session.surnameText()};
+  };
+}
+
+}  // namespace
+
 QWidget* createFortunePage(Session& session, QTabWidget* host) {
   auto* page = new FortunePage(host);
   QObject::connect(&session, &Session::birthChanged, page, [page](const BirthInput& b, const QString&) {
@@ -15,12 +27,14 @@ QWidget* createFortunePage(Session& session, QTabWidget* host) {
     page->dayBox()->setCurrentText(b.day);
     page->refreshSign();
   });
+  page->setLookupPlaces(placesOf(session));
   return page;
 }
 
 QWidget* createToolsPage(Session& session, ToolsPage::AsyncCharacterLookup lookUp) {
   auto* page = new ToolsPage(std::move(lookUp));
   QObject::connect(page, &ToolsPage::fortuneRequested, &session, [&session] { session.requestPage(PageFortune); });
+  page->setLookupPlaces(placesOf(session));
   return page;
 }
 

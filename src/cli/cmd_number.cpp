@@ -1,0 +1,41 @@
+// `navrelo number NUMBER --kind 手机|QQ|其它`: the luck of a number, online or by the 81 numbers.
+#include "cli/lookup_common.h"
+#include "text/utf8.h"
+
+namespace navrelo::cli {
+
+namespace {
+
+int runNumber(Context& ctx, const Args& args) {
+  if (args.positional.size() != 1) return tools_cli::refuse(ctx, "number", "请给出一个要分析的号码");
+  const std::string number = text::removeSpaces(args.positional[0]);
+  const std::string kindText = text::removeSpaces(args.valueOr("--kind", "手机"));
+  divination::NumberKind kind;
+  if (kindText == "手机") kind = divination::NumberKind::Phone;
+  else if (kindText == "QQ" || kindText == "qq") kind = divination::NumberKind::QQ;
+  else if (kindText == "其它") kind = divination::NumberKind::Other;
+  else return tools_cli::refuse(ctx, "number", "--kind 须为 手机、QQ 或 其它，收到：\"" + kindText + "\"");
+  if (number.empty()) return tools_cli::refuse(ctx, "number", "请给出一个要分析的号码");
+  if (auto refusal = divination::CheckNumber(number, kind)) return tools_cli::refuse(ctx, "number", *refusal);
+
+  app::AppData data = app::openAppData(ctx.dataRoot);
+  if (!data.ok()) return tools_cli::refuse(ctx, "number", data.message, kFailed);
+  const divination::ServiceHosts hosts = divination::LoadServiceHosts(data.dir.folder);
+  return lookup_cli::Print(ctx, divination::LookUpNumber(hosts, number, kind, data.db.get(), lookup_cli::Options(args)));
+}
+
+}  // namespace
+
+void register_number(Registry& r) {
+  r.add({"number", "luck of a phone, QQ or other number",
+         "Usage: navrelo number NUMBER [--kind 手机|QQ|其它] [--offline] [--json]\n"
+         "  A phone number (the default kind) needs at least 11 characters. Asks the fortune\n"
+         "  site set in services.ini ([服务] fortune2); otherwise the 81-number method answers\n"
+         "  locally: the last four digits divided by 80 (a remainder of 0 counts as 80) give the\n"
+         "  row of table N81. --offline sends nothing.\n"
+         "  --json: {\"ok\":true,\"source\":\"online\"|\"local\",\"编辑框分析号码结果\":…,…,\"note\":…}.\n",
+         {"--kind"}, {"--offline"},
+         runNumber});
+}
+
+}  // namespace navrelo::cli
