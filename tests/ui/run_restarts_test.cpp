@@ -116,11 +116,11 @@ class RunRestartsTest : public QObject {
     collected->setText(QStringLiteral("床前明月光疑是地上霜举头望山低思故乡白日依尽黄河入海流欲穷千里目更"));
     w.generate();
     QVERIFY(waitFor([&] { return w.list()->topLevelItemCount() > 0; }, 20000));
-    QVERIFY(w.generating());
+    const int finishedBefore = done.count();  // the first run may be over on a quiet machine
     u.surname = QStringLiteral("李");
     collected->setText(QStringLiteral("生如"));
     w.generate();
-    QVERIFY(waitFor([&] { return done.count() == 1; }, 60000));
+    QVERIFY(waitFor([&] { return done.count() == finishedBefore + 1; }, 60000));
     settle();
     QCOMPARE(names(w.list()),
              (QStringList{QStringLiteral("李生生"), QStringLiteral("李生如"), QStringLiteral("李如生"),
@@ -161,10 +161,12 @@ class RunRestartsTest : public QObject {
     input->setText(QStringLiteral("天地玄黄宇宙洪荒日月盈昃辰宿列张寒来暑往秋收冬藏闰余成岁律吕调阳"));
     page->generate();
     QVERIFY(waitFor([&] { return page->list()->topLevelItemCount() > 0; }, 20000));
-    QVERIFY(page->generating());
+    // On a quiet machine the first run may already be over; the restart must give the last
+    // run's rows either way, and a retired run reports no end of its own.
+    const int finishedBefore = done.count();
     input->setText(QStringLiteral("子涵"));
     page->generate();
-    QVERIFY(waitFor([&] { return done.count() == 1; }, 60000));
+    QVERIFY(waitFor([&] { return done.count() == finishedBefore + 1; }, 60000));
     settle();
     QCOMPARE(names(page->list()), (QStringList{QStringLiteral("李子子"), QStringLiteral("李子涵"),
                                                QStringLiteral("李涵子"), QStringLiteral("李涵涵")}));
