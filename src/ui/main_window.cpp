@@ -172,10 +172,10 @@ void MainWindow::buildCentral() {
   modePage_ = new ModePage;
   profilePage_ = new ProfilePage(session_);
   chartQueryPage_ = new ChartQueryPage(session_);
-  highPage_ = new ResultListPage(session_, highScoreSpec());
+  highPage_ = new ResultListPage(session_, highScoreLayout());
   combinationPage_ = new CombinationPage(session_);
-  classicPage_ = new ResultListPage(session_, classicSpec());
-  celebrityPage_ = new ResultListPage(session_, celebritySpec());
+  classicPage_ = new ResultListPage(session_, classicLayout());
+  celebrityPage_ = new ResultListPage(session_, celebrityLayout());
   birthChartPage_ = new BirthChartPage;
   scoringPage_ = new ScoringPage(session_);
   tabs_->addTab(modePage_, s("0模式选择"));

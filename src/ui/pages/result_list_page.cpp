@@ -16,8 +16,8 @@ namespace navrelo::ui {
 
 using namespace pages;
 
-ResultListSpec highScoreSpec() {
-  ResultListSpec s{PageHighScore, "高分模式页", "超级列表框高分模式", "高分"};
+ResultListLayout highScoreLayout() {
+  ResultListLayout s{PageHighScore, "高分模式页", "超级列表框高分模式", "高分"};
   s.highScoreHeader = true;
   s.sortOnHeaderClick = true;
   s.buttons = {{ResultButton::Again, "按钮高分模式生成", "再次生成"},
@@ -27,16 +27,16 @@ ResultListSpec highScoreSpec() {
   return s;
 }
 
-ResultListSpec classicSpec() {
-  ResultListSpec s{PageClassic, "经典模式页", "超级列表框经典模式", "经典"};
+ResultListLayout classicLayout() {
+  ResultListLayout s{PageClassic, "经典模式页", "超级列表框经典模式", "经典"};
   s.classic = true;
   s.buttons = {{ResultButton::Again, "按钮经典生成", "再次生成"},
                {ResultButton::Attributes, "按钮查看各名字属性", "查看各名字五行属性"}};
   return s;
 }
 
-ResultListSpec celebritySpec() {
-  ResultListSpec s{PageCelebrity, "明星模式页", "超级列表框明星模式", "明星"};
+ResultListLayout celebrityLayout() {
+  ResultListLayout s{PageCelebrity, "明星模式页", "超级列表框明星模式", "明星"};
   s.counters = true;
   s.sortOnHeaderClick = true;
   s.buttons = {{ResultButton::Again, "按钮11", "再次生成"},
@@ -47,21 +47,21 @@ ResultListSpec celebritySpec() {
   return s;
 }
 
-ResultListPage::ResultListPage(Session& session, ResultListSpec spec, QWidget* parent)
-    : QWidget(parent), session_(session), spec_(std::move(spec)) {
-  setObjectName(u8(spec_.pageName));
+ResultListPage::ResultListPage(Session& session, ResultListLayout layout, QWidget* parent)
+    : QWidget(parent), session_(session), layout_(std::move(layout)) {
+  setObjectName(u8(layout_.pageName));
   auto* outer = new QVBoxLayout(this);
   // The list grows with the window; the button row stays under it.
   outer->setContentsMargins(4, 4, 6, 38);
   outer->setSpacing(6);
-  list_ = spec_.classic ? makeClassicList(this, u8(spec_.listName))
-                        : makeNameList(this, u8(spec_.listName), spec_.highScoreHeader);
+  list_ = layout_.classic ? makeClassicList(this, u8(layout_.listName))
+                        : makeNameList(this, u8(layout_.listName), layout_.highScoreHeader);
   outer->addWidget(list_, 1);
   auto* row = new QWidget(this);
   row->setFixedHeight(28);
   auto* l = new QHBoxLayout(row);
   l->setContentsMargins(0, 0, 0, 0);
-  if (spec_.counters) {
+  if (layout_.counters) {
     l->addWidget(label(row, "标签明星模式已生成", "名字已生成："));
     done_ = label(row, "标签明星模式名字数", "0");
     l->addWidget(done_);
@@ -71,7 +71,7 @@ ResultListPage::ResultListPage(Session& session, ResultListSpec spec, QWidget* p
     l->addWidget(left_);
     l->addSpacing(10);
   }
-  for (const auto& b : spec_.buttons) {
+  for (const auto& b : layout_.buttons) {
     auto* w = button(row, b.objectName, b.caption);
     l->addWidget(w);
     const ResultButton action = b.action;
@@ -79,7 +79,7 @@ ResultListPage::ResultListPage(Session& session, ResultListSpec spec, QWidget* p
   }
   l->addStretch(1);
   outer->addWidget(row);
-  if (spec_.sortOnHeaderClick)
+  if (layout_.sortOnHeaderClick)
     connect(list_->header(), &QHeaderView::sectionClicked, this, [this] { sortByScore(); });
   sort_.setRowSink([this](std::vector<QStringList>& rows) {
     QList<QTreeWidgetItem*> items;
@@ -117,7 +117,7 @@ void ResultListPage::sortByScore() {
   const auto file = session_.databaseFile();
   if (file.empty()) return;
   const std::string surname = session_.surnameText().toStdString();
-  const std::string mode = spec_.modeWord;
+  const std::string mode = layout_.modeWord;
   sort_.start([file, surname, mode](RunController<QStringList>::Context& ctx) {
     db::Database d = db::Database::open(file);
     for (const auto& r : names::ScoreSortedList(d, surname, mode)) {

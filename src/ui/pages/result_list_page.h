@@ -1,6 +1,6 @@
 #pragma once
 // The result pages of the random modes (5 高分模式, 7 经典模式, 9 明星模式): a name list with the
-// buttons under it. One class; each page is described by a ResultListSpec.
+// buttons under it. One class; each page is described by a ResultListLayout.
 #include <QWidget>
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace navrelo::ui {
 
 enum class ResultButton { Again, Sort, Copy, ExportText, ExportCsv, Attributes };
 
-struct ResultListSpec {
+struct ResultListLayout {
   int page;
   const char* pageName;   // objectName of the page
   const char* listName;   // objectName of the list
@@ -32,19 +32,19 @@ struct ResultListSpec {
 };
 
 // The three pages as the window builds them.
-ResultListSpec highScoreSpec();
-ResultListSpec classicSpec();
-ResultListSpec celebritySpec();
+ResultListLayout highScoreLayout();
+ResultListLayout classicLayout();
+ResultListLayout celebrityLayout();
 
 class ResultListPage : public QWidget {
   Q_OBJECT
  public:
-  ResultListPage(Session& session, ResultListSpec spec, QWidget* parent = nullptr);
+  ResultListPage(Session& session, ResultListLayout layout, QWidget* parent = nullptr);
   ~ResultListPage() override;
 
   QTreeWidget* list() const { return list_; }
-  int pageIndex() const { return spec_.page; }
-  QString modeWord() const { return QString::fromUtf8(spec_.modeWord); }
+  int pageIndex() const { return layout_.page; }
+  QString modeWord() const { return QString::fromUtf8(layout_.modeWord); }
   void setCounters(int done, int planned);
   // "按评分排序": the stored names of the surname in this mode, best first (on a worker).
   void sortByScore();
@@ -57,7 +57,7 @@ class ResultListPage : public QWidget {
   void onButton(ResultButton action);
 
   Session& session_;
-  ResultListSpec spec_;
+  ResultListLayout layout_;
   QTreeWidget* list_ = nullptr;
   QLabel* done_ = nullptr;
   QLabel* left_ = nullptr;
