@@ -14,15 +14,6 @@ namespace navrelo::app {
 
 namespace {
 
-std::optional<std::string> readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(s).str();
-}
-
 void touch(const fs::path& p) {
   int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd >= 0) ::close(fd);
@@ -99,7 +90,7 @@ AppData openAppData(const StartOptions& o) {
         a.message = "找不到随程序附带的数据库（" + std::string(kCarriedDatabase) + "）。";
         return false;
       }
-      auto block = readFile(*carried / kCarriedDatabase);
+      auto block = readWholeFile(*carried / kCarriedDatabase);
       auto bytes = block ? db::inflateBlock(*block) : std::nullopt;
       if (!bytes) {
         a.message = "随程序附带的数据库已损坏：" + (*carried / kCarriedDatabase).string() + "。";
@@ -120,7 +111,7 @@ AppData openAppData(const StartOptions& o) {
     }
     const fs::path page = a.dir.file(kCarriedOriginPage);
     if (!fs::exists(page, ec) && carried) {
-      if (auto bytes = readFile(*carried / fs::path(std::u8string(u8"姓氏起源.htm")))) writeWholeFile(page, *bytes);
+      if (auto bytes = readWholeFile(*carried / fs::path(std::u8string(u8"姓氏起源.htm")))) writeWholeFile(page, *bytes);
     }
 
     const bool unclean = uncleanSessionFound(a.dir.folder, false);

@@ -7,8 +7,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <random>
+#include <sstream>
 
 namespace navrelo::app {
 
@@ -109,6 +111,15 @@ ScopedWriteFault::ScopedWriteFault(Rule rule) {
 ScopedWriteFault::~ScopedWriteFault() {
   std::lock_guard<std::mutex> lk(faultMutex);
   faultRule() = std::move(previous_);
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(s).str();
 }
 
 }  // namespace navrelo::app

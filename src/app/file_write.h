@@ -10,6 +10,7 @@
 // never written.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ struct WriteOutcome {
 };
 
 WriteOutcome writeWholeFile(const std::filesystem::path& file, std::string_view bytes);
+
+// The whole content of a file; nullopt when it cannot be opened or read to its end.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 // A cause in words for an errno value ("磁盘空间不足", "路径过长", …).
 std::string causeOf(int error);

@@ -47,15 +47,6 @@ std::string surnameOf(std::string_view name, std::string_view hint) {
   return numerology::GuessSurname(name);
 }
 
-std::optional<std::string> readBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(s).str();
-}
-
 }  // namespace
 
 fs::path FavouritesFolder(const fs::path& dataFolder) { return dataFolder / "自选列表"; }
@@ -74,7 +65,7 @@ void UpgradeFavourites(db::Database& d, const fs::path& dataFolder) {
         if (file != row.fileName && !row.fileName.empty()) {
           std::error_code ec;
           if (fs::exists(folder / row.fileName, ec) && !fs::exists(folder / file, ec)) {
-            auto bytes = readBytes(folder / row.fileName);
+            auto bytes = app::readWholeFile(folder / row.fileName);
             // A copy that cannot be made leaves the row as it was, to be tried at the next open.
             if (!bytes || !app::writeWholeFile(folder / file, *bytes)) continue;
           }
@@ -121,7 +112,7 @@ AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view
   res.file = folder / fileName;
   // An entry too long for its column fails like the INSERT would: no row, no file.
   if (text::length(res.entry) > kFavouriteEntryLimit || text::length(fileName) > kFavouriteEntryLimit) return res;
-  auto bytes = readBytes(rep.full);
+  auto bytes = app::readWholeFile(rep.full);
   if (!bytes) {
     res.error = "无法读取评分报告 " + rep.full.string();
     return res;
