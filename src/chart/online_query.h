@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "domain/result.h"
+
 namespace navrelo::chart {
 
 struct OnlineChartInput {
@@ -26,8 +28,8 @@ OnlineChartCheck CheckOnlineChartInput(const OnlineChartInput& in);
 // where E writes every GBK byte as "%" + upper-case hex without a leading zero.
 std::string OnlineChartBody(const OnlineChartInput& in);
 
-// POSTs the body to `host` + "/sm/sm.asp?sm=1"; the answer's bytes, empty on failure.
-std::string FetchOnlineChart(std::string_view host, const OnlineChartInput& in);
+// POSTs the body to `host` + "/sm/sm.asp?sm=1"; the answer's bytes.
+Result<std::string> FetchOnlineChart(std::string_view host, const OnlineChartInput& in);
 
 // Which button asked: the one beside the query inputs or the one on the birth-chart page. They
 // cut different parts of the answer.

@@ -25,12 +25,13 @@ void register_lookup(Registry& r) {
            auto a = names_cli::open(ctx, "lookup");
            if (!a) return kFailed;
            tools::LookupOptions o;
-           o.dictionaryHost = divination::LoadServiceHosts(a->dir.folder).dictionary;
-           auto page = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""));
-           if (page.empty()) {
-             ctx.err << "navrelo lookup: cannot write the page\n";
+           o.dictionaryHost = divination::ServiceHostsOf(a->dir.folder).dictionary;
+           auto written = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""));
+           if (!written) {
+             ctx.err << "navrelo lookup: " << written.error() << "\n";
              return kFailed;
            }
+           const std::filesystem::path& page = *written;
            if (ctx.json)
              ctx.out << text::Json::object().set("char", ch).set("page", page.string()).dump() << "\n";
            else

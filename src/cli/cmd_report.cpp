@@ -24,7 +24,12 @@ void register_report(Registry& r) {
            }
            auto a = names_cli::open(ctx, "report");
            if (!a) return kFailed;
-           auto rep = numerology::WriteScoreReport(names_cli::reportContext(*a, surname), name);
+           auto report = numerology::WriteScoreReport(names_cli::reportContext(*a, surname), name);
+           if (!report) {
+             ctx.err << "navrelo report: " << report.error() << "\n";
+             return kFailed;
+           }
+           const numerology::ScoreReport& rep = *report;
            if (!rep.written) {
              ctx.err << "navrelo report: nothing written\n";
              return kFailed;

@@ -1,9 +1,9 @@
 #include "names/export.h"
 
-#include <fstream>
 
 #include "text/gbk.h"
 #include "text/utf8.h"
+#include "text/whole_file.h"
 
 namespace navrelo::names {
 
@@ -70,11 +70,8 @@ std::string CsvExport(const std::vector<ListRow>& rows) {
   return out;
 }
 
-bool WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(f);
+Result<void> WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+  return text::WriteWholeFile(file, bytes);
 }
 
 }  // namespace navrelo::names

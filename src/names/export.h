@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/result.h"
+
 namespace navrelo::names {
 
 using ListRow = std::vector<std::string>;  // UTF-8 cells, left to right
@@ -22,7 +24,7 @@ std::string TextExport(const std::vector<std::string>& headers, const std::vecto
 // Fixed twelve-field header; "-" of the two stroke cells becomes "―" (A8 44); no quoting.
 std::string CsvExport(const std::vector<ListRow>& rows);
 
-// Replaces the file; false when it cannot be written.
-bool WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+// Replaces the file whole, or reports why it could not.
+Result<void> WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace navrelo::names

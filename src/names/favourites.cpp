@@ -19,10 +19,11 @@ AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view
   fs::path folder = FavouritesFolder(ctx.dataFolder);
   fs::create_directories(folder, ec);
   std::string fileName = readings + ".htm";
-  numerology::ScoreReport rep = numerology::WriteScoreReport(ctx, name);
+  const auto report = numerology::WriteScoreReport(ctx, name);
   res.entry = db::favouriteEntry(name, readings);
   res.file = folder / fileName;
-  if (!rep.written || !ctx.db) return res;
+  if (!report || !report->written || !ctx.db) return res;
+  const numerology::ScoreReport& rep = *report;
   fs::copy_file(rep.full, res.file, fs::copy_options::overwrite_existing, ec);
   bool inserted = false;
   if (!ec && text::length(res.entry) <= kFavouriteEntryLimit && text::length(fileName) <= kFavouriteEntryLimit) {
@@ -70,7 +71,8 @@ fs::path WriteBlankPage(const fs::path& dataFolder) {
   std::error_code ec;
   fs::create_directories(FavouritesFolder(dataFolder), ec);
   fs::path p = FavouritesFolder(dataFolder) / "123.htm";
-  WriteBytes(p, "");
+  // The blank page only clears the view; when it cannot be written the view keeps its page.
+  static_cast<void>(WriteBytes(p, ""));
   return p;
 }
 

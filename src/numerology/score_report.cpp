@@ -6,6 +6,7 @@
 #include "numerology/characters.h"
 #include "text/gbk.h"
 #include "text/utf8.h"
+#include "text/whole_file.h"
 
 namespace navrelo::numerology {
 
@@ -106,6 +107,8 @@ Number numberTexts(db::Database* d, int n) {
       t.content = r->content;
     }
   } catch (const db::DbError&) {
+    // An unreadable N81 table leaves the number's texts empty; the report still shows the grids.
+    return Number{};
   }
   return t;
 }
@@ -125,23 +128,22 @@ std::string gridSection(const Grid& g, const Number& t, bool full) {
   return h;
 }
 
-void writeGbk(const fs::path& file, const std::string& utf8) {
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  std::string bytes = text::utf8ToGbk(utf8);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+Result<void> writeGbk(const fs::path& file, const std::string& utf8) {
+  return text::WriteWholeFile(file, text::utf8ToGbk(utf8));
 }
 
 }  // namespace
 
-ScoreReport WriteScoreReport(const ReportContext& ctx, std::string_view fullName) {
+Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view fullName) {
   ScoreReport rep;
   rep.name = text::removeSpaces(fullName);
   std::string surname = text::removeSpaces(ctx.surname);
   if (text::length(rep.name) < 2) return rep;
 
-  rep.score = ScoreName(rep.name, surname);
+  const FullName decoded(rep.name, surname);
+  rep.grids = ComputeFiveGrids(decoded);
+  rep.score = ScoreGrids(rep.grids);
   rep.comment = ScoreComment(rep.score);
-  rep.grids = ComputeFiveGrids(rep.name, surname);
   rep.characters = CharacterRows(rep.name, surname);
   const FiveGrids& g = rep.grids;
 
@@ -151,6 +153,8 @@ ScoreReport WriteScoreReport(const ReportContext& ctx, std::string_view fullName
     try {
       if (auto r = db::scRow(*ctx.db, key)) sc = *r;
     } catch (const db::DbError&) {
+      // As for N81: without the SC row the three-talent texts stay empty.
+      sc = db::ScRow{};
     }
   }
 
@@ -203,9 +207,9 @@ ScoreReport WriteScoreReport(const ReportContext& ctx, std::string_view fullName
   rep.full = ctx.dataFolder / "mzpf.htm";
   rep.concise = ctx.dataFolder / "mzpfjj.htm";
   rep.origin = ctx.dataFolder / "xsqy.htm";
-  writeGbk(rep.full, full);
-  writeGbk(rep.concise, concise);
-  writeGbk(rep.origin, ctx.surnameOrigin);
+  if (auto w = writeGbk(rep.full, full); !w) return Error{w.error()};
+  if (auto w = writeGbk(rep.concise, concise); !w) return Error{w.error()};
+  if (auto w = writeGbk(rep.origin, ctx.surnameOrigin); !w) return Error{w.error()};
   rep.written = true;
   return rep;
 }
@@ -227,9 +231,9 @@ const std::string& NoWomenText() {
   return t;
 }
 
-fs::path WriteNoWomenPage(const fs::path& dataFolder) {
+Result<fs::path> WriteNoWomenPage(const fs::path& dataFolder) {
   fs::path p = dataFolder / "nowomen.htm";
-  writeGbk(p, NoWomenText());
+  if (auto w = writeGbk(p, NoWomenText()); !w) return Error{w.error()};
   return p;
 }
 

@@ -46,27 +46,33 @@ std::string CleanDictionaryAnswer(std::string_view answer) {
   return out;
 }
 
-fs::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options, fs::path page) {
+Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options,
+                                 fs::path page) {
   std::string ch = text::removeSpaces(character);
   if (page.empty()) {
-    if (ch.empty()) return {};
+    if (ch.empty()) return Error{"没有要查的字"};
     page = DefaultDictionaryPage();
   }
   std::string bytes;
   if (d) {
+    // A damaged dictionary table is no reason to refuse the lookup: the online service answers.
     try {
       std::string local = db::dictPage(*d, ch);
       if (!local.empty()) bytes = text::utf8ToGbk(local);
     } catch (const db::DbError&) {
+      bytes.clear();
     }
   }
-  if (bytes.empty() && !options.dictionaryHost.empty()) {
-    std::string url = options.dictionaryHost + "/search/?q=" + divination::UrlEncode(ch) + "&c=2";
-    bytes = CleanDictionaryAnswer(divination::HttpGet(url, options.limits));
-  } else if (bytes.empty()) {
-    bytes = CleanDictionaryAnswer("");
+  if (bytes.empty()) {
+    std::string answer;
+    if (!options.dictionaryHost.empty()) {
+      const std::string url = options.dictionaryHost + "/search/?q=" + divination::UrlEncode(ch) + "&c=2";
+      // An unreachable service leaves the page empty, as a character nobody knows does.
+      if (auto got = divination::HttpGet(url, options.limits)) answer = std::move(*got);
+    }
+    bytes = CleanDictionaryAnswer(answer);
   }
-  if (!names::WriteBytes(page, bytes)) return {};
+  if (auto w = names::WriteBytes(page, bytes); !w) return Error{w.error()};
   return page;
 }
 

@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "divination/http.h"
+#include "domain/result.h"
 
 namespace navrelo::tools {
 
@@ -23,9 +24,10 @@ struct LookupOptions {
 };
 
 // Writes the page of `character` (blanks removed) to `page` (empty: DefaultDictionaryPage())
-// and returns the path written; empty when nothing could be written (empty character and no
-// path). The local page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK.
-std::filesystem::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options,
-                                      std::filesystem::path page = {});
+// and returns the path written; an error when there is nothing to look up (no character and
+// no path) or the page cannot be written. The local page is "<html>" + jijie + CR LF +
+// xiangjie + "</html>" in GBK.
+Result<std::filesystem::path> LookUpCharacter(db::Database* d, std::string_view character,
+                                              const LookupOptions& options, std::filesystem::path page = {});
 
 }  // namespace navrelo::tools

@@ -30,7 +30,9 @@
 
 #include "app/data_directory.h"
 #include "db/database.h"
+#include "domain/ganzhi.h"
 #include "names/active_list.h"
+#include "names/filters.h"
 #include "ui/background_run.h"
 #include "ui/dictionary_window.h"
 #include "ui/favourites_window.h"
@@ -379,9 +381,8 @@ QWidget* MainWindow::buildProfilePage() {
   elementGroup_ = new QGroupBox(s("名字须包含的五行"), page);
   elementGroup_->setObjectName(QStringLiteral("分组框23"));
   auto* el = new QHBoxLayout(elementGroup_);
-  const char* elements[] = {"金", "木", "水", "火", "土"};
   for (int i = 0; i < 5; ++i) {
-    elementBoxes_[i] = new QCheckBox(s(elements[i]), elementGroup_);
+    elementBoxes_[i] = new QCheckBox(QString::fromStdString(std::string(domain::kElementTexts[i])), elementGroup_);
     elementBoxes_[i]->setObjectName(QStringLiteral("选择框%1").arg(i + 3));
     el->addWidget(elementBoxes_[i]);
   }
@@ -827,11 +828,9 @@ QString MainWindow::surnameText() const {
 void MainWindow::setSurnameText(const QString& s) { surnameEdit_->setText(s); }
 
 QString MainWindow::currentModeText() const {
-  if (modeClassic_->isChecked()) return s("经典");
-  if (modeHigh_->isChecked()) return s("高分");
-  if (modeCelebrity_->isChecked()) return s("明星");
-  if (modePoetry_->isChecked()) return s("诗词");
-  if (modeCombination_->isChecked()) return s("组合");
+  for (const QRadioButton* b : {modeClassic_, modeHigh_, modeCelebrity_, modePoetry_, modeCombination_})
+    if (b->isChecked())
+      if (const auto mode = names::ModeWordOf(b->objectName().toStdString())) return QString::fromStdString(mode->word);
   if (modeEnglish_->isChecked()) return s("英文");
   if (modeNickname_->isChecked()) return s("小名");
   return {};

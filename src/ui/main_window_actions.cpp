@@ -80,7 +80,7 @@ numerology::ReportContext MainWindow::reportContext() const {
 }
 
 std::string MainWindow::serviceHost(const char* key) const {
-  const auto hosts = divination::LoadServiceHosts(pathOf(dataDir_));
+  const auto hosts = divination::ServiceHostsOf(pathOf(dataDir_));
   const std::string k = key;
   if (k == "search") return hosts.search;
   if (k == "dictionary") return hosts.dictionary;
@@ -596,13 +596,17 @@ void MainWindow::onChartQuery(bool fromChartPage) {
   }
   setStatusText(s("正在查询生辰八字，请稍后....."));
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  const std::string answer = chart::FetchOnlineChart(serviceHost("fortune3"), in);
+  const auto fetched = chart::FetchOnlineChart(serviceHost("fortune3"), in);
+  const std::string answer = fetched ? *fetched : std::string();
   const int score = numerology::ScoreName(text::removeSpaces(in.surname + in.givenName), u(currentSurname_));
   const std::string page = chart::OnlineChartPage(answer, fromChartPage ? chart::ChartMarkers::ChartPage
                                                                         : chart::ChartMarkers::QueryInputs,
                                                   score);
   const QString file = QDir(dataDir_).filePath(QStringLiteral("scbz.htm"));
-  names::WriteBytes(pathOf(file), page);
+  if (auto w = names::WriteBytes(pathOf(file), page); !w) {
+    setStatusText(q(w.error()));
+    return;
+  }
   chartView_->showFile(file);
   // The answer is shown on the query page, which holds the HTML pane.
   if (fromChartPage) showPage(PageChartQuery);
@@ -616,7 +620,11 @@ void MainWindow::showScoreReport(const QString& fullName) {
   currentName_ = fullName;
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const auto rep = numerology::WriteScoreReport(reportContext(), u(fullName));
-  if (!rep.written) {
+  if (!rep) {
+    messages().information(this, q(rep.error()));
+    return;
+  }
+  if (!rep->written) {
     scoringSurname_->setFocus();
     return;
   }
@@ -641,8 +649,7 @@ void MainWindow::searchName(const QString& name, bool checkConnection) {
     probe.connectTimeoutMs = 1500;
     probe.totalTimeoutMs = 2500;
     probe.maxBodyBytes = 1 << 20;
-    const auto r = divination::HttpRequest(host + "/", "GET", "", "", "", probe);
-    if (r.status == 0) {
+    if (!divination::ProbeHost(host + "/", probe)) {
       messages().warning(this, s("您的电脑未连接网络，请连接后再试！"), s("未检测到网络"));
       return;
     }
@@ -655,7 +662,8 @@ QString MainWindow::lookUpCharacter(const QString& character) {
   tools::LookupOptions o;
   o.dictionaryHost = serviceHost("dictionary");
   std::lock_guard<std::mutex> lk(databaseLock_);
-  return fromPath(tools::LookUpCharacter(database(), u(character), o));
+  const auto page = tools::LookUpCharacter(database(), u(character), o);
+  return page ? fromPath(*page) : QString();
 }
 
 void MainWindow::exportList(QTreeWidget* list, bool csv) {
@@ -664,7 +672,10 @@ void MainWindow::exportList(QTreeWidget* list, bool csv) {
   if (file.isEmpty()) return;
   const auto rows = listCells(list);
   const std::string bytes = csv ? names::CsvExport(rows) : names::TextExport(listHeaders(list), rows);
-  names::WriteBytes(pathOf(file), bytes);
+  if (auto w = names::WriteBytes(pathOf(file), bytes); !w) {
+    messages().information(this, q(w.error()));
+    return;
+  }
   messages().information(this, s("导出成功　　"), s("特别提示"));
 }
 

@@ -7,21 +7,15 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <set>
+#include <algorithm>
+
+#include "domain/luck.h"
+#include "names/filters.h"
 
 namespace navrelo::ui {
 
 namespace {
 
-const char* const kClassNames[5] = {"选择框81表大吉", "选择框81表吉", "选择框81表半吉",
-                                    "选择框81表凶", "选择框81表大凶"};
-const char* const kClassCaptions[5] = {"大吉", "吉", "半吉", "凶", "大凶"};
-
-// Default ticks of the shared instance: 大吉, 吉 and 半吉 (26 and 68 included).
-const std::set<int> kSharedDefault = {1,  3,  5,  6,  7,  8,  11, 13, 15, 16, 17, 18, 21, 23, 24,
-                                      25, 26, 27, 29, 30, 31, 32, 33, 35, 37, 38, 39, 41, 45, 47,
-                                      48, 49, 51, 52, 55, 57, 58, 61, 63, 65, 67, 68, 71, 72, 75,
-                                      77, 81};
 
 QString checkedFirstColumns(const QTreeWidget* list) {
   QString out;
@@ -60,22 +54,8 @@ void addListAndOk(Picker* picker, QVBoxLayout* v, QTreeWidget* list, const QStri
 }  // namespace
 
 std::vector<int> GridNumberPickerWindow::classNumbers(int cls, bool tianInstance) {
-  switch (cls) {
-    case 0: {
-      std::vector<int> v = {1,  3,  5,  11, 13, 15, 16, 18, 21, 23, 24, 25, 31, 32, 33,
-                            35, 37, 39, 41, 45, 47, 48, 52, 55, 57, 61, 63, 65, 67};
-      if (tianInstance) v.push_back(68);
-      v.push_back(81);
-      return v;
-    }
-    case 1: return {7, 8};
-    case 2: return {6, 17, 26, 27, 29, 30, 38, 49, 51, 55, 58, 71, 72, 75, 77};
-    case 3:
-      return {4,  9,  10, 12, 14, 19, 20, 22, 28, 36, 40, 42, 43, 44, 46, 50,
-              53, 54, 56, 59, 60, 62, 64, 66, 69, 70, 73, 74, 76, 78, 79, 80};
-    case 4: return {2, 34};
-  }
-  return {};
+  if (cls < 0 || cls >= 5) return {};
+  return names::PickerClassNumbers(domain::kLuckClasses[static_cast<size_t>(cls)], tianInstance);
 }
 
 GridNumberPickerWindow::GridNumberPickerWindow(bool tianInstance,
@@ -95,17 +75,19 @@ GridNumberPickerWindow::GridNumberPickerWindow(bool tianInstance,
   list_->setColumnWidth(1, 120);
   list_->setColumnWidth(2, 50);
   list_->setColumnWidth(3, 120);
+  const std::vector<int> sharedDefault = names::GridPickerDefaultNumbers();
   for (int i = 1; i <= 81; ++i) {
     QStringList cells{QString::number(i)};
     if (static_cast<size_t>(i) <= rows.size()) cells << rows[i - 1].mid(1);
     auto* it = new QTreeWidgetItem(cells);
-    bool ticked = tianInstance || kSharedDefault.count(i);
+    bool ticked = tianInstance || std::binary_search(sharedDefault.begin(), sharedDefault.end(), i);
     it->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
     list_->addTopLevelItem(it);
   }
   for (int c = 0; c < 5; ++c) {
-    auto* b = new QCheckBox(QString::fromUtf8(kClassCaptions[c]), this);
-    b->setObjectName(QString::fromUtf8(kClassNames[c]));
+    const std::string_view caption = domain::text(domain::kLuckClasses[static_cast<size_t>(c)]);
+    auto* b = new QCheckBox(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), this);
+    b->setObjectName(QStringLiteral("选择框81表") + b->text());
     b->setChecked(tianInstance || c < 3);
     boxes->addWidget(b);
     connect(b, &QCheckBox::toggled, this, [this, c, tianInstance](bool on) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "names/filters.h"
 #include "ui/element_rows.h"
 #include "ui/list_actions.h"
 #include "ui/number_pickers.h"
@@ -16,14 +17,6 @@
 namespace navrelo::ui {
 
 namespace {
-const char* const kDefaultNumbers =
-    "1,3,5,6,7,8,11,13,15,16,17,18,21,23,24,25,27,29,30,31,32,33,35,37,38,39,41,45,47,48,49,51,"
-    "52,55,57,58,61,63,65,67,71,72,75,77,81,";
-const char* const kDefaultTalents =
-    "土木木,土木火,土火木,土火火,土火土,土火金,土土火,土土土,土土金,土金土,土金金,金土木,金土火,"
-    "金土土,金土金,金金土,金水金,水木木,水木火,水木土,木木木,木木火,木木土,木火木,木火火,木火土,"
-    "木土火,木水木,木水水,火木木,火木火,火木土,火火木,火火火,火土木,火土火,火土土,水金土,水金金,";
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
@@ -85,8 +78,8 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
     connect(b, &QPushButton::clicked, this, [this, which] { pick(which); });
   }
   boxes_[0]->setText(allNumbers);
-  for (int i = 1; i <= 4; ++i) boxes_[i]->setText(QString::fromUtf8(kDefaultNumbers));
-  boxes_[5]->setText(QString::fromUtf8(kDefaultTalents));
+  for (int i = 1; i <= 4; ++i) boxes_[i]->setText(QString::fromStdString(names::DefaultGridList()));
+  boxes_[5]->setText(QString::fromUtf8(names::kDefaultTalentList));
   for (QLineEdit* e : boxes_) e->setCursorPosition(0);
   outer->addWidget(grids);
 

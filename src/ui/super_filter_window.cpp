@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "names/filters.h"
 #include "ui/element_rows.h"
 #include "ui/list_actions.h"
 
@@ -119,16 +120,10 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   outer->addWidget(list_, 1);
 
   // Mode label and word from the main window's mode radio buttons.
-  static const std::pair<const char*, std::pair<const char*, const char*>> modes[] = {
-      {"单选框经典模式", {"经典模式", "经典"}}, {"单选框高分模式", {"高分模式", "高分"}},
-      {"单选框未来之星", {"明星字库", "明星"}}, {"单选框诗词模式", {"诗词模式", "诗词"}},
-      {"单选框组合模式", {"组合模式", "组合"}}};
-  QString radio = env_->mainModeRadio ? env_->mainModeRadio() : QString();
-  for (const auto& [r, lw] : modes) {
-    if (radio == QString::fromUtf8(r)) {
-      env_->lastModeLabel = QString::fromUtf8(lw.first);
-      env_->lastModeWord = QString::fromUtf8(lw.second);
-    }
+  const QString radio = env_->mainModeRadio ? env_->mainModeRadio() : QString();
+  if (const auto mode = names::ModeWordOf(radio.toStdString())) {
+    env_->lastModeLabel = QString::fromStdString(mode->label);
+    env_->lastModeWord = QString::fromStdString(mode->word);
   }
   modeLabel_->setText(env_->lastModeLabel);
   modeWord_ = env_->lastModeWord;

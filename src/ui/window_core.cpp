@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "db/statements.h"
 #include "divination/services.h"
+#include "domain/ganzhi.h"
 #include "generation/poems.h"
 #include "generation/run.h"
 #include "generation/storage.h"
@@ -51,8 +52,8 @@ namespace {
 names::ElementRow elementRow(bool on, const QStringList& ticked) {
   names::ElementRow r;
   r.on = on;
-  for (size_t i = 0; i < names::kElementOrder.size(); ++i)
-    r.boxes[i] = ticked.contains(QString::fromUtf8(names::kElementOrder[i]));
+  for (size_t i = 0; i < domain::kElementTexts.size(); ++i)
+    r.boxes[i] = ticked.contains(QString::fromUtf8(domain::kElementTexts[i].data(), domain::kElementTexts[i].size()));
   return r;
 }
 
@@ -143,8 +144,7 @@ QString AddToFavourites(const WindowEnv& env, const QString& name) {
 }
 
 QString SearchUrl(const WindowEnv& env, const QString& name) {
-  auto hosts = divination::LoadServiceHosts(std::filesystem::path(env.dataDirectory));
-  return q(hosts.search) + QStringLiteral("/s?q=") + name;
+  return q(divination::SameNameSearchUrl(divination::ServiceHostsOf(std::filesystem::path(env.dataDirectory)), utf8(name)));
 }
 
 QString ElementsOf(const QString& text) { return q(numerology::ElementsOfName(utf8(text))); }
@@ -156,11 +156,11 @@ bool ExportText(const QString& path, const std::vector<std::vector<std::string>>
                 const QStringList& headers) {
   std::vector<std::string> h;
   for (const QString& x : headers) h.push_back(utf8(x));
-  return names::WriteBytes(std::filesystem::path(utf8(path)), names::TextExport(h, cells));
+  return names::WriteBytes(std::filesystem::path(utf8(path)), names::TextExport(h, cells)).ok();
 }
 
 bool ExportCsv(const QString& path, const std::vector<std::vector<std::string>>& cells) {
-  return names::WriteBytes(std::filesystem::path(utf8(path)), names::CsvExport(cells));
+  return names::WriteBytes(std::filesystem::path(utf8(path)), names::CsvExport(cells)).ok();
 }
 
 std::vector<QStringList> PoemCharacterRows(const QString& poemText) {

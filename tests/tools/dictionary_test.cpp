@@ -44,14 +44,16 @@ TEST(Dictionary, LocalRowFirstThenTheOnlineService) {
   tools::LookupOptions o;
   o.dictionaryHost = srv.base();
   auto page = tools::LookUpCharacter(&d, " 子 ", o, tmp / "p.htm");
-  EXPECT_EQ(slurp(page), text::utf8ToGbk("<html>子<br>zǐ\r\n</html>"));
+  ASSERT_TRUE(page) << page.error();
+  EXPECT_EQ(slurp(*page), text::utf8ToGbk("<html>子<br>zǐ\r\n</html>"));
   EXPECT_TRUE(srv.requests().empty());
 
   page = tools::LookUpCharacter(&d, "子涵", o, tmp / "p.htm");  // one key: no row, goes online
   ASSERT_EQ(srv.requests().size(), 1u);
   EXPECT_EQ(srv.requests()[0].head.rfind("GET /search/?q=%E5%AD%90%E6%B6%B5&c=2 HTTP/1.1", 0), 0u);
-  EXPECT_EQ(slurp(page), "\r\n</HEAD>\r\n<BODY><DIV id=tagContent>\xD7\xD3\r\n</BODY>\r\n</HTML>");
+  ASSERT_TRUE(page) << page.error();
+  EXPECT_EQ(slurp(*page), "\r\n</HEAD>\r\n<BODY><DIV id=tagContent>\xD7\xD3\r\n</BODY>\r\n</HTML>");
 
-  EXPECT_TRUE(tools::LookUpCharacter(&d, "  ", o).empty());  // nothing to look up, no path
+  EXPECT_FALSE(tools::LookUpCharacter(&d, "  ", o));  // nothing to look up, no path
   EXPECT_EQ(tools::DefaultDictionaryPage().filename().string(), "temp单字.htm");
 }
