@@ -112,6 +112,46 @@ QU_POETS = """关汉卿 马致远 白朴 郑光祖 张养浩 张可久 乔吉 �
 薛昂夫 周德清 杨果 元好问 查德卿 汤式 王和卿 冯子振 任昱 阿鲁威 商挺 赵善庆""".split()
 
 
+# 楚辞 pieces written under the Han; the others (屈原, 宋玉, 景差) are of the Warring States.
+CHUCI_HAN_POETS = {"贾谊", "庄忌", "淮南小山", "东方朔", "王褒", "刘向", "王逸"}
+# Poets of 全唐诗 whose own entry places them outside the Tang (程太虚 of the Sui; 李赞华, that
+# is 耶律倍, eldest son of the first Liao emperor). Names as the files spell them.
+TANG_BOOK_OTHER_DYNASTY = {"程太虛": "隋", "李贊華": "辽"}
+# 元好问 wrote under the Jin; his songs sit among the Yuan ones.
+QU_JIN_POETS = {"元好问"}
+# 古文观止 tags each piece with its dynasty; the pieces of the dynasties the poem books lack.
+GUWEN_DYNASTIES = {"兩漢": "汉", "魏晉": "魏晋", "南北朝": "南北朝", "明代": "明"}
+
+
+def older_prose(dist):
+    """Prose and primers for the dynasties the poem books hardly cover: 古文观止 (汉, 魏晋,
+    南北朝, 明), 千字文 (南北朝), 幼学琼林 (明) and 增广贤文 (author and age unknown: 不详).
+    Texts are traditional; build_poems converts them."""
+    out = []
+    mx = os.path.join(dist, "mengxue")
+    for volume in load_json(os.path.join(mx, "guwenguanzhi.json"))["content"]:
+        for p in volume["content"]:
+            era, _, who = p.get("author", "").partition("：")
+            dynasty = GUWEN_DYNASTIES.get(era.strip())
+            if not dynasty:
+                continue
+            poet = who.split("·")[-1].split()[0] if who.split() else ""
+            out.append({"dynasty": dynasty, "poet": poet, "title": p.get("chapter", ""),
+                        "paras": p.get("paragraphs", []), "trad": True})
+    q = load_json(os.path.join(mx, "qianziwen.json"))
+    out.append({"dynasty": "南北朝", "poet": q["author"], "title": q["title"], "paras": q["paragraphs"], "trad": True})
+    y = load_json(os.path.join(mx, "youxueqionglin.json"))
+    for volume in y["content"]:
+        for p in volume["content"]:
+            out.append({"dynasty": "明", "poet": y["author"], "title": p.get("chapter", ""),
+                        "paras": p.get("paragraphs", []), "trad": True})
+    z = load_json(os.path.join(mx, "zengguangxianwen.json"))
+    for p in z["content"]:
+        out.append({"dynasty": "不详", "poet": z["title"], "title": p.get("chapter", ""),
+                    "paras": p.get("paragraphs", []), "trad": True})
+    return out
+
+
 def rank_scores(dist, kind, prefix):
     """(author, title) -> popularity from the package's rank files (missing: 0)."""
     scores = {}
@@ -152,10 +192,12 @@ def build_poems(dist, cc):
     for p in load_json(os.path.join(dist, "shijing", "shijing.json")):
         poems.append({"dynasty": "先秦", "poet": "诗经", "title": p["title"], "paras": p["content"], "trad": False})
     for p in load_json(os.path.join(dist, "chuci", "chuci.json")):
-        poems.append({"dynasty": "先秦", "poet": p.get("author") or "佚名", "title": p["title"],
+        poet = p.get("author") or "佚名"
+        poems.append({"dynasty": "汉" if poet in CHUCI_HAN_POETS else "先秦", "poet": poet, "title": p["title"],
                       "paras": p["content"], "trad": False})
     for p in load_json(os.path.join(dist, "caocaoshiji", "caocao.json")):
         poems.append({"dynasty": "魏晋", "poet": "曹操", "title": p["title"], "paras": p["paragraphs"], "trad": False})
+    poems += older_prose(dist)
 
     # 唐: 唐诗三百首 first, then the best-known poems of well-known poets.
     tang300 = load_json(os.path.join(dist, "quantangshi", "唐诗三百首.json"))
@@ -182,6 +224,10 @@ def build_poems(dist, cc):
 
     for p in tang300:
         poems.append(raw(p, "唐"))
+    # 全唐诗 also keeps a few poets of other dynasties: a 隋 hermit and a 辽 prince.
+    for p in tang_all:
+        if p.get("author", "") in TANG_BOOK_OTHER_DYNASTY:
+            poems.append(raw(p, TANG_BOOK_OTHER_DYNASTY[p["author"]]))
     tang = [raw(p, "唐") for p in tang_all]
     big = {"李白": 420, "杜甫": 420, "白居易": 420, "王维": 260, "李商隐": 260, "杜牧": 220, "刘禹锡": 220,
            "孟浩然": 200, "韩愈": 160, "柳宗元": 160, "岑参": 160, "高适": 130, "王昌龄": 130, "李贺": 130,
@@ -208,7 +254,7 @@ def build_poems(dist, cc):
                "欧阳修": 160, "朱熹": 90, "梅尧臣": 90}
     poems += pick_by_poet(song, SONG_POETS, lambda n: bigsong.get(n, 40), lambda p: rank_song.get(p["key"], 0))
 
-    qu = [{"dynasty": "元", "poet": p.get("author", ""), "title": p.get("title", ""), "paras": p.get("paragraphs", []),
+    qu = [{"dynasty": "金" if p.get("author", "") in QU_JIN_POETS else "元", "poet": p.get("author", ""), "title": p.get("title", ""), "paras": p.get("paragraphs", []),
            "trad": False, "key": (p.get("author", ""), p.get("title", ""))}
           for p in load_json(os.path.join(dist, "yuanqu", "yuanqu.json"))]
     poems += pick_by_poet(qu, QU_POETS, lambda n: 60, lambda p: 0)
@@ -217,12 +263,14 @@ def build_poems(dist, cc):
         poems.append({"dynasty": "清", "poet": "纳兰性德", "title": p["title"], "paras": p.get("para", []),
                       "trad": False})
 
-    # Traditional texts to simplified, in one batch.
+    # Traditional texts to simplified, in one batch (poets not yet converted go along).
     idx = [i for i, p in enumerate(poems) if p["trad"]]
-    conv = cc.convert([poems[i]["title"] + "\t" + "\u2028".join(poems[i]["paras"]) for i in idx])
+    conv = cc.convert([poems[i]["poet"] + "\t" + poems[i]["title"] + "\t" + "\u2028".join(poems[i]["paras"])
+                       for i in idx])
     for i, line in zip(idx, conv):
-        title, _, body = line.partition("\t")
-        poems[i]["title"], poems[i]["paras"] = title, body.split("\u2028")
+        poet, _, rest = line.partition("\t")
+        title, _, body = rest.partition("\t")
+        poems[i]["poet"], poems[i]["title"], poems[i]["paras"] = poet, title, body.split("\u2028")
 
     out, seen = [], set()
     for p in poems:

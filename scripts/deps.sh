@@ -10,8 +10,9 @@ PKGS=(
   libcli11-dev nlohmann-json3-dev
   unicode-data opencc libopencc-dev ibus-table-wubi
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
-  poppler-utils desktop-file-utils appstream
+  poppler-utils desktop-file-utils appstream librsvg2-bin
   fonts-noto-cjk
+  tzdata dbus-daemon
   nodejs npm
 )
 missing=()

@@ -1,28 +1,57 @@
 // navrelo: no command opens the desktop application; a command runs the command line.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/registry.h"
 #ifdef NAVRELO_HAVE_GUI
+#include <QCoreApplication>
+#include <QString>
+#include <QtGlobal>
+
 #include "ui/desktop.h"
 #endif
 
+namespace {
+
+#ifdef NAVRELO_HAVE_GUI
+constexpr const char* kNoDisplay = "没有可用的图形界面；命令行用法见 navrelo --help";
+
+[[noreturn]] void noDisplay() {
+  std::fprintf(stderr, "navrelo: %s\n", kNoDisplay);
+  std::fflush(stderr);
+  std::_Exit(2);
+}
+
+QtMessageHandler qtDefaultHandler = nullptr;
+
+// Qt ends the process with an abort when no platform plugin can start (no display, a display
+// that refuses the connection, a missing plugin): say so and exit cleanly instead.
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg && QCoreApplication::startingUp()) noDisplay();
+  if (qtDefaultHandler) qtDefaultHandler(type, context, message);
+  else std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+bool nonEmptyEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+#endif
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  // Only global options (or none) and no command: the desktop application.
-  bool hasCommand = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--data-root") {
-      ++i;
-      continue;
-    }
-    if (args[i].rfind("--data-root=", 0) == 0) continue;
-    hasCommand = true;
-    break;
-  }
-  if (!hasCommand) {
+  // Nothing but the global --data-root DIR: the desktop application. Anything else, including
+  // a --data-root without its folder, goes to the command line, which explains what is wrong.
+  if (navrelo::cli::startsDesktop(args)) {
 #ifdef NAVRELO_HAVE_GUI
+    // No platform named and no display to talk to: nothing Qt could show.
+    if (!nonEmptyEnv("QT_QPA_PLATFORM") && !nonEmptyEnv("DISPLAY") && !nonEmptyEnv("WAYLAND_DISPLAY")) noDisplay();
+    qtDefaultHandler = qInstallMessageHandler(onQtMessage);
     return navrelo::ui::runDesktop(argc, argv);
 #else
     std::cerr << "navrelo: built without the desktop application; commands:\n";

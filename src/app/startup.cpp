@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/file_write.h"
 #include "text/utf8.h"
 
 namespace navrelo::app {
@@ -52,12 +53,17 @@ bool refreshDesktopShortcut(const fs::path& desktop, const fs::path& programFile
   if (desktop.empty() || !fs::is_directory(desktop, ec)) return false;
   if (fs::equivalent(desktop, programFile.parent_path(), ec)) return false;
   fs::path link = desktop / fs::path(std::u8string(u8"Navrelo取名软件.desktop"));
-  fs::remove(link, ec);
-  std::ofstream out(link, std::ios::binary | std::ios::trunc);
-  out << "[Desktop Entry]\nType=Application\nName=Navrelo取名软件\nExec=\"" << programFile.string()
-      << "\"\nPath=" << programFile.parent_path().string() << "\nTerminal=false\nCategories=Utility;\n";
-  out.close();
-  if (!out) return false;
+  // An installed program has a menu entry of its own: the desktop gets a copy of it, so both
+  // start the same way and show the same icon. A program run from a build gets its own entry.
+  std::string body;
+  fs::path installedEntry = programFile.parent_path().parent_path() / "share" / "applications" / kDesktopEntryName;
+  if (std::ifstream entry{installedEntry, std::ios::binary}) {
+    body.assign(std::istreambuf_iterator<char>(entry), {});
+  } else {
+    body = "[Desktop Entry]\nType=Application\nName=Navrelo取名软件\nExec=\"" + programFile.string() +
+           "\"\nPath=" + programFile.parent_path().string() + "\nTerminal=false\nCategories=Utility;\n";
+  }
+  if (!writeWholeFile(link, body)) return false;
   fs::permissions(link, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                   fs::perm_options::add, ec);
   return true;

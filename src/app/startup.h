@@ -18,6 +18,8 @@ inline constexpr const char* kCaption = "Navrelo取名软件 v38  2016.01.25升�
 inline constexpr const char* kStartTip = "提示：双击名字可以看到详细解释  右键点击可以使用更多的功能";
 inline constexpr const char* kNoSurnameStatus = "正在设置宝宝相关信....";
 inline constexpr const char* kShortcutName = "Navrelo取名软件.desktop";
+// The menu entry an installed program finds in <prefix>/share/applications.
+inline constexpr const char* kDesktopEntryName = "io.github.navrelo.Navrelo.desktop";
 
 // $TMPDIR, else /tmp.
 std::filesystem::path temporaryFolder(const EnvLookup& env = systemEnv());

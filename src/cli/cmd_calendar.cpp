@@ -1,4 +1,5 @@
 #include <charconv>
+#include <optional>
 #include <ostream>
 #include <regex>
 
@@ -6,7 +7,9 @@
 #include "chart/birth_chart.h"
 #include "chart/chart_page.h"
 #include "cli/registry.h"
+#include "profile/validation.h"
 #include "text/json.h"
+#include "text/utf8.h"
 
 namespace navrelo::cli {
 
@@ -37,12 +40,17 @@ text::Json array(const std::array<std::string, 4>& a) {
   return j;
 }
 
+// An impossible date or time is refused outright; a real moment outside the calendar's range
+// is answered with the failure flag, as the calendar itself does.
+bool impossible(const Moment& m) {
+  return profile::momentProblem(m.year, m.month, m.day, m.hour, m.minute, m.second) == profile::kMsgNoSuchDate;
+}
+
 int runCalendar(Context& ctx, const Args& args) {
   Moment m;
-  if (!parseMoment(joined(args), m)) {
-    ctx.err << "navrelo calendar: give a moment as \"YYYY-MM-DD HH:MM[:SS]\"\n";
-    return kBadInput;
-  }
+  if (!parseMoment(joined(args), m))
+    return ctx.fail(kBadInput, "navrelo calendar: 请按 \"YYYY-MM-DD HH:MM[:SS]\" 给出时间");
+  if (impossible(m)) return ctx.fail(kBadInput, std::string("navrelo calendar: ") + profile::kMsgNoSuchDate);
   calendar::LunarDate lunar;
   ChineseCalendar::toLunarDate(m, lunar);
   calendar::PillarTexts texts;
@@ -80,10 +88,8 @@ int runTerms(Context& ctx, const Args& args) {
   const std::string s = joined(args);
   int year = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), year);
-  if (s.empty() || ec != std::errc() || p != s.data() + s.size()) {
-    ctx.err << "navrelo terms: give a year, e.g. navrelo terms 2016\n";
-    return kBadInput;
-  }
+  if (s.empty() || ec != std::errc() || p != s.data() + s.size())
+    return ctx.fail(kBadInput, "navrelo terms: 请给出年份，例如 navrelo terms 2016");
   text::Json list = text::Json::array();
   for (int n = 1; n <= 24; ++n) {
     const std::string name = ChineseCalendar::solarTermName(n);
@@ -99,10 +105,9 @@ int runTerms(Context& ctx, const Args& args) {
 
 int runBazi(Context& ctx, const Args& args) {
   Moment m;
-  if (!parseMoment(joined(args), m)) {
-    ctx.err << "navrelo bazi: give a birth moment as \"YYYY-MM-DD HH\"\n";
-    return kBadInput;
-  }
+  if (!parseMoment(joined(args), m))
+    return ctx.fail(kBadInput, "navrelo bazi: 请按 \"YYYY-MM-DD HH\" 给出出生时间");
+  if (impossible(m)) return ctx.fail(kBadInput, std::string("navrelo bazi: ") + profile::kMsgNoSuchDate);
   m.minute = m.second = 0;
   const chart::BirthChart c = chart::computeBirthChart(m);
   calendar::PillarTexts texts;
@@ -126,11 +131,13 @@ int runBazi(Context& ctx, const Args& args) {
 }
 
 int runChartText(Context& ctx, const Args& args) {
-  if (args.positional.size() != 4) {
-    ctx.err << "navrelo chart-text: give YYYY MM DD HH, e.g. navrelo chart-text 2014 01 05 08\n";
-    return kBadInput;
-  }
   const auto& p = args.positional;
+  std::optional<int> v[4];
+  for (size_t i = 0; i < 4 && i < p.size(); ++i) v[i] = profile::readNumber(text::removeSpaces(p[i]), i == 0 ? 4 : 2);
+  if (p.size() != 4 || !v[0] || !v[1] || !v[2] || !v[3])
+    return ctx.fail(kBadInput, "navrelo chart-text: 请按 YYYY MM DD HH 给出出生时间，例如 navrelo chart-text 2014 01 05 08");
+  if (profile::momentProblem(*v[0], *v[1], *v[2], *v[3], 0) == profile::kMsgNoSuchDate)
+    return ctx.fail(kBadInput, std::string("navrelo chart-text: ") + profile::kMsgNoSuchDate);
   const auto runs = chart::birthChartPage({p[0], p[1], p[2], p[3], args.flag("--late-zi")});
   if (ctx.json) {
     text::Json list = text::Json::array();
@@ -158,27 +165,27 @@ void register_calendar(Registry& r) {
          "  The lunar date (year, month, day, leap), the year, month, day and hour pillars with\n"
          "  their numbers (1 = 甲子 … 60 = 癸亥) and their 纳音. Supported: 1901-02-19 00:00:00 to\n"
          "  2048-12-31 23:59:59; outside, ok is false with empty pillars and zero numbers.\n",
-         {},
+         {}, {},
          runCalendar});
   r.add({"terms", "the 24 solar terms of a year (China Standard Time)",
          "Usage: navrelo terms YEAR [--json]\n"
          "  Moments of the 24 solar terms of YEAR to the second, numbered 1 = 立春 … 22 = 冬至,\n"
          "  23 = 小寒 and 24 = 大寒 of the same January. Years 1880-2079; outside, every moment is\n"
          "  0100-01-01 00:00:00.\n",
-         {},
+         {}, {},
          runTerms});
   r.add({"bazi", "birth chart: element strength and favourable element",
          "Usage: navrelo bazi \"YYYY-MM-DD HH\" [--json]\n"
          "  The four pillars and the ten fields of the birth chart of the date at that hour\n"
          "  (minutes are not used). Outside 1901-02-19 … 2048-12-31 the fields are empty and the\n"
          "  three scores read 0.\n",
-         {},
+         {}, {},
          runBazi});
   r.add({"chart-text", "the lines of the 生辰八字 page",
          "Usage: navrelo chart-text YYYY MM DD HH [--late-zi] [--json]\n"
          "  The birth-chart page as text. --late-zi: an hour of 23 shows the lunar date of the\n"
          "  next day. --json gives the runs with their new-line flag, colour and point size.\n",
-         {"--late-zi"},
+         {}, {"--late-zi"},
          runChartText});
 }
 

@@ -14,7 +14,7 @@ void register_chars(Registry& r) {
          "  the plain stroke count, the first reading, the element and the traditional form.\n"
          "  --json prints an array of objects with the keys char, kangxi, plain, pinyin,\n"
          "  element, traditional.\n",
-         {},
+         {}, {},
          [](Context& ctx, const Args& args) {
            std::string all;
            for (const auto& p : args.positional) all += p;

@@ -14,7 +14,7 @@ void register_combine(Registry& r) {
          "  Picks the characters of TEXT that have a reading (letters, digits, punctuation and\n"
          "  spaces drop out), pairs every one with every one, lists and stores the names with\n"
          "  模式 组合. No score threshold.\n",
-         {},
+         {"--surname"}, {},
          [](Context& ctx, const Args& args) -> int {
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            if (surname.empty()) {

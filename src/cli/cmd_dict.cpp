@@ -14,7 +14,7 @@ void register_dict(Registry& r) {
          "Usage: navrelo [--data-root DIR] dict CHAR [--json]\n"
          "  Prints \"<html>\" + jijie + CR LF + xiangjie + \"</html>\" of the character's row in\n"
          "  table 字典. Exit code 1 when the table has no such character.\n",
-         {},
+         {}, {},
          [](Context& ctx, const Args& args) {
            std::string ch = args.positional.empty() ? "" : text::removeSpaces(args.positional[0]);
            if (args.positional.size() != 1 || ch.empty()) {
@@ -22,6 +22,7 @@ void register_dict(Registry& r) {
              return static_cast<int>(kBadInput);
            }
            app::AppData a = app::openAppData(ctx.dataRoot);
+           if (!a.resetMessage.empty()) ctx.err << a.resetMessage << "\n";
            if (!a.ok()) {
              ctx.err << "navrelo dict: " << a.message << "\n";
              return static_cast<int>(kFailed);

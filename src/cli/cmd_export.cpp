@@ -12,7 +12,7 @@ void register_export(Registry& r) {
          "Usage: navrelo export --surname S --format txt|csv --out FILE [--json]\n"
          "  Writes the names of the surname (all modes, best score first) in the eight-column list\n"
          "  layout: txt = padded table, csv = twelve fields (五格 split); GBK, CR LF, no BOM.\n",
-         {},
+         {"--surname", "--format", "--out"}, {},
          [](Context& ctx, const Args& args) {
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            const std::string format = args.valueOr("--format", "");
@@ -30,8 +30,8 @@ void register_export(Registry& r) {
            auto rows = names::AttributesList(*a->db, surname);
            std::string bytes =
                format == "txt" ? names::TextExport(names::NameListHeaders(), rows) : names::CsvExport(rows);
-           if (!names::WriteBytes(out, bytes)) {
-             ctx.err << "navrelo export: cannot write " << out << "\n";
+           if (auto w = names::WriteBytes(out, bytes); !w) {
+             ctx.err << "navrelo export: " << w.message << "\n";
              return kFailed;
            }
            if (ctx.json)

@@ -13,11 +13,11 @@ void register_favourites(Registry& r) {
          "       navrelo favourites list [--surname S] [--json]\n"
          "       navrelo favourites remove ENTRY\n"
          "       navrelo favourites clear SURNAME\n"
-         "  add     writes the name's report and keeps a copy in 自选列表/<readings>.htm\n"
+         "  add     writes the name's report and keeps a copy in 自选列表/<name>.htm\n"
          "  list    entries (name_readings) containing the surname; all without --surname\n"
          "  remove  deletes an entry as listed (rows and saved report)\n"
-         "  clear   deletes every entry containing SURNAME (the saved reports stay)\n",
-         {},
+         "  clear   deletes every entry whose surname is SURNAME (the saved reports stay)\n",
+         {"--surname"}, {},
          [](Context& ctx, const Args& args) {
            if (args.positional.empty()) {
              ctx.err << "navrelo favourites: give add, list, remove or clear\n";
@@ -48,7 +48,7 @@ void register_favourites(Registry& r) {
            if (sub == "add") {
              auto res = names::AddToFavourites(names_cli::reportContext(*a, surname), name);
              if (!res.added) {
-               ctx.err << "navrelo favourites: could not add " << name << "\n";
+               ctx.err << "navrelo favourites: 无法加入自选 " << name << (res.error.empty() ? "" : "：" + res.error) << "\n";
                return kFailed;
              }
              if (ctx.json)

@@ -72,7 +72,7 @@ void register_filter(Registry& r) {
              "Numerology filter (score at least 80):\n"
              "  --ren LIST --di LIST --wai LIST --zong LIST   allowed numbers, e.g. \"1,3,5,\"\n"
              "  --sancai LIST      allowed element triples, e.g. \"木火土,\"\n",
-         {},
+         {"--surname", "--min", "--mode", "--second", "--last", "--all-with", "--all-without", "--strokes", "--second-strokes", "--last-strokes", "--total-strokes", "--second-py", "--last-py", "--any-py", "--contains", "--second-is", "--last-is", "--ren", "--di", "--wai", "--zong", "--sancai"}, {},
          [](Context& ctx, const Args& args) {
            const std::string kind = args.positional.empty() ? "" : args.positional[0];
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));

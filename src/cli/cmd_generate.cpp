@@ -4,6 +4,7 @@
 #include "app/data_directory.h"
 #include "cli/name_rows.h"
 #include "cli/registry.h"
+#include "generation/element_demand.h"
 #include "generation/run.h"
 #include "generation/storage.h"
 #include "profile/baby_profile.h"
@@ -28,22 +29,22 @@ const char* kUsage =
     "  --elements 金水  elements the name must contain (a new --surname resets them to its own)\n"
     "  --seed N        repeatable draws\n";
 
-int Bad(Context& ctx, const std::string& message) {
-  ctx.err << message << "\n";
-  return kBadInput;
-}
+int Bad(Context& ctx, const std::string& message) { return ctx.fail(kBadInput, message); }
 
 }  // namespace
 
 void register_generate(Registry& r) {
-  r.add({"generate", "generate names in the classic, high-score or celebrity mode", kUsage, {},
+  r.add({"generate", "generate names in the classic, high-score or celebrity mode", kUsage, {"--surname", "--gender", "--length", "--mode", "--fixed", "--elements", "--attempts", "--seed"}, {},
          [](Context& ctx, const Args& args) -> int {
            // The saved profile is the base, as on the desktop; options override its fields.
            app::AppData data = app::openAppData(ctx.dataRoot);
+           if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
            if (!data.ok()) {
              ctx.err << data.message << "\n";
              return kFailed;
            }
+           if (std::string why = profile::profileFileProblem(data.dir.file(profile::kIniFile)); !why.empty())
+             return ctx.fail(kFailed, "navrelo generate: " + why);
            profile::BabyProfile p =
                profile::loadProfileFile(data.dir.file(profile::kIniFile)).value_or(profile::BabyProfile{});
            profile::ElementBoxes boxes;
@@ -105,6 +106,7 @@ void register_generate(Registry& r) {
            if (!check.ok) return Bad(ctx, check.message);
            p.elements = boxes.checked;
            const GenerationSettings s = SettingsFromProfile(p);
+           if (std::string why = ImpossibleElementDemand(s); !why.empty()) return Bad(ctx, why);
 
            NameWriter writer(*data.db);
            text::Json rows = text::Json::array();

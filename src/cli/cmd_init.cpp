@@ -13,14 +13,21 @@ void register_init(Registry& r) {
          "  Runs the first-start steps: the run.ini reset, the data folder <root>/vaviza/data/,\n"
          "  the carried files (newdata.dll, 姓氏起源.htm) when missing, and a check of the\n"
          "  database. Prints the data folder.\n"
-         "  --repair  a damaged newdata.dll is kept as newdata.dll.damaged-<time> and the\n"
-         "            carried copy is written in its place.\n",
-         {"--repair"},
+         "  --repair  checks every page; a damaged newdata.dll is kept as\n"
+         "            newdata.dll.damaged-<time>, the carried copy is written in its place and\n"
+         "            the readable rows of the stored names and favourites are copied into it.\n",
+         {}, {"--repair"},
          [](Context& ctx, const Args& args) {
            app::StartOptions o;
            o.dataRoot = ctx.dataRoot;
            o.repair = args.flag("--repair");
            app::AppData a = app::openAppData(o);
+           if (!a.resetMessage.empty()) ctx.err << a.resetMessage << "\n";
+           int64_t kept = 0, lost = 0;
+           for (const auto& t : a.kept) {
+             kept += t.kept;
+             lost += t.lost > 0 ? t.lost : 0;
+           }
            if (ctx.json) {
              ctx.out << text::Json::object()
                             .set("ok", a.ok())
@@ -31,6 +38,9 @@ void register_init(Registry& r) {
                             .set("databaseWritten", a.databaseWritten)
                             .set("damaged", a.damaged)
                             .set("damagedCopy", a.damagedCopy.string())
+                            .set("rowsKept", kept)
+                            .set("rowsLost", lost)
+                            .set("pagesChecked", a.pagesChecked)
                             .set("message", a.message)
                             .dump()
                      << "\n";
@@ -41,7 +51,8 @@ void register_init(Registry& r) {
              return static_cast<int>(kFailed);
            }
            if (!ctx.json) {
-             if (!a.damagedCopy.empty()) ctx.out << "损坏的数据库已另存为 " << a.damagedCopy.string() << "\n";
+             if (!a.damagedCopy.empty())
+               ctx.out << "损坏的数据库已另存为 " << a.damagedCopy.string() << "\n" << a.message << "\n";
              ctx.out << a.dir.folder.string() << "\n";
            }
            return static_cast<int>(kOk);

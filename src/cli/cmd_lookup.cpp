@@ -12,25 +12,23 @@ void register_lookup(Registry& r) {
          "Usage: navrelo lookup CHAR [--out FILE] [--json]\n"
          "  The page comes from the local dictionary; a character it lacks is fetched from the\n"
          "  online dictionary (host: [服务] dictionary= in services.ini of the data folder).\n"
-         "  --out FILE  where to write the page (default: temp单字.htm in the temporary folder)\n",
-         {},
+         "  --out FILE  where to write the page (default: temp单字.htm in a private folder of the temporary folder)\n",
+         {"--out"}, {},
          [](Context& ctx, const Args& args) {
            std::string all;
            for (const auto& p : args.positional) all += p;
            const std::string ch = text::removeSpaces(all);
            if (ch.empty()) {
-             ctx.err << "navrelo lookup: give a character\n";
-             return kBadInput;
+             return ctx.fail(kBadInput, "navrelo lookup: 请给出要查的汉字");
            }
            auto a = names_cli::open(ctx, "lookup");
            if (!a) return kFailed;
            tools::LookupOptions o;
            o.dictionaryHost = divination::ServiceHostsOf(a->dir.folder).dictionary;
-           auto written = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""));
-           if (!written) {
-             ctx.err << "navrelo lookup: " << written.error() << "\n";
-             return kFailed;
-           }
+           std::string failure;
+           auto written = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""), &failure);
+           if (!written) return ctx.fail(kFailed, "navrelo lookup: 无法写入字典页：" + written.error());
+           if (!failure.empty()) return ctx.fail(kFailed, "navrelo lookup: " + failure);
            const std::filesystem::path& page = *written;
            if (ctx.json)
              ctx.out << text::Json::object().set("char", ch).set("page", page.string()).dump() << "\n";

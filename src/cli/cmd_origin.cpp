@@ -14,7 +14,7 @@ void register_origin(Registry& r) {
          "Usage: navrelo [--data-root DIR] origin SURNAME [--json]\n"
          "  Prints the surname's origin (HTML) from table 姓氏起源; a surname without a row\n"
          "  prints nothing.\n",
-         {},
+         {}, {},
          [](Context& ctx, const Args& args) {
            std::string surname = args.positional.empty() ? "" : text::removeSpaces(args.positional[0]);
            if (args.positional.size() != 1 || surname.empty()) {
@@ -22,6 +22,7 @@ void register_origin(Registry& r) {
              return static_cast<int>(kBadInput);
            }
            app::AppData a = app::openAppData(ctx.dataRoot);
+           if (!a.resetMessage.empty()) ctx.err << a.resetMessage << "\n";
            if (!a.ok()) {
              ctx.err << "navrelo origin: " << a.message << "\n";
              return static_cast<int>(kFailed);

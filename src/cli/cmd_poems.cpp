@@ -26,7 +26,7 @@ text::Json Names(const std::vector<std::string>& names) {
 }  // namespace
 
 void register_poems(Registry& r) {
-  r.add({"poems", "browse the poems: poets of a dynasty, titles of a poet, one poem", kUsage, {},
+  r.add({"poems", "browse the poems: poets of a dynasty, titles of a poet, one poem", kUsage, {}, {},
          [](Context& ctx, const Args& args) -> int {
            const auto& p = args.positional;
            PoemQuery q;
@@ -40,6 +40,7 @@ void register_poems(Registry& r) {
              return kBadInput;
            }
            app::AppData data = app::openAppData(ctx.dataRoot);
+           if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
            if (!data.ok()) {
              ctx.err << data.message << "\n";
              return kFailed;

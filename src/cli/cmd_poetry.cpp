@@ -14,7 +14,7 @@ void register_poetry(Registry& r) {
          "Usage: navrelo poetry --surname 张 --chars TEXT [--json]\n"
          "  Pairs every character of TEXT that has a reading with every one (N × N names, the\n"
          "  surname in front), lists and stores them with 模式 诗词. No score threshold.\n",
-         {},
+         {"--surname", "--chars"}, {},
          [](Context& ctx, const Args& args) -> int {
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            if (surname.empty()) {

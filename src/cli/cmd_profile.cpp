@@ -18,6 +18,10 @@ text::Json profileJson(const profile::BabyProfile& p) {
 
 // The boxes as the page shows them for a loaded profile: the saved ticks, and the surname's
 // elements ticked and locked.
+bool isSwitch(const std::string& key) {
+  return key == "是否自定义" || key == "自动匹配喜用神" || key == "农历23时处理" || profile::elementIndex(key) >= 0;
+}
+
 profile::ElementBoxes boxesOf(const profile::BabyProfile& p) {
   profile::ElementBoxes b;
   b.checked = p.elements;
@@ -28,6 +32,8 @@ profile::ElementBoxes boxesOf(const profile::BabyProfile& p) {
 }
 
 int show(Context& ctx, const app::DataDirectory& dir) {
+  if (std::string why = profile::profileFileProblem(dir.file(profile::kIniFile)); !why.empty())
+    return ctx.fail(kFailed, "navrelo profile: " + why);
   auto loaded = profile::loadProfileFile(dir.file(profile::kIniFile));
   profile::BabyProfile p = loaded.value_or(profile::BabyProfile{});
   if (ctx.json) {
@@ -42,18 +48,22 @@ int show(Context& ctx, const app::DataDirectory& dir) {
 
 int save(Context& ctx, const Args& args, const app::DataDirectory& dir) {
   auto file = dir.file(profile::kIniFile);
+  if (std::string why = profile::profileFileProblem(file); !why.empty())
+    return ctx.fail(kFailed, "navrelo profile save: " + why);
   profile::BabyProfile p = profile::loadProfileFile(file).value_or(profile::BabyProfile{});
   profile::ElementBoxes boxes = boxesOf(p);
   std::vector<std::pair<std::string, std::string>> sets;
   for (size_t i = 1; i < args.positional.size(); ++i) {
     const std::string& a = args.positional[i];
     auto eq = a.find('=');
-    if (eq == std::string::npos || eq == 0) {
-      ctx.err << "navrelo profile save: expected key=value, got '" << a << "'\n";
-      return kBadInput;
-    }
+    if (eq == std::string::npos || eq == 0)
+      return ctx.fail(kBadInput, "navrelo profile save: 请按 键=值 给出设置，而不是“" + a + "”");
     sets.emplace_back(a.substr(0, eq), a.substr(eq + 1));
   }
+  // A switch is 是 or 否; anything else would silently read as 否.
+  for (const auto& [k, v] : sets)
+    if (isSwitch(k) && v != "是" && v != "否")
+      return ctx.fail(kBadInput, "navrelo profile save: " + k + "只能是“是”或“否”，而不是“" + v + "”");
   // The surname first, as typing it resets the element boxes; then the other fields.
   for (const auto& [k, v] : sets) {
     if (k != "姓氏") continue;
@@ -71,28 +81,26 @@ int save(Context& ctx, const Args& args, const app::DataDirectory& dir) {
       if (!boxes.locked[static_cast<size_t>(e)]) boxes.checked[static_cast<size_t>(e)] = v == "是";
       continue;
     }
-    if (!profile::setField(p, k, v)) {
-      ctx.err << "navrelo profile save: unknown key '" << k << "'\n";
-      return kBadInput;
-    }
+    if (!profile::setField(p, k, v))
+      return ctx.fail(kBadInput, "navrelo profile save: 没有“" + k + "”这一项（可用的键见 navrelo profile --help）");
   }
   auto outcome = profile::prepareSave(p, boxes);
   if (!outcome.check.ok) {
+    // The refusal as the page shows it, on stdout as before and on stderr as every failure.
+    ctx.err << outcome.check.message << "\n";
     if (ctx.json)
-      ctx.out << text::Json::object()
-                     .set("saved", false)
-                     .set("message", outcome.check.message)
-                     .set("focus", outcome.check.focus)
-                     .dump()
-              << "\n";
+      ctx.print(Json::object()
+                    .set("ok", false)
+                    .set("error", outcome.check.message)
+                    .set("saved", false)
+                    .set("message", outcome.check.message)
+                    .set("focus", outcome.check.focus));
     else
       ctx.out << outcome.check.message << "\n";
     return kBadInput;
   }
-  if (!profile::saveProfileFile(file, p)) {
-    ctx.err << "navrelo profile save: cannot write " << file.string() << "\n";
-    return kFailed;
-  }
+  if (auto w = profile::saveProfileFile(file, p); !w)
+    return ctx.fail(kFailed, "navrelo profile save: " + w.message);
   if (ctx.json) {
     ctx.out << text::Json::object()
                    .set("saved", true)
@@ -119,18 +127,14 @@ void register_profile(Registry& r) {
          "  金 木 水 火 土 自动匹配喜用神 农历23时处理 (switches 是/否). Saving starts from the saved\n"
          "  profile, checks it like \"保存设置\" and writes it; a refusal prints the message and\n"
          "  exits with 2.\n",
-         {},
+         {}, {},
          [](Context& ctx, const Args& args) {
            if (args.positional.empty() || (args.positional[0] != "show" && args.positional[0] != "save") ||
                (args.positional[0] == "show" && args.positional.size() != 1)) {
-             ctx.err << "navrelo profile: use `profile show` or `profile save KEY=VALUE …`\n";
-             return static_cast<int>(kBadInput);
+             return static_cast<int>(ctx.fail(kBadInput, "navrelo profile: 用法为 profile show 或 profile save 键=值 …"));
            }
            auto dir = app::chooseDataDirectory(app::resolveDataRoots(ctx.dataRoot));
-           if (!dir) {
-             ctx.err << "navrelo profile: no writable data folder\n";
-             return static_cast<int>(kFailed);
-           }
+           if (!dir) return static_cast<int>(ctx.fail(kFailed, "navrelo profile: " + dir.message));
            return args.positional[0] == "show" ? show(ctx, *dir) : save(ctx, args, *dir);
          }});
 }

@@ -12,7 +12,7 @@ void register_report(Registry& r) {
          "  xsqy.htm into the data folder (GBK HTML) and prints their paths.\n"
          "  --surname S  the surname; default: a known compound surname at the start, else the\n"
          "               first character.\n",
-         {},
+         {"--surname"}, {},
          [](Context& ctx, const Args& args) {
            std::string all;
            for (const auto& p : args.positional) all += p;
@@ -31,7 +31,7 @@ void register_report(Registry& r) {
            }
            const numerology::ScoreReport& rep = *report;
            if (!rep.written) {
-             ctx.err << "navrelo report: nothing written\n";
+             ctx.err << "navrelo report: 未写入评分报告\n";
              return kFailed;
            }
            if (ctx.json) {

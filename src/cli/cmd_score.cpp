@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "cli/names_common.h"
 #include "cli/registry.h"
 #include "numerology/characters.h"
 #include "numerology/grids.h"
@@ -16,7 +17,7 @@ void register_score(Registry& r) {
          "  three-talent key and verdict, and the score (54-100).\n"
          "  --surname S  the surname; without it a known compound surname (欧阳, 司马, ...) at\n"
          "               the start of the name is taken, else the first character.\n",
-         {},
+         {"--surname"}, {},
          [](Context& ctx, const Args& args) {
            namespace nu = numerology;
            std::string all;
@@ -25,21 +26,12 @@ void register_score(Registry& r) {
            std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            if (surname.empty()) surname = nu::GuessSurname(name);
 
-           std::string problem;
-           const size_t len = text::length(name);
-           if (name.empty())
-             problem = "give a full name, e.g. navrelo score 张三丰";
-           else if (!text::isAllHan(name))
-             problem = "a full name is made of Chinese characters only: \"" + name + "\"";
-           else if (len < 2 || len > 4)
-             problem = "a full name has 2 to 4 characters, surname included: \"" + name + "\"";
-           else if (name.rfind(surname, 0) != 0)
-             problem = "the name \"" + name + "\" does not begin with the surname \"" + surname + "\"";
-
-           const nu::FiveGrids g = problem.empty() ? nu::ComputeFiveGrids(name, surname) : nu::FiveGrids{};
-           const std::string key = problem.empty() ? nu::ThreeTalentKey(g) : "";
+           if (std::string problem = names_cli::nameProblem(name, surname); !problem.empty())
+             return ctx.fail(kBadInput, "navrelo score: " + problem);
+           const nu::FiveGrids g = nu::ComputeFiveGrids(name, surname);
+           const std::string key = nu::ThreeTalentKey(g);
            const std::string verdict = nu::ThreeTalentVerdict(key);
-           const int score = problem.empty() ? nu::ScoreGrids(g) : 0;
+           const int score = nu::ScoreGrids(g);
            const std::pair<const char*, int> grids[] = {
                {"天格", g.tian}, {"人格", g.ren}, {"地格", g.di}, {"外格", g.wai}, {"总格", g.zong}};
 
@@ -59,14 +51,10 @@ void register_score(Registry& r) {
                             .set("score", score)
                             .dump()
                      << "\n";
-           } else if (problem.empty()) {
+           } else {
              ctx.out << "姓名\t" << name << "\n姓氏\t" << surname << "\n";
              for (const auto& [k, v] : grids) ctx.out << k << "\t" << v << "\t" << nu::ClassifyNumber(v) << "\n";
              ctx.out << "三才\t" << key << "\t" << verdict << "\n评分\t" << score << "\n";
-           }
-           if (!problem.empty()) {
-             ctx.err << "navrelo score: " << problem << "\n";
-             return kBadInput;
            }
            return kOk;
          }});

@@ -8,7 +8,7 @@ namespace navrelo::cli {
 void register_version(Registry& r) {
   r.add({"version", "print the program version",
          "Usage: navrelo version [--json]\n  Prints the program version.\n",
-         {},
+         {}, {},
          [](Context& ctx, const Args&) {
            if (ctx.json)
              ctx.out << text::Json::object().set("name", "navrelo").set("version", "38").dump() << "\n";

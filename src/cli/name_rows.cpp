@@ -2,6 +2,7 @@
 
 #include "app/data_directory.h"
 #include "generation/storage.h"
+#include "profile/validation.h"
 
 namespace navrelo::cli {
 
@@ -44,7 +45,9 @@ using namespace navrelo::generation;
 
 // Shared by `poetry` and `combine`: pair every kept character with every kept character.
 int RunPairCommand(Context& ctx, const std::string& surname, const std::string& collected, PairMode mode) {
+  if (std::string why = profile::surnameProblem(surname); !why.empty()) return ctx.fail(kBadInput, why);
   app::AppData data = app::openAppData(ctx.dataRoot);
+  if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
   if (!data.ok()) {
     ctx.err << data.message << "\n";
     return kFailed;

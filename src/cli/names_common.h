@@ -9,6 +9,7 @@
 #include "db/statements.h"
 #include "numerology/grids.h"
 #include "numerology/score_report.h"
+#include "profile/validation.h"
 #include "text/utf8.h"
 
 namespace navrelo::cli::names_cli {
@@ -16,6 +17,7 @@ namespace navrelo::cli::names_cli {
 // Opens the data folder and database; prints the reason and returns nullopt on failure.
 inline std::optional<app::AppData> open(Context& ctx, const char* command) {
   app::AppData a = app::openAppData(ctx.dataRoot);
+  if (!a.resetMessage.empty()) ctx.err << a.resetMessage << "\n";
   if (!a.ok()) {
     ctx.err << "navrelo " << command << ": " << a.message << "\n";
     return std::nullopt;
@@ -36,13 +38,15 @@ inline numerology::ReportContext reportContext(app::AppData& a, const std::strin
   return rc;
 }
 
-// Checks a full name of 2-4 Chinese characters starting with the surname; returns the problem.
+// Checks a full name of 2-4 Chinese characters with stroke data starting with the surname;
+// returns the problem.
 inline std::string nameProblem(const std::string& name, const std::string& surname) {
   const size_t len = text::length(name);
-  if (name.empty()) return "give a full name";
-  if (!text::isAllHan(name)) return "a full name is made of Chinese characters only: \"" + name + "\"";
-  if (len < 2 || len > 4) return "a full name has 2 to 4 characters, surname included: \"" + name + "\"";
-  if (name.rfind(surname, 0) != 0) return "the name \"" + name + "\" does not begin with the surname \"" + surname + "\"";
+  if (name.empty()) return "请给出一个全名（含姓氏），例如 张三丰";
+  if (std::string p = profile::nameCharactersProblem(name, "名字"); !p.empty()) return p + "：“" + name + "”";
+  if (len < 2 || len > 4) return "全名（含姓氏）应有2到4个汉字：“" + name + "”";
+  if (std::string p = profile::surnameProblem(surname); !p.empty()) return p;
+  if (name.rfind(surname, 0) != 0) return "名字“" + name + "”不是以姓氏“" + surname + "”开头";
   return {};
 }
 

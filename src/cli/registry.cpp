@@ -1,23 +1,37 @@
 #include "cli/registry.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
+
+#include "text/utf8.h"
 
 namespace navrelo::cli {
 
-bool Args::flag(const std::string& name) const {
-  for (const auto& f : flags)
-    if (f == name) return true;
-  return false;
+void Args::checkDeclared(const std::string& name) const {
+  // A command that reads an option it never declared would refuse that option on every run.
+  if (!declared.count(name)) throw std::logic_error("option " + name + " is read but not declared");
 }
 
-bool Args::has(const std::string& name) const { return flag(name) || options.count(name) > 0; }
+bool Args::flag(const std::string& name) const {
+  checkDeclared(name);
+  return flags.count(name) > 0;
+}
+
+bool Args::has(const std::string& name) const {
+  checkDeclared(name);
+  return flags.count(name) > 0 || options.count(name) > 0;
+}
 
 std::optional<std::string> Args::value(const std::string& name) const {
-  auto it = options.find(name);
-  if (it == options.end()) return std::nullopt;
-  return it->second;
+  checkDeclared(name);
+  auto [b, e] = options.equal_range(name);
+  if (b == e) return std::nullopt;
+  return std::prev(e)->second;
 }
 
 std::string Args::valueOr(const std::string& name, const std::string& fallback) const {
@@ -26,11 +40,20 @@ std::string Args::valueOr(const std::string& name, const std::string& fallback) 
 }
 
 std::vector<std::string> Args::values(const std::string& name) const {
+  checkDeclared(name);
   std::vector<std::string> out;
   auto [b, e] = options.equal_range(name);
   for (auto it = b; it != e; ++it) out.push_back(it->second);
   return out;
 }
+
+ExitCode Context::fail(ExitCode code, const std::string& message) {
+  err << message << "\n";
+  if (json) print(Json::object().set("ok", false).set("error", message));
+  return code;
+}
+
+void Context::print(const Json& doc) { out << doc.dump() << "\n"; }
 
 void Registry::add(Command c) {
   std::string n = c.name;
@@ -40,32 +63,6 @@ void Registry::add(Command c) {
 const Command* Registry::find(const std::string& name) const {
   auto it = commands_.find(name);
   return it == commands_.end() ? nullptr : &it->second;
-}
-
-std::optional<std::string> parseArgs(const Command& c, const std::vector<std::string>& in, Args& out) {
-  for (size_t i = 0; i < in.size(); ++i) {
-    const std::string& a = in[i];
-    if (a.size() > 2 && a.rfind("--", 0) == 0) {
-      std::string name = a;
-      auto eq = a.find('=');
-      if (eq != std::string::npos) {
-        out.options.emplace(a.substr(0, eq), a.substr(eq + 1));
-        continue;
-      }
-      bool isFlag = name == "--json" || name == "--help";
-      for (const auto& f : c.flags)
-        if (f == name) isFlag = true;
-      if (isFlag) {
-        out.flags.push_back(name);
-        continue;
-      }
-      if (i + 1 >= in.size()) return "option " + name + " needs a value";
-      out.options.emplace(name, in[++i]);
-    } else {
-      out.positional.push_back(a);
-    }
-  }
-  return std::nullopt;
 }
 
 std::string helpText(const Registry& r) {
@@ -86,73 +83,195 @@ std::string helpText(const Registry& r) {
   return s.str();
 }
 
-int run(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
+bool startsDesktop(const std::vector<std::string>& argv) {
+  for (size_t i = 0; i < argv.size(); ++i) {
+    if (argv[i] == "--data-root" && i + 1 < argv.size() && !argv[i + 1].empty() && argv[i + 1][0] != '-') {
+      ++i;
+      continue;
+    }
+    if (argv[i].rfind("--data-root=", 0) == 0 && argv[i].size() > 12) continue;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Forwards to another stream buffer, counting what passes and keeping the start of it, so that
+// a failure can be turned into the JSON error object when the command printed none itself.
+class WatchBuf : public std::streambuf {
+ public:
+  explicit WatchBuf(std::streambuf* to) : to_(to) {}
+  size_t written = 0;
+  std::string kept;
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    char ch = static_cast<char>(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    written += static_cast<size_t>(n);
+    if (kept.size() < 4096) kept.append(s, static_cast<size_t>(std::min<std::streamsize>(n, 4096)));
+    return to_->sputn(s, n);
+  }
+  int sync() override { return to_->pubsync(); }
+
+ private:
+  std::streambuf* to_;
+};
+
+bool validUtf8(const std::string& s) { return text::encode(text::decode(s)) == s; }
+
+// The text of the last non-empty line(s) a command wrote on stderr, as its JSON error.
+std::string errorOf(const std::string& errText) {
+  std::string t = text::trim(errText);
+  return t.empty() ? "命令未能完成" : t;
+}
+
+// CLI11 speaks English; the program speaks Chinese and names the offending argument.
+std::string parseMessage(const CLI::ParseError& e) {
+  const std::string what = e.what();
+  const auto colon = what.find(": ");
+  const std::string tail = colon == std::string::npos ? what : what.substr(colon + 2);
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+    if (!tail.empty() && tail[0] == '-') return "未知的选项 " + tail;
+    return "多余的参数 " + tail;
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+    if (what.find("flag override") != std::string::npos)
+      return "选项 --" + what.substr(0, what.find(' ')) + " 不带取值";
+    return "选项 " + (colon == std::string::npos ? what : what.substr(0, colon)) + " 缺少取值";
+  }
+  return "命令行有误：" + what;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& argv, std::ostream& realOut, std::ostream& realErr) {
   Registry reg;
   registerAll(reg);
+
+  WatchBuf outBuf(realOut.rdbuf()), errBuf(realErr.rdbuf());
+  std::ostream out(&outBuf), err(&errBuf);
   Context ctx{"", false, out, err};
   if (const char* env = std::getenv("NAVRELO_DATA_ROOT")) ctx.dataRoot = env;
-  size_t i = 0;
-  while (i < argv.size() && argv[i].rfind("--", 0) == 0) {
-    const std::string& a = argv[i];
-    if (a == "--help" || a == "-h") {
-      out << helpText(reg);
-      return kOk;
-    }
-    if (a == "--json") {
-      ctx.json = true;
-      ++i;
-    } else if (a == "--data-root") {
-      if (i + 1 >= argv.size()) {
-        err << "navrelo: --data-root needs a folder\n";
-        return kBadInput;
-      }
-      ctx.dataRoot = argv[i + 1];
-      i += 2;
-    } else if (a.rfind("--data-root=", 0) == 0) {
-      ctx.dataRoot = a.substr(12);
-      ++i;
-    } else {
-      err << "navrelo: unknown option " << a << "\n";
-      return kBadInput;
-    }
+  for (const auto& a : argv)
+    if (a == "--json" || a.rfind("--json=", 0) == 0) ctx.json = true;  // errors of parsing speak JSON too
+
+  // Bytes that are not UTF-8 would reach files, the database and the output unchanged.
+  for (const auto& a : argv)
+    if (!validUtf8(a)) return ctx.fail(kBadInput, "navrelo: 参数不是有效的 UTF-8 文本");
+
+  CLI::App app{"navrelo"};
+  app.set_help_flag();
+  app.allow_windows_style_options(false);
+  app.require_subcommand(0, 1);
+  bool help = false, json = false;
+  std::optional<std::string> dataRoot;
+  app.add_flag("--help,-h", help)->disable_flag_override();
+  app.add_flag("--json", json);
+  app.add_option("--data-root", dataRoot)->expected(1)->allow_extra_args(false);
+
+  std::vector<std::string> helpTopic;
+  CLI::App* helpCmd = app.add_subcommand("help", "");
+  helpCmd->set_help_flag();
+  helpCmd->fallthrough();
+  helpCmd->add_option("command", helpTopic);
+
+  struct Parsed {
+    const Command* command;
+    CLI::App* sub;
+    std::map<std::string, std::vector<std::string>> values;
+    std::map<std::string, bool> flags;
+    std::vector<std::string> positional;
+  };
+  std::vector<Parsed> parsed;
+  parsed.reserve(reg.all().size());
+  for (const auto& [name, c] : reg.all()) {
+    Parsed& p = parsed.emplace_back(Parsed{&c, app.add_subcommand(name, c.summary), {}, {}, {}});
+    p.sub->set_help_flag();
+    p.sub->fallthrough();
+    for (const auto& o : c.options)
+      p.sub->add_option(o, p.values[o])->expected(1)->allow_extra_args(false)->take_all();
+    for (const auto& f : c.flags) p.sub->add_flag(f, p.flags[f])->disable_flag_override();
+    p.sub->add_option("args", p.positional);
   }
-  if (i >= argv.size()) {
-    out << helpText(reg);
-    return kOk;
+
+  std::vector<std::string> reversed(argv.rbegin(), argv.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    std::string who = "navrelo";
+    for (const auto& p : parsed)
+      if (p.sub->parsed()) who += " " + p.command->name;
+    std::string message = parseMessage(e);
+    if (who == "navrelo" && message.rfind("多余的参数 ", 0) == 0)
+      return ctx.fail(kBadInput, "navrelo: 没有命令 " + message.substr(std::string("多余的参数 ").size()) +
+                                     "（命令列表见 navrelo --help）");
+    return ctx.fail(kBadInput, who + ": " + message + "（用法见 " + who + " --help）");
   }
-  const std::string& name = argv[i];
-  if (name == "help") {
-    if (i + 1 < argv.size())
-      if (const Command* c = reg.find(argv[i + 1])) {
-        out << c->usage;
+  if (json) ctx.json = true;
+  if (dataRoot) {
+    // "--data-root --json": the next option is no folder (a folder named so is written ./-x).
+    if (text::trim(*dataRoot).empty() || (*dataRoot)[0] == '-')
+      return ctx.fail(kBadInput, "navrelo: 选项 --data-root 缺少取值（用法见 navrelo --help）");
+    ctx.dataRoot = *dataRoot;
+  }
+
+  const Parsed* chosen = nullptr;
+  for (const auto& p : parsed)
+    if (p.sub->parsed()) chosen = &p;
+  if (helpCmd->parsed()) {
+    if (!helpTopic.empty()) {
+      if (const Command* c = reg.find(helpTopic[0])) {
+        out << c->help;
         return kOk;
       }
+      return ctx.fail(kBadInput, "navrelo: 没有命令 " + helpTopic[0] + "（命令列表见 navrelo --help）");
+    }
     out << helpText(reg);
     return kOk;
   }
-  const Command* c = reg.find(name);
-  if (!c) {
-    err << "navrelo: unknown command '" << name << "'. Run `navrelo --help` for the list.\n";
-    return kBadInput;
-  }
-  Args args;
-  std::vector<std::string> rest(argv.begin() + static_cast<long>(i) + 1, argv.end());
-  if (auto e = parseArgs(*c, rest, args)) {
-    err << "navrelo " << name << ": " << *e << "\n" << c->usage;
-    return kBadInput;
-  }
-  if (args.flag("--help")) {
-    out << c->usage;
+  if (!chosen) {
+    if (!app.remaining().empty())
+      return ctx.fail(kBadInput, "navrelo: 没有命令 " + app.remaining()[0] + "（命令列表见 navrelo --help）");
+    out << helpText(reg);
     return kOk;
   }
-  if (args.flag("--json")) ctx.json = true;
-  if (auto dr = args.value("--data-root")) ctx.dataRoot = *dr;
-  try {
-    return c->run(ctx, args);
-  } catch (const std::exception& e) {
-    err << "navrelo " << name << ": " << e.what() << "\n";
-    return kFailed;
+  if (help) {
+    out << chosen->command->help;
+    return kOk;
   }
+
+  // "--surname --json": CLI11 would take the next option for the value; none of ours starts so.
+  for (const auto& [name, vs] : chosen->values)
+    for (const auto& v : vs)
+      if (v.rfind("--", 0) == 0)
+        return ctx.fail(kBadInput, "navrelo " + chosen->command->name + ": 选项 " + name + " 缺少取值（用法见 navrelo " +
+                                       chosen->command->name + " --help）");
+
+  Args args;
+  args.positional = chosen->positional;
+  for (const auto& [name, vs] : chosen->values)
+    for (const auto& v : vs) args.options.emplace(name, v);
+  for (const auto& [name, on] : chosen->flags)
+    if (on) args.flags.insert(name);
+  args.declared.insert(chosen->command->options.begin(), chosen->command->options.end());
+  args.declared.insert(chosen->command->flags.begin(), chosen->command->flags.end());
+
+  int code;
+  const std::string who = "navrelo " + chosen->command->name;
+  try {
+    code = chosen->command->run(ctx, args);
+  } catch (const std::exception& e) {
+    code = ctx.fail(kFailed, who + ": " + e.what());
+  }
+  out.flush();
+  // A failure always leaves a JSON error object, whatever the command printed on stderr.
+  if (code != kOk && ctx.json && outBuf.written == 0) ctx.print(Json::object().set("ok", false).set("error", errorOf(errBuf.kept)));
+  return code;
 }
 
 }  // namespace navrelo::cli

@@ -5,10 +5,28 @@
 namespace navrelo::db {
 
 namespace {
-[[noreturn]] void fail(sqlite3* db, const std::string& what) {
-  throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no connection"));
+
+// The cause in the user's words where there is one the user can act on.
+std::string describe(int code, const char* sqliteText) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "数据库正忙，请稍后再试";
+    case SQLITE_FULL: return "磁盘空间不足";
+    case SQLITE_READONLY: return std::string("数据库无法写入（") + sqliteText + "）";
+    default: return sqliteText;
+  }
 }
+
+[[noreturn]] void fail(sqlite3* db, const std::string& what) {
+  if (!db) throw DbError(what + ": no connection");
+  const int code = sqlite3_extended_errcode(db);
+  throw DbError(what + ": " + describe(code, sqlite3_errmsg(db)), code & 0xff);
+}
+
 }  // namespace
+
+bool DbError::busy() const { return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED; }
+bool DbError::full() const { return code_ == SQLITE_FULL; }
 
 // ---- Statement ----
 
@@ -65,9 +83,10 @@ bool Statement::step() {
   int rc = sqlite3_step(st_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  std::string msg = std::string("step: ") + sqlite3_errmsg(db_);
+  const int code = sqlite3_extended_errcode(db_);
+  std::string msg = "step: " + describe(code, sqlite3_errmsg(db_));
   sqlite3_reset(st_);
-  throw DbError(msg);
+  throw DbError(msg, code & 0xff);
 }
 
 int Statement::run() {
@@ -136,13 +155,14 @@ Database Database::open(const std::filesystem::path& file, Mode mode) {
   sqlite3* h = nullptr;
   int rc = sqlite3_open_v2(file.string().c_str(), &h, flags, nullptr);
   if (rc != SQLITE_OK) {
-    std::string msg = "open " + file.string() + ": " + (h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
+    const int code = h ? sqlite3_extended_errcode(h) : rc;
+    std::string msg = "open " + file.string() + ": " + describe(code, h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
     sqlite3_close(h);
-    throw DbError(msg);
+    throw DbError(msg, code & 0xff);
   }
   Database d(h, file);
   sqlite3_extended_result_codes(h, 1);
-  sqlite3_busy_timeout(h, 5000);
+  sqlite3_busy_timeout(h, kBusyTimeoutMs);
   if (mode != Mode::ReadOnly) d.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
   return d;
 }
@@ -173,9 +193,10 @@ void Database::exec(std::string_view sql) {
   std::string s(sql);
   char* err = nullptr;
   if (sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : sqlite3_errmsg(db_);
+    const int code = sqlite3_extended_errcode(db_);
+    std::string msg = describe(code, err ? err : sqlite3_errmsg(db_));
     sqlite3_free(err);
-    throw DbError("exec: " + msg);
+    throw DbError("exec: " + msg, code & 0xff);
   }
 }
 

@@ -7,7 +7,8 @@
 //   while (st.step()) use(st.text(0), st.integer(1));    // or st.text("名字")
 //   { auto tx = d.transaction(); ...; tx.commit(); }     // rolls back unless committed
 //
-// Every failure throws DbError (a std::runtime_error). Callers at the edge (a window handler, a
+// Every failure throws DbError (a std::runtime_error). A busy database and a full disk read as
+// "数据库正忙，请稍后再试" and "磁盘空间不足". Callers at the edge (a window handler, a
 // command) catch it and treat the result as empty, which is how the program reads a failed
 // query. Reading a NULL column gives "" / 0.
 //
@@ -30,8 +31,18 @@ namespace navrelo::db {
 
 class DbError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit DbError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+  // SQLite's result code (primary part), 0 when the failure did not come from SQLite.
+  int code() const { return code_; }
+  bool busy() const;  // another connection held the lock beyond the busy timeout
+  bool full() const;  // the disk is full
+
+ private:
+  int code_ = 0;
 };
+
+// How long a connection waits for another one's lock before it gives up.
+inline constexpr int kBusyTimeoutMs = 5000;
 
 class Statement {
  public:

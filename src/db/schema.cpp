@@ -94,4 +94,53 @@ bool hasFullSchema(Database& db) {
   return true;
 }
 
+const std::vector<std::string>& userTableNames() {
+  static const std::vector<std::string> names = {"生成名字", "自选列表", "排除汉字"};
+  return names;
+}
+
+namespace {
+
+bool hasUniqueNameIndex(Database& db) {
+  auto list = db.prepare("SELECT name FROM pragma_index_list('生成名字') WHERE \"unique\" = 1");
+  while (list.step()) {
+    auto cols = db.prepare("SELECT name FROM pragma_index_info(?)");
+    cols.bind(1, list.text(0));
+    std::vector<std::string> names;
+    while (cols.step()) names.push_back(cols.text(0));
+    if (names == std::vector<std::string>{"名字"}) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> schemaProblem(Database& db) {
+  for (const auto& t : tableNames())
+    if (!db.hasTable(t)) return "数据库缺少数据表 " + t;
+  if (!hasUniqueNameIndex(db)) return std::string("数据表 生成名字 缺少名字的唯一索引");
+  // Fixed statements per table: table names are never pasted from values.
+  struct Rows {
+    const char* table;
+    const char* sql;
+    int64_t expected;  // exact count, or -1: at least one row
+  };
+  static const Rows rules[] = {
+      {"N81", "SELECT count(*) FROM N81", 81},
+      {"SC", "SELECT count(*) FROM SC", 125},
+      {"字典", "SELECT count(*) FROM (SELECT 1 FROM 字典 LIMIT 1)", -1},
+      {"诗词", "SELECT count(*) FROM (SELECT 1 FROM 诗词 LIMIT 1)", -1},
+      {"姓氏起源", "SELECT count(*) FROM (SELECT 1 FROM 姓氏起源 LIMIT 1)", -1},
+  };
+  for (const auto& r : rules) {
+    auto st = db.prepare(r.sql);
+    const int64_t n = st.step() ? st.integer(0) : 0;
+    if (r.expected < 0 && n == 0) return std::string("数据表 ") + r.table + " 是空的";
+    if (r.expected >= 0 && n != r.expected)
+      return std::string("数据表 ") + r.table + " 应有 " + std::to_string(r.expected) + " 行，实有 " + std::to_string(n) +
+             " 行";
+  }
+  return std::nullopt;
+}
+
 }  // namespace navrelo::db

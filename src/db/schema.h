@@ -14,6 +14,8 @@
 //
 // Tests of any subsystem can get a working database with:
 //   auto d = db::Database::open(tmpdir / "newdata.dll");  db::createSchema(d);
+#include <optional>
+
 #include "db/database.h"
 
 namespace navrelo::db {
@@ -27,5 +29,15 @@ const std::vector<std::string>& tableNames();
 
 // True when every table above exists in db.
 bool hasFullSchema(Database& db);
+
+// The tables the user fills (names, favourites, excluded characters): what a repair carries over
+// from a damaged file.
+const std::vector<std::string>& userTableNames();
+
+// The checks cheap enough for every open: every table present, the unique index that keeps a
+// name stored once, and the reference tables with their rows (N81 81, SC 125; 字典, 诗词 and
+// 姓氏起源 not empty). Returns the first problem in words, nullopt when all hold. Throws DbError
+// when the file cannot be read at all.
+std::optional<std::string> schemaProblem(Database& db);
 
 }  // namespace navrelo::db

@@ -156,9 +156,9 @@ int64_t countNames(Database& db) {
 
 // ---- 自选列表 ----
 
-bool insertFavourite(Database& db, std::string_view entry, std::string_view fileName) {
-  auto st = db.prepare("INSERT INTO 自选列表(名字,文件名) VALUES (?,?)");
-  st.bindAll(entry, fileName);
+bool insertFavourite(Database& db, std::string_view entry, std::string_view fileName, std::string_view surname) {
+  auto st = db.prepare("INSERT INTO 自选列表(名字,文件名,姓氏) VALUES (?,?,?)");
+  st.bindAll(entry, fileName, surname);
   return st.run() > 0;
 }
 
@@ -190,6 +190,31 @@ int deleteFavouritesContaining(Database& db, std::string_view text) {
   auto st = db.prepare("DELETE FROM 自选列表 WHERE 名字 LIKE '%' || ? || '%' ESCAPE '\\'");
   st.bind(1, likeEscape(text));
   return st.run();
+}
+
+int deleteFavouritesOfSurname(Database& db, std::string_view surname) {
+  auto st = db.prepare("DELETE FROM 自选列表 WHERE 姓氏 = ?");
+  st.bind(1, surname);
+  return st.run();
+}
+
+std::vector<FavouriteRow> favouritesWithoutSurname(Database& db) {
+  auto st = db.prepare("SELECT ID, 名字, 文件名, 姓氏 FROM 自选列表 WHERE 姓氏 IS NULL OR 姓氏 = '' ORDER BY ID");
+  std::vector<FavouriteRow> out;
+  while (st.step()) out.push_back(FavouriteRow{st.integer(0), st.text(1), st.text(2), st.text(3)});
+  return out;
+}
+
+void updateFavourite(Database& db, int64_t id, std::string_view fileName, std::string_view surname) {
+  auto st = db.prepare("UPDATE 自选列表 SET 文件名 = ?, 姓氏 = ? WHERE ID = ?");
+  st.bindAll(fileName, surname, id);
+  st.run();
+}
+
+bool favouriteFileUsedByOther(Database& db, std::string_view fileName, std::string_view entry) {
+  auto st = db.prepare("SELECT 1 FROM 自选列表 WHERE 文件名 = ? AND 名字 <> ? LIMIT 1");
+  st.bindAll(fileName, entry);
+  return st.step();
 }
 
 // ---- 诗词 ----

@@ -71,14 +71,14 @@ int64_t countNames(Database& db);
 struct FavouriteRow {
   int64_t id = 0;
   std::string entry;     // 名字: full name + "_" + spaced readings
-  std::string fileName;  // 文件名: spaced readings + ".htm"
-  std::string surname;   // 姓氏: never written, stays empty
+  std::string fileName;  // 文件名: the saved report, named after the name itself
+  std::string surname;   // 姓氏: the surname of the name (empty in rows of older versions)
 };
 // The entry text the favourites table stores for a name: name + "_" + readings.
 inline std::string favouriteEntry(std::string_view fullName, std::string_view spacedReadings) {
   return std::string(fullName) + "_" + std::string(spacedReadings);
 }
-bool insertFavourite(Database& db, std::string_view entry, std::string_view fileName);
+bool insertFavourite(Database& db, std::string_view entry, std::string_view fileName, std::string_view surname = {});
 // Distinct entries, in the order they were first added.
 std::vector<std::string> favouriteEntries(Database& db);
 // Distinct entries whose text contains `text`.
@@ -86,6 +86,12 @@ std::vector<std::string> favouriteEntriesContaining(Database& db, std::string_vi
 std::optional<FavouriteRow> favourite(Database& db, std::string_view entry);
 int deleteFavourite(Database& db, std::string_view entry);
 int deleteFavouritesContaining(Database& db, std::string_view text);
+int deleteFavouritesOfSurname(Database& db, std::string_view surname);
+// Rows without a surname (written by older versions), in ID order.
+std::vector<FavouriteRow> favouritesWithoutSurname(Database& db);
+void updateFavourite(Database& db, int64_t id, std::string_view fileName, std::string_view surname);
+// True when a row of another entry uses the file.
+bool favouriteFileUsedByOther(Database& db, std::string_view fileName, std::string_view entry);
 
 // ---------------- 诗词 (poems) ----------------
 

@@ -3,7 +3,6 @@
 
 #include "text/gbk.h"
 #include "text/utf8.h"
-#include "text/whole_file.h"
 
 namespace navrelo::names {
 
@@ -70,8 +69,8 @@ std::string CsvExport(const std::vector<ListRow>& rows) {
   return out;
 }
 
-Result<void> WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
-  return text::WriteWholeFile(file, bytes);
+app::WriteOutcome WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+  return app::writeWholeFile(file, bytes);
 }
 
 }  // namespace navrelo::names

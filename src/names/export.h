@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/result.h"
+#include "app/file_write.h"
 
 namespace navrelo::names {
 
@@ -24,7 +24,7 @@ std::string TextExport(const std::vector<std::string>& headers, const std::vecto
 // Fixed twelve-field header; "-" of the two stroke cells becomes "―" (A8 44); no quoting.
 std::string CsvExport(const std::vector<ListRow>& rows);
 
-// Replaces the file whole, or reports why it could not.
-Result<void> WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+// Replaces the file whole or not at all; a failure keeps the old file and says why.
+app::WriteOutcome WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace navrelo::names

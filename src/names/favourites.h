@@ -1,6 +1,7 @@
 #pragma once
-// Favourites: a row in 自选列表 (entry "name_readings", file "readings.htm") and a copy of the
-// name's full report in the folder 自选列表 of the data folder.
+// Favourites: a row in 自选列表 (entry "name_readings", the name's surname) and a copy of the
+// name's full report in the folder 自选列表 of the data folder, named after the name itself so
+// that names which read alike (张子涵, 张梓涵) keep their own reports.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ struct AddResult {
   std::string entry;             // 名字 as stored
   std::filesystem::path file;    // the saved report
   std::string message;           // "名字  " + name + "  加入成功！" when added
+  std::string error;             // why a report or its copy could not be written
 };
 
 // The entry of 名字 holds at most this many characters; a longer one fails like the INSERT.
@@ -24,22 +26,26 @@ inline constexpr size_t kFavouriteEntryLimit = 50;
 
 std::filesystem::path FavouritesFolder(const std::filesystem::path& dataFolder);
 
-// Writes the report quietly, copies mzpf.htm to 自选列表/<readings>.htm and inserts the row;
-// a failed insert removes the copy. `readings` are the spaced readings (PinyinOf with spacing);
-// empty: computed from the name.
+// Writes the report quietly, copies mzpf.htm to 自选列表/<name>.htm and inserts the row with
+// the name's surname; a failed write adds nothing, a failed insert removes the copy. `readings`
+// are the spaced readings (PinyinOf with spacing); empty: computed from the name.
 AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view fullName, std::string readings = {});
 
 // Entries of the list: those containing the surname filter (spaces removed), all when empty.
 std::vector<std::string> FavouriteEntries(db::Database& d, std::string_view surnameFilter);
 // The saved report of an entry; empty when the entry has no row.
 std::filesystem::path FavouriteFile(db::Database& d, const std::filesystem::path& dataFolder, std::string_view entry);
-// "删除": deletes the entry's file and every row with that entry; writes the empty 123.htm and
+// "删除": deletes every row with that entry and its own report copy; writes the empty 123.htm and
 // returns its path.
 std::filesystem::path DeleteFavourite(db::Database& d, const std::filesystem::path& dataFolder, std::string_view entry);
-// "删除本姓氏下所有自选名字": rows whose entry contains the surname; the files stay. Returns the
-// number of rows removed.
+// "删除本姓氏下所有自选名字": the rows whose surname is `surname` (李张伟 stays when 张 is
+// cleared); the files stay. Returns the number of rows removed.
 int DeleteFavouritesOfSurname(db::Database& d, const std::filesystem::path& dataFolder, std::string_view surname);
 std::string DeleteFavouritesQuestion(std::string_view surname);
+// Rows written by older versions (no surname, one copy per reading) get their surname and a copy
+// of their own; copies no row names any more go. Cheap when there is nothing to do; the
+// functions above call it.
+void UpgradeFavourites(db::Database& d, const std::filesystem::path& dataFolder);
 // The empty page shown after a deletion.
 std::filesystem::path WriteBlankPage(const std::filesystem::path& dataFolder);
 // Caption of the "删除" menu item: "删除 " + the entry up to and including its first "_".

@@ -2,11 +2,11 @@
 
 #include <fstream>
 
+#include "app/file_write.h"
 #include "db/statements.h"
 #include "numerology/characters.h"
 #include "text/gbk.h"
 #include "text/utf8.h"
-#include "text/whole_file.h"
 
 namespace navrelo::numerology {
 
@@ -128,8 +128,8 @@ std::string gridSection(const Grid& g, const Number& t, bool full) {
   return h;
 }
 
-Result<void> writeGbk(const fs::path& file, const std::string& utf8) {
-  return text::WriteWholeFile(file, text::utf8ToGbk(utf8));
+app::WriteOutcome writeGbk(const fs::path& file, const std::string& utf8) {
+  return app::writeWholeFile(file, text::utf8ToGbk(utf8));
 }
 
 }  // namespace
@@ -207,9 +207,11 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
   rep.full = ctx.dataFolder / "mzpf.htm";
   rep.concise = ctx.dataFolder / "mzpfjj.htm";
   rep.origin = ctx.dataFolder / "xsqy.htm";
-  if (auto w = writeGbk(rep.full, full); !w) return Error{w.error()};
-  if (auto w = writeGbk(rep.concise, concise); !w) return Error{w.error()};
-  if (auto w = writeGbk(rep.origin, ctx.surnameOrigin); !w) return Error{w.error()};
+  const std::pair<const fs::path*, const std::string*> pages[] = {
+      {&rep.full, &full}, {&rep.concise, &concise}, {&rep.origin, &ctx.surnameOrigin}};
+  // The files a failed write did not reach keep their old content.
+  for (const auto& [file, page] : pages)
+    if (auto w = writeGbk(*file, *page); !w) return Error{w.message};
   rep.written = true;
   return rep;
 }
@@ -233,7 +235,7 @@ const std::string& NoWomenText() {
 
 Result<fs::path> WriteNoWomenPage(const fs::path& dataFolder) {
   fs::path p = dataFolder / "nowomen.htm";
-  if (auto w = writeGbk(p, NoWomenText()); !w) return Error{w.error()};
+  if (auto w = writeGbk(p, NoWomenText()); !w) return Error{w.message};
   return p;
 }
 

@@ -25,7 +25,7 @@ struct CharacterRow {
 };
 
 struct ScoreReport {
-  bool written = false;  // false: a name shorter than 2 characters writes nothing
+  bool written = false;  // false: a name shorter than 2 characters
   std::string name;
   int score = 0;
   FiveGrids grids;
@@ -45,6 +45,7 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
 
 // The text of "关于女性不宜" (UTF-8), and writing it to nowomen.htm as GBK plain text.
 const std::string& NoWomenText();
+// Fails when the page cannot be written.
 Result<std::filesystem::path> WriteNoWomenPage(const std::filesystem::path& dataFolder);
 
 // The given-name characters the report window puts on 名一, 名二, 名三: the name after its

@@ -76,7 +76,7 @@ std::optional<BabyProfile> loadProfileFile(const std::filesystem::path& file, co
   return readProfile(IniDocument::fromGbk(s.str()), base);
 }
 
-bool saveProfileFile(const std::filesystem::path& file, const BabyProfile& p) {
+app::WriteOutcome saveProfileFile(const std::filesystem::path& file, const BabyProfile& p) {
   IniDocument doc;
   {
     std::ifstream in(file, std::ios::binary);
@@ -89,10 +89,7 @@ bool saveProfileFile(const std::filesystem::path& file, const BabyProfile& p) {
   writeProfile(doc, p);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  std::string bytes = doc.toGbk();
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  return app::writeWholeFile(file, doc.toGbk());
 }
 
 bool setField(BabyProfile& p, std::string_view key, std::string_view value) {

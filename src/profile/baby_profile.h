@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "domain/ganzhi.h"
+#include "app/file_write.h"
 #include "profile/ini.h"
 
 namespace navrelo::profile {
@@ -52,9 +53,10 @@ void writeProfile(IniDocument& doc, const BabyProfile& p);
 BabyProfile readProfile(const IniDocument& doc, const BabyProfile& base = {});
 
 // File forms. loadProfileFile gives nullopt when the file does not exist (the form defaults
-// stay); saveProfileFile keeps other content of an existing file and reports success.
+// stay); saveProfileFile keeps other content of an existing file and replaces it whole or not at
+// all (a failure keeps the old file and says why).
 std::optional<BabyProfile> loadProfileFile(const std::filesystem::path& file, const BabyProfile& base = {});
-bool saveProfileFile(const std::filesystem::path& file, const BabyProfile& p);
+app::WriteOutcome saveProfileFile(const std::filesystem::path& file, const BabyProfile& p);
 
 // One field by its key (for `navrelo profile save key=value`): false for an unknown key.
 bool setField(BabyProfile& p, std::string_view key, std::string_view value);

@@ -3,6 +3,7 @@
 // of the favourable element, and the checks of "保存设置". The window reads its controls into
 // these values, calls the function and writes the result back (message box, focus, boxes).
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,7 +42,8 @@ std::optional<SurnameRuleResult> applySurnameRule(std::string_view surnameText, 
 ElementBoxes applyAutoMatch(const ElementBoxes& boxes, bool autoMatchOn, std::string_view favourableElements);
 
 // Messages and focus targets of "保存设置".
-inline constexpr const char* kMsgSurnameTooLong = "姓氏不能超过3个字";
+inline constexpr const char* kMsgSurnameTooLong = "姓氏不能超过两个汉字";
+inline constexpr const char* kMsgSurnameNotHan = "姓氏只能是汉字";
 inline constexpr const char* kMsgSurnameEmpty = "请输入姓氏";
 inline constexpr const char* kMsgFixedCharOne = "勾选自定义某字时，请输入一个汉字";
 inline constexpr const char* kMsgCompoundTwo = "复姓不可选择总长为两个字的名字";
@@ -53,6 +55,40 @@ inline constexpr const char* kMsgSpeedNotice =
     "选择包含五行或是自动匹配喜用神功能后，软件生成名字速度可能会变慢，名字数量可能变少，请知晓！";
 inline constexpr const char* kMsgSaved = "设置宝宝信息已完成，请选择其他操作，为宝宝生成名字！！";
 
+inline constexpr const char* kMsgNoSuchDate = "日期不存在";
+inline constexpr const char* kMsgDateOutOfRange = "日期超出支持的范围（1901-02-19 至 2048-12-31）";
+
+// What is wrong with one character of a name that is to be scored: "" when it is a Chinese
+// character with stroke data; otherwise a message naming the character and `role`
+// ("姓氏", "限定字", "名字").
+std::string characterProblem(std::string_view ch, std::string_view role);
+// The surname rule: one or two Chinese characters with stroke data. "" when it holds.
+std::string surnameProblem(std::string_view surname);
+// Every character of a text to be scored is a Chinese character with stroke data. "" when so.
+std::string nameCharactersProblem(std::string_view name, std::string_view role = "名字");
+
+// A moment entered by hand: kMsgNoSuchDate for an impossible date or time (2015-02-30, 24:00,
+// minute 75), kMsgDateOutOfRange for a real moment the calendar does not cover, "" when fine.
+std::string momentProblem(int year, int month, int day, int hour, int minute, int second = 0);
+
+// A whole decimal number of at most `maxDigits` digits (leading zeros allowed), else nullopt.
+std::optional<int> readNumber(std::string_view text, size_t maxDigits = 4);
+
+// What is wrong with the saved profile file: "" when it is missing (nothing saved yet) or holds
+// the profile; otherwise one line saying it cannot be used (a folder in its place, unreadable,
+// no profile section, a value no control can show).
+std::string profileFileProblem(const std::filesystem::path& file);
+
+// Five birth-time texts (year, month, day, hour, minute) as a person types them: each a number of
+// its range, together a real moment within the calendar's range. On failure `field` is the index
+// (0 year … 4 minute) of the text to correct; -1 when all is well.
+struct TimeCheck {
+  std::string message;
+  int field = -1;
+  std::array<int, 5> values{};
+};
+TimeCheck checkBirthTimeTexts(const std::array<std::string, 5>& texts);
+
 struct SaveCheck {
   bool ok = true;
   std::string message;  // the refusal, exactly as shown
@@ -60,7 +96,11 @@ struct SaveCheck {
 };
 
 // Steps 1–8 of the save: removes the spaces of the surname and the fixed character in p
-// (step 1), then the first failing check gives its message and focus.
+// (step 1), then the first failing check gives its message and focus. Beyond the page's own
+// checks, every value must be one the program can use: the surname and the fixed character are
+// Chinese characters with stroke data (counted in characters), the fixed-choice fields hold one
+// of their choices, and the birth time is a real moment within the calendar's range. The date
+// fields are rewritten in their two-digit form ("2" -> "02").
 SaveCheck checkProfileFields(BabyProfile& p);
 // Step 11: the notice is shown when any box is ticked and unlocked, or auto-match is on.
 bool needsSpeedNotice(const ElementBoxes& boxes, bool autoMatchOn);

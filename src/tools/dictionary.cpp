@@ -1,5 +1,9 @@
 #include "tools/dictionary.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 #include "db/statements.h"
@@ -11,11 +15,22 @@ namespace navrelo::tools {
 
 namespace fs = std::filesystem;
 
+fs::path PrivateTemporaryFolder(const fs::path& temp) {
+  // The shared temporary folder is writable by everyone: our folder in it must be a real folder
+  // (not a link planted by someone else), ours, and closed to others.
+  const fs::path folder = temp / ("navrelo-" + std::to_string(::getuid()));
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
+  if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return {};
+  return folder;
+}
+
 fs::path DefaultDictionaryPage() {
-  std::error_code ec;
-  fs::path tmp = fs::temp_directory_path(ec);
-  if (ec) tmp = "/tmp";
-  return tmp / "temp单字.htm";
+  const char* t = std::getenv("TMPDIR");
+  fs::path folder = PrivateTemporaryFolder(t && *t ? fs::path(t) : fs::path("/tmp"));
+  if (folder.empty()) return {};
+  return folder / "temp单字.htm";
 }
 
 std::string CleanDictionaryAnswer(std::string_view answer) {
@@ -46,12 +61,26 @@ std::string CleanDictionaryAnswer(std::string_view answer) {
   return out;
 }
 
+namespace {
+
+// Why an answer of the online dictionary holds no page; "" when it does.
+std::string answerFailure(const Result<divination::HttpResponse>& r) {
+  if (!r) return "在线字典查询失败：没有得到完整的回答（网络不通、连接被拒绝、超时或回答过大）";
+  if (r->status >= 400) return "在线字典查询失败：服务回答了错误 " + std::to_string(r->status);
+  if (r->body.find("<DIV id=tagContent>") == std::string::npos) return "在线字典查询失败：回答中没有字典内容";
+  return {};
+}
+
+}  // namespace
+
 Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options,
-                                 fs::path page) {
+                                 fs::path page, std::string* failure) {
+  if (failure) failure->clear();
   std::string ch = text::removeSpaces(character);
   if (page.empty()) {
     if (ch.empty()) return Error{"没有要查的字"};
     page = DefaultDictionaryPage();
+    if (page.empty()) return Error{"临时文件夹中没有可用的私有文件夹"};
   }
   std::string bytes;
   if (d) {
@@ -63,16 +92,20 @@ Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, co
       bytes.clear();
     }
   }
-  if (bytes.empty()) {
-    std::string answer;
-    if (!options.dictionaryHost.empty()) {
-      const std::string url = options.dictionaryHost + "/search/?q=" + divination::UrlEncode(ch) + "&c=2";
-      // An unreachable service leaves the page empty, as a character nobody knows does.
-      if (auto got = divination::HttpGet(url, options.limits)) answer = std::move(*got);
+  if (bytes.empty() && !options.dictionaryHost.empty()) {
+    std::string url = options.dictionaryHost + "/search/?q=" + divination::UrlEncode(ch) + "&c=2";
+    const auto r = divination::HttpRequest(url, "GET", "", "", "", options.limits);
+    if (std::string why = answerFailure(r); !why.empty()) {
+      if (failure) *failure = why;
+      bytes = text::utf8ToGbk("<html><body><p>" + why + "</p></body></html>");
+    } else {
+      // Decoded with replacement and encoded again: the page holds GBK and nothing else.
+      bytes = text::utf8ToGbk(text::gbkToUtf8(CleanDictionaryAnswer(r->body)));
     }
-    bytes = CleanDictionaryAnswer(answer);
+  } else if (bytes.empty()) {
+    bytes = CleanDictionaryAnswer("");
   }
-  if (auto w = names::WriteBytes(page, bytes); !w) return Error{w.error()};
+  if (auto w = names::WriteBytes(page, bytes); !w) return Error{w.message};
   return page;
 }
 

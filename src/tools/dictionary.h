@@ -11,7 +11,11 @@
 
 namespace navrelo::tools {
 
-// temp单字.htm in the temporary folder (TMPDIR or /tmp).
+// `navrelo-<uid>` in the temporary folder, created closed to other users; empty when that path
+// is taken by something that is not our own private folder (a planted link, another's folder).
+std::filesystem::path PrivateTemporaryFolder(const std::filesystem::path& temp);
+// temp单字.htm in our private folder of the temporary folder (TMPDIR or /tmp); empty when there
+// is none. The page is replaced whole, so a link planted at its path is replaced, not followed.
 std::filesystem::path DefaultDictionaryPage();
 
 // Cuts a dictionary service answer (GBK bytes): the head part before the robots meta tag, then
@@ -25,9 +29,14 @@ struct LookupOptions {
 
 // Writes the page of `character` (blanks removed) to `page` (empty: DefaultDictionaryPage())
 // and returns the path written; an error when there is nothing to look up (no character and
-// no path) or the page cannot be written. The local page is "<html>" + jijie + CR LF +
-// xiangjie + "</html>" in GBK.
+// no path), no private folder for the default page, or the page cannot be written. The local
+// page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK.
+// When the online dictionary fails (no answer, refused, timed out, cut at the size cap, an error
+// status, an answer without dictionary content) the page says so in one line and `failure`
+// (when given) receives that line; it stays empty otherwise. Answer bytes that are not GBK are
+// replaced, never copied into the page raw.
 Result<std::filesystem::path> LookUpCharacter(db::Database* d, std::string_view character,
-                                              const LookupOptions& options, std::filesystem::path page = {});
+                                              const LookupOptions& options, std::filesystem::path page = {},
+                                              std::string* failure = nullptr);
 
 }  // namespace navrelo::tools

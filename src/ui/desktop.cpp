@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,9 +34,25 @@ bool runningFromTemp(const QString& programDir) {
 
 }  // namespace
 
+bool installQtTranslations() {
+  // The program speaks Chinese whatever the system locale: Qt's dialogs must match its texts.
+  static QTranslator* qtbase = nullptr;
+  if (qtbase) return true;
+  auto* t = new QTranslator(qApp);
+  if (!t->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  QApplication::installTranslator(t);
+  qtbase = t;
+  return true;
+}
+
 int runDesktop(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("navrelo"));
+  installQtTranslations();
   QFont font = QApplication::font();
   font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
                     QStringLiteral("WenQuanYi Micro Hei"), font.family()});

@@ -83,12 +83,8 @@ void FavouritesWindow::showEntry(const QString& entry) {
 }
 
 void FavouritesWindow::showBlank() {
-  const QString dir = QDir(main_.dataDirectory()).filePath(QString::fromUtf8("自选列表"));
-  QDir().mkpath(dir);
-  const QString blank = QDir(dir).filePath(QStringLiteral("123.htm"));
-  QFile f(blank);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.close();
-  view_->showFile(blank);
+  const auto blank = names::WriteBlankPage(std::filesystem::path(main_.dataDirectory().toStdU32String()));
+  view_->showFile(QString::fromStdU32String(blank.u32string()));
 }
 
 void FavouritesWindow::popupMenu(const QPoint& pos) {

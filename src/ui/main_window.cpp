@@ -36,12 +36,15 @@
 #include "ui/background_run.h"
 #include "ui/dictionary_window.h"
 #include "ui/favourites_window.h"
+#include "ui/fortune_page.h"
 #include "ui/html_view.h"
 #include "ui/message_service.h"
 #include "ui/name_list.h"
 #include "ui/score_report_window.h"
+#include "ui/tools_page.h"
 #include "ui/waiting_panel.h"
 #include "ui/window_registry.h"
+#include "ui/ziwei_page.h"
 
 // Resources of a static library register only when asked.
 static void initUiResources() { Q_INIT_RESOURCE(icons); }
@@ -184,9 +187,9 @@ void MainWindow::buildCentral() {
   tabs_->setUsesScrollButtons(true);
   // Twelve captions share the strip: compact tabs keep all of them in view at the designed size.
   tabs_->setStyleSheet(QStringLiteral(
-      "QTabBar::tab{padding:3px 4px;margin-right:1px;border:1px solid #C9B27C;border-bottom:none;"
-      "border-top-left-radius:3px;border-top-right-radius:3px;background:#F4E7C8;}"
-      "QTabBar::tab:selected{background:#FFFFFF;}"));
+      "QTabBar::tab{padding:3px 4px;margin-right:1px;border:1px solid palette(mid);border-bottom:none;"
+      "border-top-left-radius:3px;border-top-right-radius:3px;background:palette(button);color:palette(button-text);}"
+      "QTabBar::tab:selected{background:palette(base);color:palette(text);}"));
   QFont tabFont = tabs_->tabBar()->font();
   tabFont.setPointSizeF(tabFont.pointSizeF() - 1);
   tabs_->tabBar()->setFont(tabFont);
@@ -195,11 +198,13 @@ void MainWindow::buildCentral() {
   tabs_->addTab(buildProfilePage(), s("1宝宝信息设置"));
   tabs_->addTab(buildChartQueryPage(), s("2生辰八字"));
   tabs_->addTab(buildFortunePage(), s("3名字评分"));
-  tabs_->addTab(buildEmptyPage("趣味工具页"), s("4趣味工具"));
+  auto* toolsPage = new ToolsPage([this](const QString& c) { return lookUpCharacter(c); });
+  connect(toolsPage, &ToolsPage::fortuneRequested, this, [this] { showPage(PageFortune); });
+  tabs_->addTab(toolsPage, s("4趣味工具"));
   tabs_->addTab(buildHighScorePage(), s("5高分模式"));
   tabs_->addTab(buildCombinationPage(), s("6组合模式"));
   tabs_->addTab(buildClassicPage(), s("7经典模式"));
-  tabs_->addTab(buildEmptyPage("紫微排盘页"), s("8紫微排盘"));
+  tabs_->addTab(new ZiweiPage, s("8紫微排盘"));
   tabs_->addTab(buildCelebrityPage(), s("9明星模式"));
   tabs_->addTab(buildBirthChartPage(), s("10生辰八字"));
   tabs_->addTab(buildScoringPage(), s("11名字评分2"));
@@ -209,7 +214,7 @@ void MainWindow::buildCentral() {
   connect(skinButton_, &QPushButton::clicked, this, [this] { openWindow(AuxWindow::Skin); });
 
   tipLabel_ = label(central, "标签使用提示", kTip);
-  tipLabel_->setStyleSheet(QStringLiteral("color:#8B0000;"));
+  tipLabel_->setStyleSheet(QStringLiteral("color:palette(link);"));  // the skin's emphasis colour
 
   fullNameLabel_ = label(central, "完整名字", "");
   fullNameLabel_->hide();
@@ -478,18 +483,9 @@ QWidget* MainWindow::buildChartQueryPage() {
 }
 
 QWidget* MainWindow::buildFortunePage() {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("名字评分页"));
-  // The star-sign fortune content comes later; the date boxes already receive the profile.
-  fortuneGroup_ = new QGroupBox(s("∨运程测式∨"), page);
-  fortuneGroup_->setObjectName(QStringLiteral("分组框运程"));
-  auto* l = new QHBoxLayout(fortuneGroup_);
-  fortuneYear_ = combo(fortuneGroup_, "组合框名字评分年", yearItems(), "2014", true);
-  fortuneMonth_ = combo(fortuneGroup_, "组合框名字评分月", monthItems(), "01", true);
-  fortuneDay_ = combo(fortuneGroup_, "组合框名字评分日", dayItems(), "01", true);
-  l->addWidget(fortuneYear_);
-  l->addWidget(fortuneMonth_);
-  l->addWidget(fortuneDay_);
+  auto* page = new FortunePage(tabs_);
+  fortuneYear_ = page->yearBox(), fortuneMonth_ = page->monthBox(), fortuneDay_ = page->dayBox();
+  fortuneGroup_ = page->group();
   return page;
 }
 
@@ -658,7 +654,7 @@ QWidget* MainWindow::buildScoringPage() {
   row->addStretch(1);
   outer->addLayout(row);
   auto* hint = label(page, "标签6", "（姓氏取自宝宝信息设置，点击此处修改姓氏）");
-  hint->setStyleSheet(QStringLiteral("color:#0000CC;"));
+  hint->setStyleSheet(QStringLiteral("color:palette(link-visited);"));
   hint->setCursor(Qt::PointingHandCursor);
   hint->installEventFilter(this);
   outer->addWidget(hint);
@@ -723,7 +719,6 @@ void MainWindow::relayout() {
   chartPageButtons_->setGeometry(4, H - 170 - 26, W - 40, 28);
   chartInputs_->setGeometry(4, 4, tw - 14, 30);
   chartView_->setGeometry(4, 40, tw - 10 - 4, th - 100);
-  fortuneGroup_->setGeometry(W - 190 - 20, 10, 180, 60);
 
   if (waiting_) {
     const QSize ws(420, 200);

@@ -29,6 +29,7 @@
 #include "divination/http.h"
 #include "divination/services.h"
 #include "generation/candidate.h"
+#include "generation/element_demand.h"
 #include "generation/run.h"
 #include "generation/storage.h"
 #include "names/export.h"
@@ -39,6 +40,7 @@
 #include "numerology/score_report.h"
 #include "profile/baby_profile.h"
 #include "profile/validation.h"
+#include "text/gbk.h"
 #include "text/utf8.h"
 #include "tools/dictionary.h"
 #include "ui/background_run.h"
@@ -48,6 +50,7 @@
 #include "ui/name_list.h"
 #include "ui/score_report_window.h"
 #include "ui/waiting_panel.h"
+#include "ui/skins/skin.h"
 
 namespace navrelo::ui {
 
@@ -129,12 +132,19 @@ void MainWindow::openData(bool repair) {
   }
   app_ = std::move(a);
   if (!app_->dir.folder.empty()) dataDir_ = fromPath(app_->dir.folder);
+  if (!app_->resetMessage.empty()) setStatusText(q(app_->resetMessage));
+  if (repair && app_->ok() && !app_->damagedCopy.empty()) setStatusText(q(app_->message));
+  else if (!app_->ok() && (repair || app_->busy))
+    messages().warning(this, q(app_->message), s("特别提示"));
+  else if (!app_->ok() && !app_->damaged && !app_->message.empty())
+    setStatusText(q(app_->message));
 }
 
 void MainWindow::runFirstActivated() {
   if (startupDone_) return;
   startupDone_ = true;
   openData(false);
+  if (!dataDir_.isEmpty()) applySkin(rememberedSkin(dataDir_));
   loadProfile();
   if (!database()) return;  // no connection: the rest is skipped, as a failed open is silent
   currentSurname_ = surnameText();
@@ -194,7 +204,12 @@ void MainWindow::loadProfile() {
   QComboBox* const dates[5] = {year1_, month1_, day1_, hour1_, minute1_};
   const profile::BabyProfile base = readProfileControls(surnameEdit_, boy_, lengthBox_, fixedCharBox_, fixedPosBox_,
                                                         fixedCharEdit_, dates, elementBoxes_, autoMatch_, hour23_);
-  const auto loaded = profile::loadProfileFile(pathOf(dataDir_) / profile::kIniFile, base);
+  const auto iniFile = pathOf(dataDir_) / profile::kIniFile;
+  if (const std::string why = profile::profileFileProblem(iniFile); !why.empty()) {
+    setStatusText(q(why));
+    return;
+  }
+  const auto loaded = profile::loadProfileFile(iniFile, base);
   if (!loaded) return;
   const profile::BabyProfile& p = *loaded;
   surnameEdit_->setText(q(p.surname));  // runs the element-lock rule first
@@ -317,7 +332,11 @@ void MainWindow::onSaveProfile() {
   // Step 14.
   std::error_code ec;
   std::filesystem::create_directories(pathOf(dataDir_), ec);
-  profile::saveProfileFile(iniFile, p);
+  if (auto w = profile::saveProfileFile(iniFile, p); !w) {
+    // Nothing else changes: the saved profile on disk is still the old one.
+    messages().warning(this, q(w.message), s("保存设置"));
+    return;
+  }
   // Steps 15-16.
   showPage(PageModes);
   setStatusText(s(profile::kMsgSaved));
@@ -422,6 +441,12 @@ void MainWindow::startRandomRun(int page) {
   st.fixedPosition = fixedPosBox_->currentText().toInt();
   st.fixedCharacter = u(noSpaces(fixedCharEdit_->text()));
   for (int i = 0; i < 5; ++i) st.elements[i] = elementBoxes_[i]->isChecked();
+  // A demand no name can meet is explained before any attempt is made.
+  if (const std::string why = generation::ImpossibleElementDemand(st); !why.empty()) {
+    waiting_->stop();
+    messages().information(this, q(why));
+    return;
+  }
 
   connect(run_, &BackgroundRun::rows, this, &MainWindow::onRunRows, Qt::UniqueConnection);
   connect(run_, &BackgroundRun::finished, this, &MainWindow::onRunFinished, Qt::UniqueConnection);
@@ -594,17 +619,34 @@ void MainWindow::onChartQuery(bool fromChartPage) {
     (check.surnameField ? chartSurname_ : chartGiven_)->setFocus();
     return;
   }
+  QComboBox* const when[5] = {chartYear_, chartMonth_, chartDay_, chartHour_, chartMinute_};
+  const profile::TimeCheck time = profile::checkBirthTimeTexts({in.year, in.month, in.day, in.hour, in.minute});
+  if (time.field >= 0) {
+    messages().information(this, q(time.message));
+    when[time.field]->setFocus();
+    return;
+  }
   setStatusText(s("正在查询生辰八字，请稍后....."));
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const auto fetched = chart::FetchOnlineChart(serviceHost("fortune3"), in);
   const std::string answer = fetched ? *fetched : std::string();
+  if (answer.empty()) {
+    // Nothing came back: say so in the pane and the status line instead of an empty page.
+    const QString why = s("生辰八字查询失败：没有得到回答（网络不通、连接被拒绝或超时）");
+    const QString file = QDir(dataDir_).filePath(QStringLiteral("scbz.htm"));
+    static_cast<void>(names::WriteBytes(pathOf(file), text::utf8ToGbk("<html><body><p>" + u(why) + "</p></body></html>")));
+    chartView_->showFile(file);
+    if (fromChartPage) showPage(PageChartQuery);
+    setStatusText(why);
+    return;
+  }
   const int score = numerology::ScoreName(text::removeSpaces(in.surname + in.givenName), u(currentSurname_));
   const std::string page = chart::OnlineChartPage(answer, fromChartPage ? chart::ChartMarkers::ChartPage
                                                                         : chart::ChartMarkers::QueryInputs,
                                                   score);
   const QString file = QDir(dataDir_).filePath(QStringLiteral("scbz.htm"));
   if (auto w = names::WriteBytes(pathOf(file), page); !w) {
-    setStatusText(q(w.error()));
+    setStatusText(q(w.message));
     return;
   }
   chartView_->showFile(file);
@@ -621,7 +663,8 @@ void MainWindow::showScoreReport(const QString& fullName) {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const auto rep = numerology::WriteScoreReport(reportContext(), u(fullName));
   if (!rep) {
-    messages().information(this, q(rep.error()));
+    messages().warning(this, q(rep.error()), s("开始评分"));
+    scoringSurname_->setFocus();
     return;
   }
   if (!rep->written) {
@@ -639,6 +682,7 @@ void MainWindow::addToFavourites(const QString& fullName, bool confirm) {
   if (fullName.isEmpty()) return;
   const auto r = names::AddToFavourites(reportContext(), u(fullName));
   if (r.added && confirm) messages().information(this, q(r.message));
+  if (!r.added && !r.error.empty()) messages().warning(this, q(r.error), s("加入自选"));
 }
 
 void MainWindow::searchName(const QString& name, bool checkConnection) {
@@ -673,7 +717,7 @@ void MainWindow::exportList(QTreeWidget* list, bool csv) {
   const auto rows = listCells(list);
   const std::string bytes = csv ? names::CsvExport(rows) : names::TextExport(listHeaders(list), rows);
   if (auto w = names::WriteBytes(pathOf(file), bytes); !w) {
-    messages().information(this, q(w.error()));
+    messages().warning(this, q(w.message), s("导出资料"));
     return;
   }
   messages().information(this, s("导出成功　　"), s("特别提示"));

@@ -65,6 +65,8 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   auto* dg = new QGridLayout(dyn);
   dg->setSpacing(3);
   const auto& captions = generation::DynastyCaptions();
+  // With a database at hand, a dynasty it holds no poems of gets a disabled button saying so.
+  const bool haveDb = !PoetsOf(env_->databasePath, QStringLiteral("全部")).isEmpty();
   for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
     QString caption = QString::fromStdString(captions[static_cast<size_t>(i)]);
     auto* b = new QPushButton(caption, dyn);
@@ -73,6 +75,10 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
     // The dynasty word is the caption without its number.
     QString word = QString::fromStdString(generation::DynastyOfCaption(captions[static_cast<size_t>(i)]));
     connect(b, &QPushButton::clicked, this, [this, word] { chooseDynasty(word); });
+    if (haveDb && i > 0 && PoetsOf(env_->databasePath, word).isEmpty()) {
+      b->setEnabled(false);
+      b->setToolTip(QStringLiteral("这个朝代暂未收录诗词"));
+    }
   }
   left->addWidget(dyn);
   left->addWidget(stepLabel(this, QStringLiteral("2、选择一位诗人")));

@@ -156,11 +156,11 @@ bool ExportText(const QString& path, const std::vector<std::vector<std::string>>
                 const QStringList& headers) {
   std::vector<std::string> h;
   for (const QString& x : headers) h.push_back(utf8(x));
-  return names::WriteBytes(std::filesystem::path(utf8(path)), names::TextExport(h, cells)).ok();
+  return static_cast<bool>(names::WriteBytes(std::filesystem::path(utf8(path)), names::TextExport(h, cells)));
 }
 
 bool ExportCsv(const QString& path, const std::vector<std::vector<std::string>>& cells) {
-  return names::WriteBytes(std::filesystem::path(utf8(path)), names::CsvExport(cells)).ok();
+  return static_cast<bool>(names::WriteBytes(std::filesystem::path(utf8(path)), names::CsvExport(cells)));
 }
 
 std::vector<QStringList> PoemCharacterRows(const QString& poemText) {

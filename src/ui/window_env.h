@@ -32,6 +32,9 @@ struct WindowEnv {
   std::function<void()> showFavourites;
   std::function<void()> minimizeMainWindow;
   std::function<void()> showMainWindow;
+  std::function<void()> hideMainWindow;
+  // The program's current surname (CurrentSurname), which nicknames are judged with.
+  std::function<QString()> programSurname;
   std::function<void(const QString& url)> openUrl;
   std::function<void(const QString& text)> setClipboard;
   // Index of the main window's current page of 高级选择夹1 (-1 when unknown), and the name in

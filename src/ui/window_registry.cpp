@@ -8,12 +8,16 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include "ui/clock/lunar_clock_window.h"
 #include "ui/main_window.h"
 #include "ui/message_service.h"
+#include "ui/english_name_window.h"
 #include "ui/name_attributes_window.h"
+#include "ui/nickname_window.h"
 #include "ui/name_list.h"
 #include "ui/numerology_filter_window.h"
 #include "ui/poetry_mode_window.h"
+#include "ui/skins/skin_window.h"
 #include "ui/super_filter_window.h"
 
 namespace navrelo::ui {
@@ -54,6 +58,8 @@ WindowEnvPtr makeEnv(MainWindow& main) {
   env->showFavourites = [m] { m->openFavourites(); };
   env->minimizeMainWindow = [m] { m->setWindowState(m->windowState() | Qt::WindowMinimized); };
   env->showMainWindow = [m] { m->show(); };
+  env->hideMainWindow = [m] { m->hide(); };
+  env->programSurname = [m] { return m->currentSurname(); };
   env->openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
   env->setClipboard = [](const QString& text) { QApplication::clipboard()->setText(text); };
   env->mainPage = [m] { return m->tabs() ? m->tabs()->currentIndex() : -1; };
@@ -98,11 +104,17 @@ void registerAuxWindows(MainWindow& main) {
     m.registerNameList(AuxWindow::NameAttributes, w->list());
     return w;
   });
+  main.setWindowFactory(AuxWindow::Skin, [](MainWindow& m) {
+    return new SkinWindow([&m] { return m.dataDirectory(); }, [&m](const QString& t) { m.setStatusText(t); }, &m);
+  });
   main.setWindowFactory(AuxWindow::Poetry, [env](MainWindow& m) {
     auto* w = new PoetryModeWindow(envFor(m, env), &m);
     m.registerNameList(AuxWindow::Poetry, w->list());
     return w;
   });
+  registerLunarClock(main);
+  main.setWindowFactory(AuxWindow::Nickname, [env](MainWindow& m) { return new NicknameWindow(envFor(m, env), &m); });
+  main.setWindowFactory(AuxWindow::EnglishName, [env](MainWindow& m) { return new EnglishNameWindow(envFor(m, env), &m); });
 }
 
 }  // namespace navrelo::ui

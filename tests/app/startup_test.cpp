@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/data_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -62,4 +64,24 @@ TEST(Startup, ShortcutRecreatedNeverOnMissingDesktopOrFromDesktop) {
   fs::remove(link);
   EXPECT_FALSE(refreshDesktopShortcut(desk, desk / "navrelo"));
   EXPECT_FALSE(fs::exists(link));
+}
+
+TEST(Startup, InstalledProgramCopiesItsMenuEntryAndFindsItsData) {
+  navrelo::tests::TempFolder t;
+  fs::path desk = t / "Desktop";
+  fs::create_directories(desk);
+  fs::create_directories(t / "usr" / "bin");
+  fs::create_directories(t / "usr" / "share" / "applications");
+  fs::create_directories(t / "usr" / "share" / "navrelo");
+  const std::string entry = "[Desktop Entry]\nType=Application\nName=Navrelo\nExec=navrelo\nIcon=x\n";
+  std::ofstream(t / "usr" / "share" / "applications" / kDesktopEntryName) << entry;
+  std::ofstream(t / "usr" / "share" / "navrelo" / "newdata.dll.block") << "x";
+
+  ASSERT_TRUE(refreshDesktopShortcut(desk, t / "usr" / "bin" / "navrelo"));
+  std::ifstream in(desk / "Navrelo取名软件.desktop");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), entry);
+
+  auto carried = navrelo::app::carriedFolder(t / "usr" / "bin");
+  ASSERT_TRUE(carried.has_value());
+  EXPECT_EQ(*carried, t / "usr" / "share" / "navrelo");
 }

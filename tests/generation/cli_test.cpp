@@ -79,7 +79,7 @@ TEST(CliGenerate, SettingsAreCheckedLikeTheProfileSave) {
       {"--surname 欧阳 --length 二字", "复姓不可选择总长为两个字的名字"},
       {"--surname 欧阳 --length 四字 --fixed 4:玉", "复姓取四字名字时，不可指定名字的第四个字"},
       {"--surname 欧阳 --length 三字 --fixed 2:玉", "复姓时，不可指定名字的第2个字"},
-      {"--surname 司马相 --length 三字", "姓氏不能超过3个字"},
+      {"--surname 司马相 --length 三字", "姓氏不能超过两个汉字"},
       {"--surname ' ' --length 三字", "请输入姓氏"},
       {"--surname 张 --length 三字 --fixed 2:玉兰", "勾选自定义某字时，请输入一个汉字"},
       {"--surname 张 --length 二字 --fixed 3:玉", "名字总长为二字时，不可自定义第3或第4个字"},

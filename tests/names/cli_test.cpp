@@ -9,6 +9,7 @@
 #include "db/schema.h"
 #include "db/statements.h"
 #include "support/local_http_server.h"
+#include "support/reference_rows.h"
 #include "support/run_navrelo.h"
 #include "support/temp_folder.h"
 #include "text/gbk.h"
@@ -47,6 +48,7 @@ class CliNames : public ::testing::Test {
     std::filesystem::create_directories(data);
     auto d = db::Database::open(data / "newdata.dll");
     db::createSchema(d);
+    tests::fillReferenceTables(d);
     db::insertNames(d, {rec("张子涵", "火-水-水", "12,14,15,13,26", 95), rec("张木林", "火-木-木", "12,15,16,13,31", 85),
                         rec("张火", "火-火", "12,15,5,2,15", 60)});
   }

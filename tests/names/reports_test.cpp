@@ -117,7 +117,7 @@ TEST_F(ReportTest, FavouritesAddListAndDelete) {
   EXPECT_EQ(a.message, "名字  张子涵  加入成功！");
   std::string readings = numerology::PinyinOf("张子涵", true);
   EXPECT_EQ(a.entry, "张子涵_" + readings);
-  EXPECT_EQ(a.file.filename().string(), readings + ".htm");
+  EXPECT_EQ(a.file.filename().string(), "张子涵.htm");
   EXPECT_EQ(slurp(a.file), slurp(tmp / "mzpf.htm"));
   EXPECT_TRUE(names::AddToFavourites(ctx, "张子涵").added);  // twice: two rows, one file
   ctx.surname = "李";
@@ -158,4 +158,54 @@ TEST_F(ReportTest, UnwritableFolderIsReported) {
   ASSERT_FALSE(rep);
   EXPECT_NE(rep.error().find("mzpf.htm"), std::string::npos) << rep.error();
   EXPECT_FALSE(numerology::WriteNoWomenPage(tmp / "missing"));
+}
+
+TEST_F(ReportTest, NamesThatReadAlikeKeepTheirOwnReports) {
+  ASSERT_EQ(numerology::PinyinOf("张子涵", true), numerology::PinyinOf("张梓涵", true));
+  auto a = names::AddToFavourites(ctx, "张子涵");
+  const std::string reportA = slurp(a.file);
+  auto b = names::AddToFavourites(ctx, "张梓涵");
+  ASSERT_TRUE(a.added && b.added);
+  EXPECT_NE(a.file, b.file);
+  EXPECT_EQ(slurp(a.file), reportA);  // not replaced by the second name's report
+  EXPECT_NE(slurp(b.file), reportA);
+  names::DeleteFavourite(*d, tmp.path(), a.entry);
+  EXPECT_FALSE(std::filesystem::exists(a.file));
+  EXPECT_TRUE(std::filesystem::exists(b.file));
+  EXPECT_EQ(names::FavouriteFile(*d, tmp.path(), b.entry), b.file);
+}
+
+TEST_F(ReportTest, ClearingASurnameTakesOnlyNamesOfThatSurname) {
+  for (const char* n : {"张子涵", "李张伟", "王文张", "欧阳张"}) {
+    ctx.surname = "";  // the surname comes from the name itself
+    ASSERT_TRUE(names::AddToFavourites(ctx, n).added) << n;
+  }
+  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "张"), 1);
+  std::vector<std::string> left;
+  for (const auto& e : names::FavouriteEntries(*d, "")) left.push_back(e.substr(0, e.find('_')));
+  EXPECT_EQ(left, (std::vector<std::string>{"李张伟", "王文张", "欧阳张"}));
+  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "欧阳"), 1);
+}
+
+TEST_F(ReportTest, RowsOfOlderVersionsGetTheirSurnameAndOwnCopy) {
+  // Two rows that shared one copy by their common reading, and no surname.
+  const std::string readings = numerology::PinyinOf("张子涵", true);
+  const auto folder = names::FavouritesFolder(tmp.path());
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / (readings + ".htm"), std::ios::binary) << "old report";
+  db::insertFavourite(*d, "张子涵_" + readings, readings + ".htm");
+  db::insertFavourite(*d, "李张伟_" + numerology::PinyinOf("李张伟", true), readings + ".htm");
+
+  const auto entries = names::FavouriteEntries(*d, "");
+  ASSERT_EQ(entries.size(), 2u);
+  const auto first = names::FavouriteFile(*d, tmp.path(), entries[0]);
+  const auto second = names::FavouriteFile(*d, tmp.path(), entries[1]);
+  EXPECT_EQ(first.filename().string(), "张子涵.htm");
+  EXPECT_EQ(second.filename().string(), "李张伟.htm");
+  EXPECT_EQ(slurp(first), "old report");
+  EXPECT_EQ(slurp(second), "old report");
+  EXPECT_FALSE(std::filesystem::exists(folder / (readings + ".htm")));
+  EXPECT_EQ(db::favourite(*d, entries[1])->surname, "李");
+  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "张"), 1);
+  EXPECT_TRUE(std::filesystem::exists(second));
 }

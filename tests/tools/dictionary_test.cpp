@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -56,4 +57,44 @@ TEST(Dictionary, LocalRowFirstThenTheOnlineService) {
 
   EXPECT_FALSE(tools::LookUpCharacter(&d, "  ", o));  // nothing to look up, no path
   EXPECT_EQ(tools::DefaultDictionaryPage().filename().string(), "temp单字.htm");
+}
+
+TEST(Dictionary, DefaultPageLivesInAPrivateFolderAndNeverFollowsALink) {
+  TempFolder tmp;
+  const std::filesystem::path shared = tmp / "shared";
+  std::filesystem::create_directories(shared);
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  ::setenv("TMPDIR", shared.c_str(), 1);
+
+  auto d = db::Database::open(tmp / "newdata.dll");
+  db::createSchema(d);
+  d.prepare("INSERT INTO 字典(id, zi, jijie, xiangjie) VALUES (1, '子', '子', '')").run();
+
+  // Someone else's link at the page path: the page replaces the link, the victim stays.
+  const auto folder = tools::PrivateTemporaryFolder(shared);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+  {
+    std::ofstream(tmp / "victim") << "precious";
+  }
+  std::filesystem::create_symlink(tmp / "victim", folder / "temp单字.htm");
+  const auto got = tools::LookUpCharacter(&d, "子", {});
+  ASSERT_TRUE(got) << got.error();
+  const auto page = *got;
+  EXPECT_EQ(page, folder / "temp单字.htm");
+  EXPECT_FALSE(std::filesystem::is_symlink(page));
+  EXPECT_EQ(slurp(page), text::utf8ToGbk("<html>子\r\n</html>"));
+  EXPECT_EQ(slurp(tmp / "victim"), "precious");
+
+  // A link planted where our folder goes is refused, not used.
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory_symlink(tmp / "elsewhere", folder);
+  std::filesystem::create_directories(tmp / "elsewhere");
+  EXPECT_TRUE(tools::PrivateTemporaryFolder(shared).empty());
+  EXPECT_FALSE(tools::LookUpCharacter(&d, "子", {}));
+  EXPECT_TRUE(std::filesystem::is_empty(tmp / "elsewhere"));
+
+  if (old) ::setenv("TMPDIR", saved.c_str(), 1);
+  else ::unsetenv("TMPDIR");
 }

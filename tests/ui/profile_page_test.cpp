@@ -71,7 +71,7 @@ class ProfilePageTest : public QObject {
     QTest::addColumn<QString>("fixedChar");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("three") << u8("欧阳修") << u8("三字") << false << "2" << u8("玉") << u8("姓氏不能超过3个字") << u8("编辑框姓氏");
+    QTest::newRow("three") << u8("欧阳修") << u8("三字") << false << "2" << u8("玉") << u8("姓氏不能超过两个汉字") << u8("编辑框姓氏");
     QTest::newRow("empty") << "" << u8("三字") << false << "2" << u8("玉") << u8("请输入姓氏") << u8("编辑框姓氏");
     QTest::newRow("fixed") << u8("李") << u8("三字") << true << "2" << "" << u8("勾选自定义某字时，请输入一个汉字") << u8("编辑框限定字");
     QTest::newRow("compound2") << u8("欧阳") << u8("二字") << false << "2" << u8("玉") << u8("复姓不可选择总长为两个字的名字") << u8("组合框设置名字个数");

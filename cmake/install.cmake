@@ -1,0 +1,68 @@
+# Installation (cmake --install) and the Debian package (CPack, scripts/package.sh).
+# Layout: bin/navrelo, share/navrelo/ (the carried data), the desktop entry, the icon in the
+# hicolor theme (SVG plus PNG sizes rendered at build time) and the AppStream metainfo.
+include(GNUInstallDirs)
+
+set(NAVRELO_APP_ID io.github.navrelo.Navrelo)
+set(_desktop_src ${CMAKE_SOURCE_DIR}/data/desktop)
+
+install(TARGETS navrelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${NAVRELO_CARRIED_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/navrelo)
+install(FILES ${_desktop_src}/${NAVRELO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_desktop_src}/${NAVRELO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${_desktop_src}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Debian wants the changelog and manual page compressed without a timestamp in the gzip header.
+set(_changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+set(_manpage ${CMAKE_BINARY_DIR}/navrelo.1.gz)
+add_custom_command(OUTPUT ${_changelog} ${_manpage}
+                   COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${_desktop_src}/changelog ${_changelog}
+                   COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${_desktop_src}/navrelo.1 ${_manpage}
+                   DEPENDS ${_desktop_src}/changelog ${_desktop_src}/navrelo.1
+                   VERBATIM)
+add_custom_target(navrelo_docs ALL DEPENDS ${_changelog} ${_manpage})
+install(FILES ${_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_desktop_src}/${NAVRELO_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+find_program(NAVRELO_RSVG rsvg-convert)
+if(NAVRELO_RSVG)
+  set(_pngs)
+  foreach(size 16 32 48 64 128 256)
+    set(_png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${NAVRELO_APP_ID}.png)
+    add_custom_command(
+      OUTPUT ${_png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+      COMMAND ${NAVRELO_RSVG} -w ${size} -h ${size} ${_desktop_src}/${NAVRELO_APP_ID}.svg -o ${_png}
+      DEPENDS ${_desktop_src}/${NAVRELO_APP_ID}.svg
+      VERBATIM)
+    list(APPEND _pngs ${_png})
+    install(FILES ${_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(navrelo_icons ALL DEPENDS ${_pngs})
+else()
+  message(WARNING "rsvg-convert not found: only the SVG icon is installed")
+endif()
+
+# Debian package. Dependencies come from the shared libraries the installed program links.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME navrelo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Navrelo developers <navrelo@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese baby name helper: birth chart and five-grid numerology")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Navrelo helps parents choose a Chinese name for their baby: the birth
+chart on the Chinese calendar and its favourable element, thousands of
+candidate names scored by five-grid numerology, filters, favourites,
+reports and exports, as a desktop application and a command line.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads the platform and SVG support as plugins, which the linker cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,55 @@
+// Any argument bytes through the command-line parser and the JSON output. The command is one of
+// those that touch no files (the first byte picks it); the remaining bytes, split at NUL, are its
+// arguments. Whatever they hold, the run ends with an exit code of 0, 1 or 2, and with --json
+// stdout is valid UTF-8 JSON, {"ok":false,…} whenever the run failed.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/registry.h"
+
+namespace {
+const char* const kCommands[] = {"calendar", "terms", "bazi", "chart-text", "chars", "score", "version", "help"};
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const bool json = data[0] & 0x80;
+  std::vector<std::string> args{kCommands[(data[0] & 0x7f) % std::size(kCommands)]};
+  std::string cur;
+  for (size_t i = 1; i < size && args.size() < 12; ++i) {
+    if (data[i] == 0) {
+      args.push_back(cur);
+      cur.clear();
+    } else {
+      cur += static_cast<char>(data[i]);
+    }
+  }
+  args.push_back(cur);
+  // No data folder is opened by these commands; keep a fuzzed one from pointing anywhere.
+  for (auto& a : args)
+    if (a.rfind("--data-root", 0) == 0) a = "x";
+  if (json) args.push_back("--json");
+
+  std::ostringstream out, err;
+  const int code = navrelo::cli::run(args, out, err);
+  if (code != 0 && code != 1 && code != 2) std::abort();
+  // Help texts are text even with --json; every other output of these commands is JSON.
+  const bool isJson = !out.str().empty() && (out.str()[0] == '{' || out.str()[0] == '[');
+  if (json && (code != 0 || isJson)) {
+    std::istringstream lines(out.str());
+    std::string line;
+    while (std::getline(lines, line)) {
+      // Throws, and so fails the run, on invalid UTF-8 or malformed JSON.
+      nlohmann::json j = nlohmann::json::parse(line);
+      if (code != 0 && !(j.is_object() && j.contains("ok") && j["ok"] == false)) std::abort();
+    }
+  }
+  if (json && code != 0 && out.str().empty()) std::abort();  // a failure always leaves its JSON
+  return 0;
+}

@@ -1,0 +1,56 @@
+// `navrelo gender`: the conception months that suit the wanted sex after the 生男生女 table.
+#include "cli/tools_common.h"
+#include "divination/gender.h"
+#include "text/utf8.h"
+
+namespace navrelo::cli {
+
+namespace {
+
+text::Json monthWords(const std::vector<int>& months) {
+  text::Json j = text::Json::array();
+  for (int m : months) j.push(std::string(divination::LunarMonthWord(m)));
+  return j;
+}
+
+int runGender(Context& ctx, const Args& args) {
+  const std::string ageText = text::removeSpaces(args.valueOr("--age", ""));
+  const std::string want = text::removeSpaces(args.valueOr("--want", ""));
+  const std::string name = text::removeSpaces(args.valueOr("--name", ""));
+  const auto age = tools_cli::number(ageText, 2);
+  if (!args.positional.empty()) return tools_cli::refuse(ctx, "gender", "多余的参数：" + args.positional[0]);
+  if (!age || *age < divination::kFirstTableAge || *age > divination::kLastTableAge)
+    return tools_cli::refuse(ctx, "gender", "--age 须为18至45之间的虚岁，收到：\"" + ageText + "\"");
+  std::string wish;
+  if (want == "男" || want == "小王子") wish = "小王子";
+  if (want == "女" || want == "小公主") wish = "小公主";
+  if (wish.empty()) return tools_cli::refuse(ctx, "gender", "--want 须为 男 或 女，收到：\"" + want + "\"");
+
+  const std::string ageWord = std::to_string(*age);
+  const auto months = divination::MonthsForSex(*age, *divination::WishFromText(wish));
+  const std::string textOut = divination::ConceptionAnswerText(name, ageWord, wish);
+  if (ctx.json)
+    ctx.out << text::Json::object()
+                   .set("thisYear", monthWords(months->thisYear))
+                   .set("nextYear", monthWords(months->nextYear))
+                   .set("text", textOut)
+                   .dump()
+            << "\n";
+  else
+    ctx.out << tools_cli::unixLines(textOut) << "\n";
+  return kOk;
+}
+
+}  // namespace
+
+void register_gender(Registry& r) {
+  r.add({"gender", "lunar months that favour a boy or a girl (生男生女 table)",
+         "Usage: navrelo gender --age AGE --want 男|女 [--name NAME] [--json]\n"
+         "  AGE is the mother's nominal age (虚岁) 18-45. Prints the greeting and the lunar\n"
+         "  months of this year and next year in which a conception gives the wanted sex.\n"
+         "  --json: {\"thisYear\":[…],\"nextYear\":[…],\"text\":\"…\"}.\n",
+         {"--age", "--want", "--name"}, {},
+         runGender});
+}
+
+}  // namespace navrelo::cli

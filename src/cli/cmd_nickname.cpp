@@ -1,0 +1,124 @@
+// `navrelo nickname`: random family nicknames in one pattern, or the judgement of a typed one.
+#include <ostream>
+
+#include "app/data_directory.h"
+#include "cli/registry.h"
+#include "generation/random.h"
+#include "profile/baby_profile.h"
+#include "text/json.h"
+#include "text/utf8.h"
+#include "tools/nickname.h"
+
+namespace navrelo::cli {
+
+namespace {
+
+using namespace navrelo::tools;
+
+const char* kUsage =
+    "Usage: navrelo nickname --pattern AA|小A|A儿 [--count N] [--seed N] [--surname 张] [--json]\n"
+    "       navrelo nickname --custom 贝贝 [--surname 张] [--json]\n"
+    "  Draws N nicknames (default 300) of the pattern and lists them as the nickname window does,\n"
+    "  sorted by class: 序号, 小名, 读音, 五行, 康熙笔画 (nickname), 评价 and 吉凶 of the total with\n"
+    "  the surname's strokes. --custom judges one typed nickname (1-3 characters; from 4 on only\n"
+    "  its readings). The surname defaults to the saved profile's.\n";
+
+int fail(Context& ctx, int code, const std::string& message) {
+  ctx.err << "navrelo nickname: " << message << "\n";
+  if (ctx.json) ctx.out << text::Json::object().set("ok", false).set("error", message).dump() << "\n";
+  return code;
+}
+
+text::Json rowJson(const NicknameRow& r) {
+  return text::Json::object()
+      .set("index", r.index)
+      .set("nickname", r.nickname)
+      .set("pinyin", r.pinyin)
+      .set("elements", r.elements)
+      .set("strokes", r.strokes)
+      .set("total", r.evaluated ? text::Json(r.total) : text::Json(nullptr))
+      .set("text", r.text)
+      .set("class", r.cls);
+}
+
+void printRow(std::ostream& out, const NicknameRow& r) {
+  out << r.index << '\t' << r.nickname << '\t' << r.pinyin << '\t' << r.elements << '\t' << r.strokes << '\t'
+      << r.text << '\t' << r.cls << '\n';
+}
+
+}  // namespace
+
+void register_nickname(Registry& r) {
+  r.add({"nickname", "family nicknames (小名) with their stroke numerology", kUsage, {"--custom", "--pattern", "--count", "--seed", "--surname"}, {},
+         [](Context& ctx, const Args& args) -> int {
+           for (const auto& [name, value] : args.options)
+             if (name != "--pattern" && name != "--count" && name != "--seed" && name != "--surname" &&
+                 name != "--custom" && name != "--data-root")
+               return fail(ctx, kBadInput, "未知选项 " + name);
+           if (!args.positional.empty()) return fail(ctx, kBadInput, "多余的参数 " + args.positional[0]);
+           const bool custom = args.has("--custom");
+           if (custom == args.has("--pattern")) return fail(ctx, kBadInput, "请给出 --pattern AA|小A|A儿 或 --custom 小名 之一");
+           std::optional<NicknamePattern> pattern;
+           if (!custom && !(pattern = NicknamePatternFromText(args.valueOr("--pattern", ""))))
+             return fail(ctx, kBadInput, "--pattern 只能是 AA、小A 或 A儿");
+           int count = kNicknamesPerRun;
+           if (auto c = args.value("--count")) {
+             try {
+               size_t used = 0;
+               count = std::stoi(*c, &used);
+               if (used != c->size()) count = -1;
+             } catch (...) {
+               count = -1;
+             }
+             if (count < 1 || count > 100000) return fail(ctx, kBadInput, "--count 应为 1 到 100000 之间的整数");
+           }
+           if (auto seed = args.value("--seed")) {
+             try {
+               generation::SeedProcessRandom(std::stoull(*seed));
+             } catch (...) {
+               return fail(ctx, kBadInput, "--seed 应为非负整数");
+             }
+           }
+           const std::string typed = text::removeSpaces(args.valueOr("--custom", ""));
+           if (custom && typed.empty()) return fail(ctx, kBadInput, "--custom 请给出要测算的小名");
+           if (custom)
+             if (std::string problem = CustomNicknameProblem(typed); !problem.empty())
+               return fail(ctx, kBadInput, "--custom " + problem);
+
+           app::AppData data = app::openAppData(ctx.dataRoot);
+           if (!data.ok()) return fail(ctx, kFailed, data.message);
+           std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
+           if (surname.empty())
+             if (auto p = profile::loadProfileFile(data.dir.file(profile::kIniFile))) surname = text::removeSpaces(p->surname);
+           if (surname.empty())
+             return fail(ctx, kBadInput, "没有姓氏：请用 --surname 给出，或先保存宝宝信息（navrelo profile save 姓氏=张）");
+           if (!text::isAllHan(surname) || text::length(surname) > 2 || CustomNicknameProblem(surname) != "")
+             return fail(ctx, kBadInput, "姓氏“" + surname + "”应为一到两个查得到笔画的汉字");
+           const NumberTexts texts = LoadNumberTexts(*data.db);
+           const int surnameStrokes = SurnameStrokes(surname);
+
+           if (custom) {
+             NicknameRow row = EvaluateCustomNickname(typed, surnameStrokes, texts);
+             if (ctx.json) ctx.out << rowJson(row).dump() << "\n";
+             else printRow(ctx.out, row);
+             return kOk;
+           }
+           auto rows = GenerateNicknames(*pattern, count, surnameStrokes, texts, generation::ProcessRandom(), CancelToken{});
+           if (ctx.json) {
+             auto list = text::Json::array();
+             for (const auto& row : rows) list.push(rowJson(row));
+             ctx.out << text::Json::object()
+                            .set("surname", surname)
+                            .set("pattern", args.valueOr("--pattern", ""))
+                            .set("rows", std::move(list))
+                            .dump()
+                     << "\n";
+           } else {
+             ctx.out << "序号\t小名\t读音\t五行\t康熙笔画\t评价\t吉凶\n";
+             for (const auto& row : rows) printRow(ctx.out, row);
+           }
+           return kOk;
+         }});
+}
+
+}  // namespace navrelo::cli

@@ -1,0 +1,50 @@
+// navrelo termlist YEAR: the clock tool's list of the 24 solar terms of a year.
+#include <charconv>
+#include <ostream>
+
+#include "calendar/chinese_calendar.h"
+#include "clock/card.h"
+#include "cli/registry.h"
+#include "text/json.h"
+
+namespace navrelo::cli {
+
+namespace {
+
+int runTermList(Context& ctx, const Args& args) {
+  const std::string s = args.positional.size() == 1 ? args.positional[0] : std::string();
+  int year = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), year);
+  std::string why;
+  if (s.empty() || ec != std::errc() || p != s.data() + s.size())
+    why = "请给出一个年份，例如 navrelo termlist 2026";
+  else if (year < calendar::kFirstTermYear || year > calendar::kLastTermYear)
+    why = "节气表只有1880年至2079年，没有" + s + "年";
+  if (!why.empty()) {
+    if (ctx.json) ctx.out << text::Json::object().set("ok", false).set("error", why).dump() << "\n";
+    ctx.err << "navrelo termlist: " << why << "\n";
+    return kBadInput;
+  }
+  text::Json list = text::Json::array();
+  for (const auto& item : clock::solarTermList(year)) {
+    if (ctx.json)
+      list.push(item);
+    else
+      ctx.out << item << "\n";
+  }
+  if (ctx.json) ctx.out << text::Json::object().set("ok", true).set("items", list).dump() << "\n";
+  return kOk;
+}
+
+}  // namespace
+
+void register_termlist(Registry& r) {
+  r.add({"termlist", "the 24 solar terms of a year as the lunar clock lists them",
+         "Usage: navrelo termlist YEAR [--json]\n"
+         "  立春 … 冬至 of YEAR, then the 小寒 and 大寒 of its January, each as name:moment\n"
+         "  (China Standard Time, e.g. 立春:2026年2月4日4时2分8秒). Years 1880-2079.\n",
+         {}, {},
+         runTermList});
+}
+
+}  // namespace navrelo::cli

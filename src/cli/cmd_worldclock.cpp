@@ -1,0 +1,62 @@
+// navrelo worldclock ["YYYY-MM-DD HH:MM:SS"]: the clock tool's four world clocks.
+#include <ostream>
+
+#include "clock/date_time_text.h"
+#include "clock/world_clock.h"
+#include "cli/registry.h"
+#include "text/json.h"
+#ifdef NAVRELO_HAVE_PLATFORM
+#include "platform/world_time.h"
+#endif
+
+namespace navrelo::cli {
+
+namespace {
+
+int fail(Context& ctx, int code, const std::string& why) {
+  if (ctx.json) ctx.out << text::Json::object().set("ok", false).set("error", why).dump() << "\n";
+  ctx.err << "navrelo worldclock: " << why << "\n";
+  return code;
+}
+
+int runWorldClock(Context& ctx, const Args& args) {
+#ifdef NAVRELO_HAVE_PLATFORM
+  long long instant = platform::utcNow();
+  if (!args.positional.empty()) {
+    std::string typed;
+    for (const auto& p : args.positional) typed += (typed.empty() ? "" : " ") + p;
+    const auto parsed = clock::parseNumericMoment(typed);
+    const auto utc = parsed ? platform::utcOfLocal(*parsed) : std::nullopt;
+    if (!utc) return fail(ctx, kBadInput, "无法识别的时间“" + typed + "”，请写成 \"YYYY-MM-DD HH:MM:SS\"");
+    instant = *utc;
+  }
+  const auto texts = platform::worldClockTexts(instant);
+  text::Json list = text::Json::array();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const auto& z = clock::kWorldClockZones[i];
+    if (ctx.json)
+      list.push(text::Json::object().set("caption", z.caption).set("zone", z.zoneId).set("text", texts[i]));
+    else
+      ctx.out << z.caption << texts[i] << "\n";
+  }
+  if (ctx.json) ctx.out << text::Json::object().set("ok", true).set("clocks", list).dump() << "\n";
+  return kOk;
+#else
+  (void)args;
+  return fail(ctx, kFailed, "本程序构建时未带时区支持 (Qt Core)");
+#endif
+}
+
+}  // namespace
+
+void register_worldclock(Registry& r) {
+  r.add({"worldclock", "Beijing, London, Seattle and New York time at a moment",
+         "Usage: navrelo worldclock [\"YYYY-MM-DD HH:MM:SS\"] [--json]\n"
+         "  The four world clocks of the lunar clock tool. The moment (default: now) is in the\n"
+         "  computer's local time zone; each clock uses its zone's rules from the system's tzdata,\n"
+         "  summer time included.\n",
+         {}, {},
+         runWorldClock});
+}
+
+}  // namespace navrelo::cli

@@ -1,0 +1,132 @@
+// navrelo ziwei "YYYY-MM-DD HH:MM" --sex 男|女 [--detail 0..3] [--stars 0..3] [--json]
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <regex>
+
+#include "cli/registry.h"
+#include "divination/ziwei/ziwei_chart.h"
+#include "divination/ziwei/ziwei_text.h"
+#include "text/utf8.h"
+
+namespace navrelo::cli {
+
+namespace {
+
+namespace zw = divination::ziwei;
+using json = nlohmann::ordered_json;  // keys in the order written
+
+std::string plain(std::string_view s) { return text::removeSpaces(s); }
+
+json palaceJson(const zw::Palace& p) {
+  json stars = json::array();
+  json more = json::array();
+  for (int i = 0; i < p.starCount; ++i) {
+    const zw::PlacedStar& s = p.stars[i];
+    json j = {{"name", s.name()}, {"hua", s.huaText()}, {"brightness", plain(s.brightnessText())}};
+    (i < zw::tables::kStarColumns ? stars : more).push_back(std::move(j));
+  }
+  return {{"branch", p.branch.text()},
+          {"stem", p.stem.text()},
+          {"name", p.plainName()},
+          {"body", p.body},
+          {"daxian", {p.daxianFrom, p.daxianTo}},
+          {"stars", std::move(stars)},
+          {"moreStars", std::move(more)},
+          {"changsheng", p.changsheng < 0 ? "" : plain(zw::tables::kChangsheng[p.changsheng])},
+          {"boshi", p.boshi < 0 ? "" : std::string(zw::tables::kBoshi[p.boshi])},
+          {"suiqian", p.suiqian < 0 ? "" : std::string(zw::tables::kSuiqian[p.suiqian])}};
+}
+
+json chartJson(const zw::ZiweiChart& c, const std::string& text) {
+  json palaces = json::array();
+  for (const zw::Palace& p : c.palaces) palaces.push_back(palaceJson(p));
+  json pillars = json::array();
+  for (int p : c.pillars) {
+    const auto parts = domain::Ganzhi{p}.parts();
+    pillars.push_back(std::string(parts[0]) + std::string(parts[1]));
+  }
+  return {{"ok", true},
+          {"lunar", {{"year", c.lunar.year}, {"month", c.lunar.month}, {"day", c.lunar.day}, {"leap", c.lunar.leap}}},
+          {"pillars", std::move(pillars)},
+          {"yearStem", c.yearStem.text()},
+          {"yearBranch", c.yearBranch.text()},
+          {"hourBranch", c.hour.text()},
+          {"forward", c.forward},
+          {"ju", c.juText.substr(0, c.juText.find('('))},
+          {"juNayin", c.juText.substr(c.juText.find('(') + 1, c.juText.size() - c.juText.find('(') - 2)},
+          {"juNumber", c.ju},
+          {"mingGong", c.ming.text()},
+          {"shenGong", c.shen.text()},
+          {"mingZhu", plain(c.mingZhu)},
+          {"shenZhu", plain(c.shenZhu)},
+          {"jiekong", {c.zhengKong.text(), c.pangKong.text()}},
+          {"palaces", std::move(palaces)},
+          {"text", text}};
+}
+
+// Reads the arguments into a chart input; an error text when they cannot be used.
+std::optional<std::string> readInput(const Args& args, zw::ZiweiInput& in) {
+  std::string moment;
+  for (const auto& p : args.positional) moment += (moment.empty() ? "" : " ") + p;
+  static const std::regex re(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})[ T]+(\d{1,2}):(\d{1,2})\s*$)");
+  std::smatch g;
+  if (!std::regex_match(moment, g, re)) return "出生时间要写成 \"YYYY-MM-DD HH:MM\"，例如 \"1990-06-15 10:30\"";
+  in.moment = {std::stoi(g[1]), std::stoi(g[2]), std::stoi(g[3]), std::stoi(g[4]), std::stoi(g[5]), 0};
+
+  const auto sex = args.value("--sex");
+  if (!sex || (*sex != "男" && *sex != "女")) return "--sex 要写 男 或 女";
+  in.female = *sex == "女";
+
+  auto level = [&](const char* name, int& out) -> std::optional<std::string> {
+    const std::string v = args.valueOr(name, "3");
+    if (v.size() != 1 || v[0] < '0' || v[0] > '3') return std::string(name) + " 只能是 0 至 3：" + v;
+    out = v[0] - '0';
+    return std::nullopt;
+  };
+  int detail = 3, stars = 3;
+  if (auto e = level("--detail", detail)) return e;
+  if (auto e = level("--stars", stars)) return e;
+  in.chartDetail = static_cast<zw::ChartDetail>(detail);
+  in.starDetail = static_cast<zw::StarDetail>(stars);
+  return std::nullopt;
+}
+
+int runZiwei(Context& ctx, const Args& args) {
+  zw::ZiweiInput in;
+  std::optional<std::string> error = readInput(args, in);
+  zw::ZiweiResult r;
+  if (!error) {
+    r = zw::computeZiweiChart(in);
+    if (!r) error = r.error;
+  }
+  if (error) return ctx.fail(kBadInput, "navrelo ziwei: " + *error);
+  const std::string text = zw::ziweiChartText(*r.chart);
+  if (ctx.json) {
+    ctx.out << chartJson(*r.chart, text).dump() << "\n";
+  } else {
+    // A terminal wants LF line ends.
+    std::string lf;
+    lf.reserve(text.size());
+    for (char ch : text)
+      if (ch != '\r') lf += ch;
+    ctx.out << lf;
+  }
+  return kOk;
+}
+
+}  // namespace
+
+void register_ziwei(Registry& r) {
+  r.add({"ziwei", "Zi Wei Dou Shu chart of a birth moment (紫微斗数排盘)",
+         "Usage: navrelo ziwei \"YYYY-MM-DD HH:MM\" --sex 男|女 [--detail 0..3] [--stars 0..3] [--json]\n"
+         "  The twelve palaces with their stars as a box-drawing grid.\n"
+         "  --detail  3 完整盘 (default), 2 常见盘, 1 简盘, 0 极简盘\n"
+         "  --stars   3 辅曜星等 (default), 2 正曜星等, 1 增长生十二运, 0 忽略\n"
+         "  Births from 1901-02-19 to 2048-12-31. A palace shows at most ten stars; --json lists\n"
+         "  any further ones under moreStars. The text in --json keeps its CR LF line ends.\n",
+         {"--sex", "--detail", "--stars"},
+         {},
+         runZiwei});
+}
+
+}  // namespace navrelo::cli

@@ -1,0 +1,41 @@
+// `navrelo zodiac MM-DD`: the star sign of a birthday.
+#include "cli/tools_common.h"
+#include "divination/zodiac.h"
+
+namespace navrelo::cli {
+
+namespace {
+
+int runZodiac(Context& ctx, const Args& args) {
+  const std::string s = args.positional.size() == 1 ? args.positional[0] : "";
+  const auto dash = s.find('-');
+  const auto month = dash == std::string::npos ? std::nullopt : tools_cli::number(s.substr(0, dash), 2);
+  const auto day = dash == std::string::npos ? std::nullopt : tools_cli::number(s.substr(dash + 1), 2);
+  if (!month || !day) return tools_cli::refuse(ctx, "zodiac", "请给出生日，格式为 MM-DD，例如 06-21");
+  if (*month < 1 || *month > 12) return tools_cli::refuse(ctx, "zodiac", "月份须为01至12，收到：" + s);
+  if (*day < 1 || *day > 31) return tools_cli::refuse(ctx, "zodiac", "日须为01至31，收到：" + s);
+  const divination::ZodiacSign sign = divination::SignOfDate(*month, *day);
+  if (ctx.json)
+    ctx.out << text::Json::object()
+                   .set("chinese", std::string(sign.chinese))
+                   .set("number", sign.number)
+                   .set("english", std::string(sign.english))
+                   .dump()
+            << "\n";
+  else
+    ctx.out << sign.chinese << "\t" << sign.number << "\t" << sign.english << "\n";
+  return kOk;
+}
+
+}  // namespace
+
+void register_zodiac(Registry& r) {
+  r.add({"zodiac", "star sign of a birthday",
+         "Usage: navrelo zodiac MM-DD [--json]\n"
+         "  The sign in Chinese, its number 1-12 and its English name. Only month and day are\n"
+         "  compared, so 02-30 gives 双鱼座. --json: {\"chinese\":…,\"number\":…,\"english\":…}.\n",
+         {}, {},
+         runZodiac});
+}
+
+}  // namespace navrelo::cli

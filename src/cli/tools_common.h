@@ -1,0 +1,38 @@
+#pragma once
+// Shared by the divination and almanac commands: a refusal is a message on stderr and, with
+// --json, {"ok":false,"error":…} on stdout.
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "cli/registry.h"
+#include "text/json.h"
+
+namespace navrelo::cli::tools_cli {
+
+inline int refuse(Context& ctx, const char* command, const std::string& message, int code = kBadInput) {
+  ctx.err << "navrelo " << command << ": " << message << "\n";
+  if (ctx.json) ctx.out << text::Json::object().set("ok", false).set("error", message).dump() << "\n";
+  return code;
+}
+
+// A whole decimal number of 1 to `maxDigits` digits; nullopt for anything else.
+inline std::optional<int> number(std::string_view s, size_t maxDigits) {
+  if (s.empty() || s.size() > maxDigits) return std::nullopt;
+  int v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || s[0] == '-' || s[0] == '+') return std::nullopt;
+  return v;
+}
+
+// Line ends of a CR LF text as the terminal expects them.
+inline std::string unixLines(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != '\r') out += c;
+  return out;
+}
+
+}  // namespace navrelo::cli::tools_cli

@@ -1,0 +1,126 @@
+#include "ui/fortune_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "divination/zodiac.h"
+#include "ui/html_view.h"
+
+namespace navrelo::ui {
+
+namespace {
+
+QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+QString s(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())); }
+
+QStringList numbers(int from, int to, int width) {
+  QStringList out;
+  for (int i = from; i <= to; ++i) out << QString::number(i).rightJustified(width, QLatin1Char('0'));
+  return out;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, const QString& current) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(s(name));
+  c->addItems(items);
+  c->setEditable(true);
+  c->setCurrentText(current);
+  c->setMaxVisibleItems(16);
+  return c;
+}
+
+constexpr const char* kButtons[6][2] = {{"按钮今日运程", "今日运程"}, {"按钮明日运程", "明日运程"},
+                                        {"按钮本周运程", "本周运程"}, {"按钮本月运程", "本月运程"},
+                                        {"按钮今年运程", "今年运程"}, {"按钮今年爱情运势", "今年爱情运势"}};
+
+constexpr int kGroupWidth = 180;
+
+}  // namespace
+
+FortunePage::FortunePage(QTabWidget* host, QWidget* parent) : QWidget(parent) {
+  setObjectName(s("名字评分页"));
+
+  view1_ = new HtmlView(this);
+  view1_->setObjectName(s("超文本浏览框1"));
+  view1_->setHtml(s("<p style='color:#8B4513'>在右侧选好生日，点击运程按钮即可查看该星座的运程。</p>"));
+  view2_ = new HtmlView(this);
+  view2_->setObjectName(s("超文本浏览框3"));
+
+  group_ = new QGroupBox(s("∨运程测式∨"), this);
+  group_->setObjectName(s("分组框运程"));
+  auto* g = new QGridLayout(group_);
+  g->setContentsMargins(6, 6, 6, 6);
+  year_ = combo(group_, "组合框名字评分年", numbers(1970, 2060, 4), s("2014"));
+  month_ = combo(group_, "组合框名字评分月", numbers(1, 12, 2), s("01"));
+  day_ = combo(group_, "组合框名字评分日", numbers(1, 31, 2), s("01"));
+  g->addWidget(year_, 0, 0, 1, 2);
+  g->addWidget(new QLabel(s("年"), group_), 0, 2);
+  g->addWidget(month_, 1, 0);
+  g->addWidget(new QLabel(s("月"), group_), 1, 1);
+  g->addWidget(day_, 2, 0);
+  g->addWidget(new QLabel(s("日"), group_), 2, 1);
+  signLabel_ = new QLabel(group_);
+  signLabel_->setObjectName(s("标签今日运程1"));
+  signLabel_->setStyleSheet(s("color:#B22222;font-weight:bold;"));
+  englishLabel_ = new QLabel(group_);
+  englishLabel_->setObjectName(s("标签星座英文"));
+  g->addWidget(signLabel_, 3, 0, 1, 3);
+  g->addWidget(englishLabel_, 4, 0, 1, 3);
+  for (int i = 0; i < 6; ++i) {
+    auto* b = new QPushButton(s(kButtons[i][1]), group_);
+    b->setObjectName(s(kButtons[i][0]));
+    // Online horoscopes are not connected yet: the buttons stay inactive until they are.
+    b->setEnabled(false);
+    b->setToolTip(s("在线运程服务尚未接通"));
+    connect(b, &QPushButton::clicked, this, [this, i] { emit horoscopeRequested(i); });
+    buttons_[i] = b;
+    g->addWidget(b, 5 + i, 0, 1, 3);
+  }
+  g->setRowStretch(11, 1);
+
+  // Picking a month or a day (by hand or when the profile copies the birthday) refreshes the sign.
+  connect(month_, &QComboBox::currentTextChanged, this, [this] { refreshSign(); });
+  connect(day_, &QComboBox::currentTextChanged, this, [this] { refreshSign(); });
+  if (host) connect(host, &QTabWidget::currentChanged, this, [this] { refreshSign(); });
+  refreshSign();
+}
+
+QPushButton* FortunePage::horoscopeButton(int period) const {
+  return period >= 0 && period < 6 ? buttons_[period] : nullptr;
+}
+
+void FortunePage::refreshSign() {
+  const divination::ZodiacSign sign =
+      divination::SignOfDate(month_->currentText().trimmed().toInt(), day_->currentText().trimmed().toInt());
+  signLabel_->setText(s(sign.chinese));
+  signLabel_->setProperty("tag", QString::number(sign.number));
+  englishLabel_->setText(s(sign.english));
+  view2_->setHtml(sign.number == 0 ? QString()
+                                   : s("<p>%1（%2月%3日至%4月%5日）&nbsp;&nbsp;%6</p>")
+                                         .arg(s(sign.chinese))
+                                         .arg(sign.fromMonth)
+                                         .arg(sign.fromDay)
+                                         .arg(sign.toMonth)
+                                         .arg(sign.toDay)
+                                         .arg(s(sign.english)));
+}
+
+void FortunePage::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  // The fortune group keeps to the right edge; the two views share the rest.
+  const int W = width();
+  const int H = height();
+  const int left = W - kGroupWidth - 8;
+  group_->setGeometry(left, 6, kGroupWidth, std::min(H - 12, 420));
+  const int viewW = std::max(100, left - 12);
+  const int topH = std::max(60, (H - 16) * 3 / 4);
+  view1_->setGeometry(4, 4, viewW, topH);
+  view2_->setGeometry(4, 8 + topH, viewW, std::max(30, H - topH - 12));
+}
+
+}  // namespace navrelo::ui

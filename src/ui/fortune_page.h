@@ -1,0 +1,53 @@
+#pragma once
+// Page 3 of the main window: the star-sign fortune panel (birthday boxes, the sign in Chinese
+// and English, the six horoscope buttons) beside two HTML views.
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace navrelo::ui {
+
+class HtmlView;
+
+class FortunePage : public QWidget {
+  Q_OBJECT
+ public:
+  // The sign is refreshed on every page change of `host` (the main tab control).
+  explicit FortunePage(QTabWidget* host, QWidget* parent = nullptr);
+
+  QComboBox* yearBox() const { return year_; }
+  QComboBox* monthBox() const { return month_; }
+  QComboBox* dayBox() const { return day_; }
+  QGroupBox* group() const { return group_; }
+  // The horoscope pane (超文本浏览框1) and the six buttons, 0 今日运程 … 5 今年爱情运势.
+  HtmlView* horoscopeView() const { return view1_; }
+  QPushButton* horoscopeButton(int period) const;
+
+  // Reads the month and day boxes and shows their sign in 标签今日运程1 (tag: its number) and
+  // 标签星座英文.
+  void refreshSign();
+
+ signals:
+  // A horoscope button was pressed; period 0 今日运程 … 5 今年爱情运势.
+  void horoscopeRequested(int period);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QGroupBox* group_;
+  QComboBox* year_;
+  QComboBox* month_;
+  QComboBox* day_;
+  QLabel* signLabel_;
+  QLabel* englishLabel_;
+  QPushButton* buttons_[6];
+  HtmlView* view1_;
+  HtmlView* view2_;
+};
+
+}  // namespace navrelo::ui

@@ -1,0 +1,45 @@
+#pragma once
+// Page "8紫微排盘" of MainWindow: the birth moment, sex and detail options on the right, the
+// chart text grid in 编辑框紫微斗数排盘. The page reads its controls, asks the core for the chart
+// and its text, and writes the text; it keeps no rules of its own.
+#include <QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace navrelo::ui {
+
+class ZiweiPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ZiweiPage(QWidget* parent = nullptr);
+
+  // The form has no minute box: the minute comes from the clock. Tests fix it here.
+  void setMinuteSource(std::function<int()> minute);
+
+ public slots:
+  // "确定": draws the chart of the chosen moment into the text box.
+  void drawChart();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void relayout();
+  void fitFont();
+  void tightenLines();
+
+  QComboBox *year_, *month_, *day_, *hour_;
+  QRadioButton* female_;
+  QButtonGroup* chartDetail_;
+  QButtonGroup* starDetail_;
+  QGroupBox* options_;
+  QPlainTextEdit* text_;
+  std::function<int()> minute_;
+};
+
+}  // namespace navrelo::ui

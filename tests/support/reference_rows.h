@@ -1,0 +1,16 @@
+#pragma once
+// Reference rows as every open checks them (N81 81 rows, SC 125, one row each in 字典, 诗词 and
+// 姓氏起源), for a hand-made newdata.dll that commands and first starts are to accept.
+#include "db/database.h"
+
+namespace navrelo::tests {
+
+inline void fillReferenceTables(db::Database& d) {
+  d.exec("INSERT INTO 字典(id, zi, jijie) VALUES (1, '张', '<br>张')");
+  d.exec("INSERT INTO 诗词(ID, 朝代, 诗人, 诗名, 诗句) VALUES (1, '唐', '李白', '静夜思', '床前明月光')");
+  d.exec("INSERT INTO 姓氏起源(姓氏, ID) VALUES ('张', 1)");
+  d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 81) INSERT INTO N81(num) SELECT i FROM n");
+  d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 125) INSERT INTO SC(title) SELECT i FROM n");
+}
+
+}  // namespace navrelo::tests

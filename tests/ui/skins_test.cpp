@@ -1,0 +1,133 @@
+// Skins: every skin parses, keeps text readable, reaches windows opened later, and the choice
+// survives a restart (or falls back to the default when its setting is damaged).
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "ui/skins/skin.h"
+#include "ui/skins/skin_window.h"
+
+using namespace navrelo::ui;
+
+namespace {
+
+QStringList g_warnings;
+// Qt reports a style sheet it cannot parse as a warning naming the sheet; the offscreen
+// platform's own notices are not about skins.
+void collect(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+  if (type != QtDebugMsg && type != QtInfoMsg && msg.contains(QLatin1String("style"), Qt::CaseInsensitive))
+    g_warnings << msg;
+}
+
+// A window with the controls the sheet styles, shown so that the sheet is parsed and applied.
+QWidget* sampleWindow() {
+  auto* w = new QWidget;
+  auto* box = new QVBoxLayout(w);
+  box->addWidget(new QLineEdit(QStringLiteral("张子涵")));
+  box->addWidget(new QPushButton(QStringLiteral("确定")));
+  auto* tabs = new QTabWidget;
+  auto* list = new QTreeWidget;
+  for (int i = 0; i < 200; ++i) list->addTopLevelItem(new QTreeWidgetItem({QString::number(i)}));
+  tabs->addTab(list, QStringLiteral("名字"));
+  box->addWidget(tabs);
+  w->resize(300, 200);
+  w->show();
+  return w;
+}
+
+}  // namespace
+
+class SkinsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void everySkinParsesAndIsReadable() {
+    QStringList ids = skinIds();
+    ids.prepend(QString::fromLatin1(kDefaultSkin));
+    QCOMPARE(ids.size(), 13);
+    auto previous = qInstallMessageHandler(collect);
+    for (const QString& id : ids) {
+      g_warnings.clear();
+      QVERIFY2(applySkin(id), qPrintable(id));
+      QWidget* w = sampleWindow();
+      QTest::qWait(10);
+      delete w;
+      QVERIFY2(g_warnings.isEmpty(), qPrintable(id + QStringLiteral(": ") + g_warnings.join(QLatin1Char('\n'))));
+      const Skin skin = loadSkin(id);
+      QVERIFY2(!skin.name.isEmpty(), qPrintable(id));
+      const QPalette p = QApplication::palette();
+      const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+          {QPalette::WindowText, QPalette::Window},     {QPalette::Text, QPalette::Base},
+          {QPalette::Text, QPalette::AlternateBase},    {QPalette::ButtonText, QPalette::Button},
+          {QPalette::HighlightedText, QPalette::Highlight}, {QPalette::ToolTipText, QPalette::ToolTipBase},
+          {QPalette::Link, QPalette::Window},           {QPalette::LinkVisited, QPalette::Window},  // hint texts
+      };
+      for (auto [fg, bg] : pairs) {
+        const double ratio = contrastRatio(p.color(fg), p.color(bg));
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
+                                              .arg(id, p.color(fg).name(), p.color(bg).name())
+                                              .arg(ratio, 0, 'f', 2)));
+      }
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY(!applySkin(QStringLiteral("nonexistent")));
+    QVERIFY(applySkin(QString::fromLatin1(kDefaultSkin)));
+  }
+
+  void skinReachesWindowsOpenedLater() {
+    QVERIFY(applySkin(QStringLiteral("night")));
+    QWidget later;
+    later.show();
+    QCOMPARE(later.palette().color(QPalette::Window), QColor(QStringLiteral("#20232A")));
+    QVERIFY(applySkin(QString::fromLatin1(kDefaultSkin)));
+    QWidget after;
+    QVERIFY(after.palette().color(QPalette::Window) != QColor(QStringLiteral("#20232A")));
+  }
+
+  void choiceIsRememberedAndDamageFallsBack() {
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    QCOMPARE(rememberedSkin(folder), QString::fromLatin1(kDefaultSkin));  // nothing saved yet
+
+    QString reported;
+    SkinWindow window([&] { return folder; }, [&](const QString& t) { reported = t; });
+    auto* night = window.findChild<QToolButton*>(QStringLiteral("按钮皮肤10"));
+    QVERIFY(night);
+    QCOMPARE(night->text(), QStringLiteral("墨夜"));
+    night->click();
+    QCOMPARE(currentSkin(), QStringLiteral("night"));
+    QCOMPARE(rememberedSkin(folder), QStringLiteral("night"));  // what the next start applies
+    QVERIFY(reported.isEmpty());
+
+    window.findChild<QPushButton*>(QStringLiteral("按钮默认皮肤"))->click();
+    QCOMPARE(currentSkin(), QString::fromLatin1(kDefaultSkin));
+    QCOMPARE(rememberedSkin(folder), QString::fromLatin1(kDefaultSkin));
+
+    const QString file = folder + QStringLiteral("/skin.ini");
+    for (const QByteArray& damaged : {QByteArray("\x00\xff garbage"), QByteArray("[skin]\nskin=../../etc\n"),
+                                      QByteArray("skin=")}) {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(damaged);
+      f.close();
+      QCOMPARE(rememberedSkin(folder), QString::fromLatin1(kDefaultSkin));
+    }
+    // A folder in place of the setting: not readable, not writable; the failure is reported.
+    QFile::remove(file);
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("skin.ini")));
+    QCOMPARE(rememberedSkin(folder), QString::fromLatin1(kDefaultSkin));
+    window.findChild<QToolButton*>(QStringLiteral("按钮皮肤1"))->click();
+    QCOMPARE(currentSkin(), QStringLiteral("red"));  // still applied for this session
+    QVERIFY(!reported.isEmpty());
+    QVERIFY(applySkin(QString::fromLatin1(kDefaultSkin)));
+  }
+};
+
+QTEST_MAIN(SkinsTest)
+#include "skins_test.moc"

@@ -1,0 +1,144 @@
+// Page 8: choosing a moment and options, "确定", the chart in 编辑框紫微斗数排盘.
+#include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "divination/ziwei/ziwei_chart.h"
+#include "divination/ziwei/ziwei_text.h"
+#include "ui/main_window.h"
+#include "ui/ziwei_page.h"
+#include "ui_support.h"
+
+using namespace navrelo::ui;
+using namespace navrelo::ui::testing;
+namespace zw = navrelo::divination::ziwei;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// What the box should hold for a chart: the core's grid, one line per line.
+QString expectedGrid(zw::ZiweiInput in) {
+  const zw::ZiweiResult r = zw::computeZiweiChart(in);
+  QString t = QString::fromStdString(zw::ziweiChartText(*r.chart));
+  t.replace(u("\r\n"), u("\n"));
+  t.chop(1);
+  return t;
+}
+
+void choose(ZiweiPage& p, int year, int month, int day, int hour) {
+  child<QComboBox>(&p, "组合框紫微斗数排盘1")->setCurrentText(QString::number(year));
+  child<QComboBox>(&p, "组合框紫微斗数排盘2")->setCurrentText(QString::number(month));
+  child<QComboBox>(&p, "组合框紫微斗数排盘3")->setCurrentText(QString::number(day));
+  child<QComboBox>(&p, "组合框紫微斗数排盘4")->setCurrentText(QString::number(hour));
+}
+
+QString draw(ZiweiPage& p) {
+  QTest::mouseClick(child<QPushButton>(&p, "按钮紫微斗数排盘"), Qt::LeftButton);
+  return child<QPlainTextEdit>(&p, "编辑框紫微斗数排盘")->toPlainText();
+}
+
+}  // namespace
+
+class ZiweiPageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void listsAndCaptions() {
+    ZiweiPage p;
+    auto* year = child<QComboBox>(&p, "组合框紫微斗数排盘1");
+    QCOMPARE(year->count(), 150);
+    QCOMPARE(year->itemText(0), u("1901"));
+    QCOMPARE(year->itemText(149), u("2050"));
+    QCOMPARE(year->currentText(), u("2016"));
+    QCOMPARE(child<QComboBox>(&p, "组合框紫微斗数排盘2")->count(), 12);
+    QCOMPARE(child<QComboBox>(&p, "组合框紫微斗数排盘3")->count(), 31);
+    auto* hour = child<QComboBox>(&p, "组合框紫微斗数排盘4");
+    QCOMPARE(hour->count(), 24);
+    QCOMPARE(hour->itemText(0), u("0"));
+    QStringList captions;
+    for (auto* r : p.findChildren<QRadioButton*>()) captions << r->text();
+    for (const char* c : {"男命", "女命", "完整盘(90颗星) ", "常见盘(66颗星) ", "简盘(35颗星) ", "极简盘(30颗星) ",
+                          "辅曜星等  ", "正曜星等 ", "增长生十二运", "忽略 "})
+      QVERIFY2(captions.contains(u(c)), c);
+    QCOMPARE(child<QPushButton>(&p, "按钮紫微斗数排盘")->text(), u("确定"));
+  }
+
+  void drawsTheChosenChart() {
+    ZiweiPage p;
+    p.setMinuteSource([] { return 30; });
+    choose(p, 1990, 6, 15, 10);
+    QCOMPARE(draw(p), expectedGrid({{1990, 6, 15, 10, 30, 0}, false, zw::ChartDetail::Full,
+                                    zw::StarDetail::AllBrightness}));
+
+    child<QRadioButton>(&p, "单选框女命")->setChecked(true);
+    child<QRadioButton>(&p, "单选框极简盘")->setChecked(true);
+    child<QRadioButton>(&p, "单选框忽略")->setChecked(true);
+    p.setMinuteSource([] { return 5; });
+    choose(p, 2000, 1, 1, 23);
+    const QString text = draw(p);
+    QCOMPARE(text, expectedGrid({{2000, 1, 1, 23, 5, 0}, true, zw::ChartDetail::Minimal, zw::StarDetail::None}));
+    QVERIFY(text.contains(u("阳历　2000-01-01 23:05")));
+  }
+
+  void impossibleMomentGivesOneLine() {
+    ZiweiPage p;
+    choose(p, 2016, 2, 30, 8);
+    QString text = draw(p);
+    QVERIFY2(text.startsWith(u("无法排盘：日期不存在")), qPrintable(text));
+    QVERIFY(!text.contains(QLatin1Char('\n')));
+    choose(p, 1901, 1, 1, 8);
+    text = draw(p);
+    QVERIFY2(text.startsWith(u("无法排盘：")) && text.contains(u("超出排盘范围")), qPrintable(text));
+    choose(p, 2049, 6, 1, 8);
+    QVERIFY(draw(p).contains(u("超出排盘范围")));
+  }
+
+  // The grid is straight only when every line has the same advance in the box's font.
+  void gridLinesShareOneWidth() {
+    ZiweiPage p;
+    p.resize(760, 560);
+    p.show();
+    choose(p, 1990, 6, 15, 10);
+    const QStringList lines = draw(p).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 33);
+    const QFontMetricsF fm(child<QPlainTextEdit>(&p, "编辑框紫微斗数排盘")->font());
+    // Box drawing, ideographs and the ideographic space take two Latin columns.
+    for (const char* wide : {"─", "│", "┼", "　", "紫", "◆"})
+      QCOMPARE(fm.horizontalAdvance(u(wide)), 2 * fm.horizontalAdvance(QLatin1Char(' ')));
+    const qreal width = fm.horizontalAdvance(lines[0]);
+    for (const QString& line : lines) QCOMPARE(fm.horizontalAdvance(line), width);
+    QVERIFY(width <= child<QPlainTextEdit>(&p, "编辑框紫微斗数排盘")->viewport()->width());
+  }
+
+  void mainWindowPageAndResize() {
+    QTemporaryDir dir;
+    MainWindow w(isolatedOptions(dir.path()));
+    w.resize(900, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* bar = child<QWidget>(&w, "工具条1");
+    bar->actions()[12]->trigger();  // 紫微斗数
+    QCOMPARE(w.tabs()->currentIndex(), 8);
+    auto* page = qobject_cast<ZiweiPage*>(w.tabs()->currentWidget());
+    QVERIFY(page);
+    auto* options = child<QGroupBox>(page, "分组框紫微斗数排盘");
+    auto* box = child<QPlainTextEdit>(page, "编辑框紫微斗数排盘");
+    QCOMPARE(options->x(), w.width() - 210);
+    QCOMPARE(options->height(), w.height() - 160);
+    QCOMPARE(box->height(), w.height() - 160);
+    QVERIFY(box->geometry().right() < options->x());
+    page->setMinuteSource([] { return 0; });
+    choose(*page, 1990, 6, 15, 10);
+    QVERIFY(draw(*page).startsWith(u("┌──────────┬")));
+  }
+};
+
+QTEST_MAIN(ZiweiPageTest)
+#include "ziwei_page_test.moc"
