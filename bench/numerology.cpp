@@ -1,4 +1,4 @@
-// ScoreName and full name-record production over names drawn from a fixed set of characters.
+// ScoreName, its table lookups alone, and full name-record production over names drawn from a fixed set of characters.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -30,6 +30,18 @@ void BM_ScoreName(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ScoreName);
+
+// The table lookups alone: the same names decoded beforehand, so only the grid arithmetic and
+// the class and three-talent lookups are measured. ScoreName's figure over this one is the
+// cost of decoding.
+void BM_ScoreLookups(benchmark::State& state) {
+  std::vector<navrelo::numerology::FullName> decoded;
+  for (const auto& n : SampleNames()) decoded.emplace_back(n, n.rfind("欧阳", 0) == 0 ? "欧阳" : "张");
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(navrelo::numerology::ScoreName(decoded[i++ % decoded.size()]));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ScoreLookups);
 
 void BM_NameRecord(benchmark::State& state) {
   const auto names = SampleNames();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "calendar/calendar_tables.h"
+#include "domain/ganzhi.h"
 
 namespace navrelo::calendar {
 
@@ -11,15 +12,6 @@ namespace {
 
 using tables::kLunarYears;
 using tables::kSolarTerms;
-
-constexpr const char* kStems[10] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-constexpr const char* kBranches[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
-
-// One name for each pair of consecutive indices (1–2, 3–4, …).
-constexpr const char* kNayin[30] = {
-    "海中金", "炉中火", "大林木", "路边土", "剑锋金", "山头火", "涧下水", "城墙土", "白蜡金", "杨柳木",
-    "泉中水", "屋上土", "霹雳火", "松柏木", "长流水", "沙中金", "山下火", "平地木", "壁上土", "金泊金",
-    "佛灯火", "天河水", "大驿土", "钗钏金", "桑松木", "大溪水", "沙中土", "天上火", "石榴木", "大海水"};
 
 // Table order: position 1 = 小寒 … 24 = 冬至.
 constexpr const char* kTermNames[24] = {"小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨",
@@ -31,14 +23,12 @@ constexpr int kDaysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // Day number of 1901-01-01 (day pillar origin, 己卯 = 16).
 constexpr long kDayPillarOrigin = -25202;
 
-constexpr int stemOf(int n) { return (n - 1) % 10 + 1; }
-constexpr int branchOf(int n) { return (n - 1) % 12 + 1; }
+using domain::Branch;
+using domain::Ganzhi;
+using domain::Stem;
 
-constexpr int pairIndex(int stem, int branch) {
-  for (int n = stem; n <= 60; n += 10)
-    if (branchOf(n) == branch) return n;
-  return 0;
-}
+constexpr int stemOf(int n) { return Ganzhi{n}.stem().number; }
+constexpr int pairIndex(int stem, int branch) { return Ganzhi::of(Stem{stem}, Branch{branch}).number; }
 
 bool inSupportedRange(const Moment& m) { return m >= kFirstSupportedMoment && m <= kLastSupportedMoment; }
 
@@ -150,8 +140,8 @@ bool ChineseCalendar::toLunarDate(const Moment& m, LunarDate& out) {
 }
 
 std::string ChineseCalendar::ganzhiName(SexagenaryIndex n) {
-  if (n < 1 || n > 60) return "";
-  return std::string(kStems[stemOf(n) - 1]) + kBranches[branchOf(n) - 1];
+  const auto [stem, branch] = Ganzhi{n}.parts();
+  return std::string(stem) + std::string(branch);
 }
 
 bool ChineseCalendar::fourPillarIndices(const Moment& m, PillarIndices& out) {
@@ -190,10 +180,7 @@ bool ChineseCalendar::fourPillarTexts(const Moment& m, PillarTexts& out) {
 
 std::string ChineseCalendar::nayinOf(std::string_view pillar) { return nayinOf(indexOf(pillar)); }
 
-std::string ChineseCalendar::nayinOf(SexagenaryIndex n) {
-  if (n < 1 || n > 60) return "";
-  return kNayin[(n - 1) / 2];
-}
+std::string ChineseCalendar::nayinOf(SexagenaryIndex n) { return std::string(Ganzhi{n}.nayin()); }
 
 Moment ChineseCalendar::solarTermMoment(int year, int n) {
   if (year < kFirstTermYear || year > kLastTermYear || n < 1 || n > 24) return ZeroDate;
@@ -241,26 +228,12 @@ bool ChineseCalendar::fromLunarDate(const LunarDate& d, Moment& out) {
   return true;
 }
 
-std::string ChineseCalendar::stemName(int stem) { return stem >= 1 && stem <= 10 ? kStems[stem - 1] : ""; }
+std::string ChineseCalendar::stemName(int stem) { return std::string(Stem{stem}.text()); }
 
-std::string ChineseCalendar::branchName(int branch) {
-  return branch >= 1 && branch <= 12 ? kBranches[branch - 1] : "";
-}
+std::string ChineseCalendar::branchName(int branch) { return std::string(Branch{branch}.text()); }
 
-SexagenaryIndex ChineseCalendar::indexOf(int stem, int branch) {
-  if (stem < 1 || stem > 10 || branch < 1 || branch > 12) return 0;
-  return pairIndex(stem, branch);
-}
+SexagenaryIndex ChineseCalendar::indexOf(int stem, int branch) { return pairIndex(stem, branch); }
 
-SexagenaryIndex ChineseCalendar::indexOf(std::string_view pillar) {
-  // Each stem and branch character is three bytes of UTF-8.
-  if (pillar.size() != 6) return 0;
-  int stem = 0, branch = 0;
-  for (int i = 0; i < 10; ++i)
-    if (pillar.substr(0, 3) == kStems[i]) stem = i + 1;
-  for (int i = 0; i < 12; ++i)
-    if (pillar.substr(3) == kBranches[i]) branch = i + 1;
-  return indexOf(stem, branch);
-}
+SexagenaryIndex ChineseCalendar::indexOf(std::string_view pillar) { return domain::ganzhiFromText(pillar).number; }
 
 }  // namespace navrelo::calendar

@@ -63,10 +63,10 @@ constexpr Hidden kHidden[12] = {
     {2, {1, 9}, 22},      // 亥 甲 壬
 };
 
-// Element of each stem 甲 … 癸.
-constexpr int kStemElement[10] = {kWood, kWood, kFire, kFire, kEarth, kEarth, kMetal, kMetal, kWater, kWater};
+// Score index of the element of a stem 1–10.
+constexpr int stemElement(int stem) { return domain::index(domain::Stem{stem}.element()); }
 
-constexpr const char* kElementNames[5] = {"金", "木", "水", "火", "土"};
+constexpr std::string_view elementText(int e) { return domain::kElementTexts[static_cast<size_t>(e)]; }
 
 // Everything that differs by the element of the day master.
 struct DayMasterCase {
@@ -122,8 +122,8 @@ std::string verdictOf(double d) {
 }
 
 std::string pairChoice(const DayMasterCase& c, const ElementScores& s) {
-  if (s[c.pairX] > s[c.pairY]) return kElementNames[c.pairY];
-  if (s[c.pairX] < s[c.pairY]) return kElementNames[c.pairX];
+  if (s[c.pairX] > s[c.pairY]) return std::string(elementText(c.pairY));
+  if (s[c.pairX] < s[c.pairY]) return std::string(elementText(c.pairX));
   return c.pairEqual;
 }
 
@@ -131,17 +131,17 @@ std::string favourableOf(const DayMasterCase& c, const ElementScores& s, double 
   std::string out;
   if (less(d, 0)) {
     for (int e : c.weak)
-      if (less(s[e], 0.5)) out += kElementNames[e];
+      if (less(s[e], 0.5)) out += elementText(e);
     return out.empty() ? pairChoice(c, s) : out;
   }
   if (equal(d, 0)) return pairChoice(c, s);
   for (int e : c.strong)
-    if (less(s[e], 0.5)) out += kElementNames[e];
+    if (less(s[e], 0.5)) out += elementText(e);
   if (!out.empty()) return out;
   float low = s[c.tie[0]];
   for (int e : c.tie) low = std::min(low, s[e]);
   for (int e : c.tie)
-    if (s[e] == low) return kElementNames[e];
+    if (s[e] == low) return std::string(elementText(e));
   return out;  // not reached
 }
 
@@ -149,7 +149,7 @@ ElementScores scoresOf(const calendar::PillarIndices& idx);
 
 void appendPiece(std::string& out, const char* before, int element, const ElementScores& s) {
   out += before;
-  out += kElementNames[element];
+  out += elementText(element);
   out += ' ';
   out += scoreText(s[element]);
 }
@@ -163,7 +163,7 @@ std::string scoreText(float v) {
   return std::string(buf, r.ptr);
 }
 
-std::string elementName(int element) { return element >= 0 && element < 5 ? kElementNames[element] : ""; }
+std::string elementName(int element) { return element >= 0 && element < 5 ? std::string(elementText(element)) : ""; }
 
 ElementScores elementScores(const calendar::PillarTexts& pillars) {
   calendar::PillarIndices idx;
@@ -181,12 +181,12 @@ ElementScores scoresOf(const calendar::PillarIndices& idx) {
   const int row = weightRow((idx[1] - 1) % 12 + 1);
   for (int n : idx) {
     const int stem = (n - 1) % 10 + 1;
-    s[kStemElement[stem - 1]] = add(s[kStemElement[stem - 1]], kStemWeights[row][stem - 1]);
+    s[stemElement(stem)] = add(s[stemElement(stem)], kStemWeights[row][stem - 1]);
   }
   for (int n : idx) {
     const Hidden& h = kHidden[(n - 1) % 12];
     for (int k = 0; k < h.count; ++k) {
-      const int e = kStemElement[h.stems[k] - 1];
+      const int e = stemElement(h.stems[k]);
       s[e] = add(s[e], kHiddenWeights[row][h.column + k]);
     }
   }
@@ -206,7 +206,7 @@ BirthChart analyseScores(int dayMaster, const ElementScores& s) {
   const float other = add(add(s[c.otherSum[0]], s[c.otherSum[1]]), s[c.otherSum[2]]);
   const float d = add(same, -static_cast<double>(other));
 
-  chart.dayMasterElement = kElementNames[dayMaster];
+  chart.dayMasterElement = elementText(dayMaster);
   chart.sameKindElements = c.sameText;
   chart.sameKindScore = scoreText(same);
   chart.otherKindElements = c.otherText;
@@ -239,7 +239,7 @@ BirthChart computeBirthChart(const calendar::Moment& birth) {
   calendar::PillarIndices idx;
   if (!ChineseCalendar::fourPillarIndices(m, idx)) return analyseScores(-1, ElementScores{});
   const int dayStem = (idx[2] - 1) % 10 + 1;
-  return analyseScores(kStemElement[dayStem - 1], scoresOf(idx));
+  return analyseScores(stemElement(dayStem), scoresOf(idx));
 }
 
 }  // namespace navrelo::chart

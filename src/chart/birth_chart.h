@@ -16,6 +16,7 @@
 #include <string>
 
 #include "calendar/chinese_calendar.h"
+#include "domain/ganzhi.h"
 
 namespace navrelo::chart {
 
@@ -32,8 +33,12 @@ struct BirthChart {
   std::string otherKindDetail;    // e.g. "水 0.5，金 2.7， 土 0.53， 共计 3.73 分"
 };
 
-// Element scores in the order 金 木 水 火 土.
-enum Element { kMetal = 0, kWood = 1, kWater = 2, kFire = 3, kEarth = 4 };
+// Element scores indexed by domain::index(Element): 金 木 水 火 土.
+inline constexpr int kMetal = domain::index(domain::Element::Metal);
+inline constexpr int kWood = domain::index(domain::Element::Wood);
+inline constexpr int kWater = domain::index(domain::Element::Water);
+inline constexpr int kFire = domain::index(domain::Element::Fire);
+inline constexpr int kEarth = domain::index(domain::Element::Earth);
 using ElementScores = std::array<float, 5>;
 
 // The chart of a birth moment. Only the date and the hour are used (minutes and seconds are
@@ -42,7 +47,7 @@ using ElementScores = std::array<float, 5>;
 BirthChart computeBirthChart(const calendar::Moment& birth);
 
 // Steps after the scores: sums, balance, verdict, favourable elements and texts, for a day master
-// (an Element value) and the five scores. A day master outside 0–4 gives the failure chart.
+// (an element index) and the five scores. A day master outside 0–4 gives the failure chart.
 BirthChart analyseScores(int dayMaster, const ElementScores& scores);
 
 // The element scores of four pillar texts (year, month, day, hour); all zero when any pillar is
@@ -53,7 +58,7 @@ ElementScores elementScores(const calendar::PillarTexts& pillars);
 // zeros).
 std::string scoreText(float v);
 
-// "金" "木" "水" "火" "土" for Element values; "" otherwise.
+// The text of an element index 0–4; "" otherwise.
 std::string elementName(int element);
 
 }  // namespace navrelo::chart

@@ -1,9 +1,11 @@
 #include "chart/chart_page.h"
 
+#include <array>
 #include <charconv>
 
 #include "calendar/chinese_calendar.h"
 #include "chart/birth_chart.h"
+#include "domain/ganzhi.h"
 #include "text/utf8.h"
 
 namespace navrelo::chart {
@@ -13,10 +15,6 @@ namespace {
 using calendar::ChineseCalendar;
 using calendar::Moment;
 
-// Element of each stem 甲…癸 and branch 子…亥, as the page lists them.
-constexpr const char* kStemElement[10] = {"木", "木", "火", "火", "土", "土", "金", "金", "水", "水"};
-constexpr const char* kBranchElement[12] = {"水", "土", "木", "木", "土", "火", "火", "土", "金", "金", "土", "水"};
-constexpr const char* kCountOrder[5] = {"金", "木", "水", "火", "土"};
 
 // Whole decimal number of a box text; -1 when it is not one.
 int numberOf(const std::string& s) {
@@ -57,23 +55,22 @@ std::vector<ChartRun> birthChartPage(const ChartPageInput& in) {
   ChineseCalendar::toLunarDate(lunarDay, lunar);
 
   std::string elementList;
-  std::vector<std::string> elements;
+  std::array<int, 5> count{};
   for (const std::string& p : pillars) {
-    const int n = ChineseCalendar::indexOf(p);
-    if (n == 0) continue;
-    for (const char* e : {kStemElement[(n - 1) % 10], kBranchElement[(n - 1) % 12]}) {
-      elementList += std::string(e) + ",";
-      elements.emplace_back(e);
+    const domain::Ganzhi g = domain::ganzhiFromText(p);
+    if (!g.valid()) continue;
+    for (domain::Element e : {g.stem().element(), g.branch().element()}) {
+      elementList += std::string(domain::text(e)) + ",";
+      ++count[domain::index(e)];
     }
   }
   std::string counts, missing;
-  for (const char* e : kCountOrder) {
-    int c = 0;
-    for (const auto& x : elements) c += x == e;
-    counts += std::string("【") + e + "】" + std::to_string(c);
+  for (domain::Element e : domain::kElements) {
+    const int c = count[domain::index(e)];
+    counts += "【" + std::string(domain::text(e)) + "】" + std::to_string(c);
     // Each missing element goes in front, so the list reads 土 火 水 木 金 (no 土 and no 金 shows
     // " 土 金").
-    if (c == 0) missing = std::string(" ") + e + missing;
+    if (c == 0) missing = " " + std::string(domain::text(e)) + missing;
   }
 
   const BirthChart chart = computeBirthChart(birth);

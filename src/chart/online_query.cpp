@@ -47,15 +47,16 @@ std::string OnlineChartBody(const OnlineChartInput& in) {
          in.minute;
 }
 
-std::string FetchOnlineChart(std::string_view host, const OnlineChartInput& in, const CancelToken* cancel) {
-  if (host.empty()) return {};
+Result<std::string> FetchOnlineChart(std::string_view host, const OnlineChartInput& in, const CancelToken* cancel) {
+  if (host.empty()) return Error{"没有设置在线八字服务的地址"};
   const std::string url = std::string(host) + "/sm/sm.asp?sm=1";
   divination::HttpLimits limits;
   limits.totalTimeoutMs = 10000;
   limits.cancel = cancel;
   const auto r = divination::HttpRequest(url, "POST", "", "Content-Type: application/x-www-form-urlencoded\r\n",
                                          OnlineChartBody(in), limits);
-  return r.ok ? r.body : std::string();
+  if (!r) return Error{r.error()};
+  return r->body;
 }
 
 std::string OnlineChartPage(std::string_view answerGbk, ChartMarkers markers, int score) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include "app/cancel.h"
 
+#include "domain/result.h"
+
 namespace navrelo::chart {
 
 struct OnlineChartInput {
@@ -27,9 +29,9 @@ OnlineChartCheck CheckOnlineChartInput(const OnlineChartInput& in);
 // where E writes every GBK byte as "%" + upper-case hex without a leading zero.
 std::string OnlineChartBody(const OnlineChartInput& in);
 
-// POSTs the body to `host` + "/sm/sm.asp?sm=1"; the answer's bytes, empty on failure.
-// A set `cancel` ends the transfer early (empty answer).
-std::string FetchOnlineChart(std::string_view host, const OnlineChartInput& in, const CancelToken* cancel = nullptr);
+// POSTs the body to `host` + "/sm/sm.asp?sm=1"; the answer's bytes, or why there are none.
+// A set `cancel` ends the transfer early (an error).
+Result<std::string> FetchOnlineChart(std::string_view host, const OnlineChartInput& in, const CancelToken* cancel = nullptr);
 
 // Which button asked: the one beside the query inputs or the one on the birth-chart page. They
 // cut different parts of the answer.

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/names_common.h"
+#include "domain/ganzhi.h"
 #include "names/filters.h"
 #include "names/name_lists.h"
 #include "text/json.h"
@@ -15,7 +16,7 @@ bool elementRow(const Args& args, const char* opt, names::ElementRow& row, std::
   if (!v) return true;
   std::string t = text::removeSpaces(*v);
   for (const auto& c : text::splitChars(t))
-    if (c != "金" && c != "木" && c != "水" && c != "火" && c != "土") {
+    if (!domain::elementFromText(c)) {
       problem = std::string(opt) + " takes elements among 金木水火土: \"" + *v + "\"";
       return false;
     }

@@ -24,11 +24,12 @@ void register_lookup(Registry& r) {
            auto a = names_cli::open(ctx, "lookup");
            if (!a) return kFailed;
            tools::LookupOptions o;
-           o.dictionaryHost = divination::LoadServiceHosts(a->dir.folder).dictionary;
-           std::string error, failure;
-           auto page = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""), &error, &failure);
-           if (page.empty()) return ctx.fail(kFailed, "navrelo lookup: 无法写入字典页：" + error);
+           o.dictionaryHost = divination::ServiceHostsOf(a->dir.folder).dictionary;
+           std::string failure;
+           auto written = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""), &failure);
+           if (!written) return ctx.fail(kFailed, "navrelo lookup: 无法写入字典页：" + written.error());
            if (!failure.empty()) return ctx.fail(kFailed, "navrelo lookup: " + failure);
+           const std::filesystem::path& page = *written;
            if (ctx.json)
              ctx.out << text::Json::object().set("char", ch).set("page", page.string()).dump() << "\n";
            else

@@ -24,9 +24,14 @@ void register_report(Registry& r) {
            }
            auto a = names_cli::open(ctx, "report");
            if (!a) return kFailed;
-           auto rep = numerology::WriteScoreReport(names_cli::reportContext(*a, surname), name);
+           auto report = numerology::WriteScoreReport(names_cli::reportContext(*a, surname), name);
+           if (!report) {
+             ctx.err << "navrelo report: " << report.error() << "\n";
+             return kFailed;
+           }
+           const numerology::ScoreReport& rep = *report;
            if (!rep.written) {
-             ctx.err << "navrelo report: " << (rep.error.empty() ? "未写入评分报告" : rep.error) << "\n";
+             ctx.err << "navrelo report: 未写入评分报告\n";
              return kFailed;
            }
            if (ctx.json) {

@@ -1,5 +1,7 @@
 #include "db/statements.h"
 
+#include <sqlite3.h>
+
 #include "db/compressed_block.h"
 #include "text/gbk.h"
 #include "text/utf8.h"
@@ -10,23 +12,9 @@ namespace {
 
 constexpr const char* kNameColumns = "名字, 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分, 模式, 姓氏";
 
-NameRecord readName(const Statement& st) {
-  NameRecord r;
-  r.name = st.text(0);
-  r.pinyin = st.text(1);
-  r.elements = st.text(2);
-  r.strokes = st.text(3);
-  r.kangxi = st.text(4);
-  r.grids = st.text(5);
-  r.score = static_cast<int>(st.integer(6));
-  r.mode = st.text(7);
-  r.surname = st.text(8);
-  return r;
-}
-
 std::vector<NameRecord> readNames(Statement& st) {
   std::vector<NameRecord> out;
-  while (st.step()) out.push_back(readName(st));
+  while (st.step()) readName(st, out.emplace_back());
   return out;
 }
 
@@ -95,28 +83,62 @@ int insertNames(Database& db, const std::vector<NameRecord>& rs) {
   return n;
 }
 
-std::vector<NameRecord> namesOfSurname(Database& db, std::string_view surname) {
-  auto st = db.prepare(std::string("SELECT ") + kNameColumns +
-                       " FROM 生成名字 WHERE 姓氏 = ? ORDER BY 评分 DESC, ID");
+void readName(const Statement& st, NameRecord& r) {
+  sqlite3_stmt* h = st.handle();
+  auto col = [h](int i, std::string& out) {
+    const unsigned char* t = sqlite3_column_text(h, i);
+    out.assign(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(h, i)));
+  };
+  col(0, r.name);
+  col(1, r.pinyin);
+  col(2, r.elements);
+  col(3, r.strokes);
+  col(4, r.kangxi);
+  col(5, r.grids);
+  r.score = sqlite3_column_int(h, 6);
+  col(7, r.mode);
+  col(8, r.surname);
+}
+
+Statement selectNamesOfSurname(Database& db, std::string_view surname, NameOrder order) {
+  auto st = db.prepare(std::string("SELECT ") + kNameColumns + " FROM 生成名字" +
+                       (order == NameOrder::Table ? " NOT INDEXED WHERE 姓氏 = ?" : " WHERE 姓氏 = ? ORDER BY 评分 DESC, ID"));
   st.bind(1, surname);
+  return st;
+}
+
+Statement selectNamesOfSurnameAndMode(Database& db, std::string_view surname, std::string_view mode) {
+  auto st = db.prepare(std::string("SELECT ") + kNameColumns +
+                       " FROM 生成名字 WHERE 姓氏 = ? AND 模式 = ? ORDER BY 评分 DESC, ID");
+  st.bindAll(surname, mode);
+  return st;
+}
+
+Statement selectNamesAboveScore(Database& db, int minScore, std::string_view surname,
+                                std::optional<std::string_view> modeContains, NameOrder order) {
+  std::string sql = std::string("SELECT ") + kNameColumns + " FROM 生成名字" +
+                    (order == NameOrder::Table ? " NOT INDEXED" : "") + " WHERE 评分 > ? AND 姓氏 = ?";
+  if (modeContains) sql += " AND 模式 LIKE '%' || ? || '%' ESCAPE '\\'";
+  if (order == NameOrder::Score) sql += " ORDER BY 评分 DESC, ID";
+  auto st = db.prepare(sql);
+  st.bindAll(minScore, surname);
+  if (modeContains) st.bind(3, likeEscape(*modeContains));
+  return st;
+}
+
+std::vector<NameRecord> namesOfSurname(Database& db, std::string_view surname) {
+  auto st = selectNamesOfSurname(db, surname);
   return readNames(st);
 }
 
 std::vector<NameRecord> namesOfSurnameAndMode(Database& db, std::string_view surname, std::string_view mode) {
-  auto st = db.prepare(std::string("SELECT ") + kNameColumns +
-                       " FROM 生成名字 WHERE 姓氏 = ? AND 模式 = ? ORDER BY 评分 DESC, ID");
-  st.bindAll(surname, mode);
+  auto st = selectNamesOfSurnameAndMode(db, surname, mode);
   return readNames(st);
 }
 
 std::vector<NameRecord> namesAboveScore(Database& db, int minScore, std::string_view surname,
                                         std::optional<std::string_view> modeContains) {
-  std::string sql = std::string("SELECT ") + kNameColumns + " FROM 生成名字 WHERE 评分 > ? AND 姓氏 = ?";
-  if (modeContains) sql += " AND 模式 LIKE '%' || ? || '%' ESCAPE '\\'";
-  sql += " ORDER BY 评分 DESC, ID";
-  auto st = db.prepare(sql);
-  st.bindAll(minScore, surname);
-  if (modeContains) st.bind(3, likeEscape(*modeContains));
+  auto st = selectNamesAboveScore(db, minScore, surname, modeContains);
   return readNames(st);
 }
 
@@ -243,33 +265,40 @@ std::vector<PoemRow> poemsByTitlePrefixAndPoet(Database& db, std::string_view ti
 
 // ---- N81, SC ----
 
-std::optional<N81Row> n81Row(Database& db, int number) {
-  auto st = db.prepare("SELECT num, yy, jx, \"as\", content FROM N81 WHERE num = ?");
-  st.bind(1, std::to_string(number));
+namespace {
+
+constexpr const char* kN81Columns = "SELECT num, yy, jx, \"as\", content FROM N81";
+constexpr const char* kScColumns = "SELECT title, yy, jx, content, jcy, jx1, cgy, jx2, rjgx, jx3, xg FROM SC";
+
+template <class Read, class Key>
+auto firstRow(Database& db, const std::string& sql, Read read, const Key& key) -> std::optional<decltype(read(std::declval<Statement&>()))> {
+  auto st = db.prepare(sql);
+  st.bind(1, key);
   if (!st.step()) return std::nullopt;
-  return readN81(st);
+  return read(st);
 }
 
-std::vector<N81Row> allN81(Database& db) {
-  auto st = db.prepare("SELECT num, yy, jx, \"as\", content FROM N81 ORDER BY rowid");
-  std::vector<N81Row> out;
-  while (st.step()) out.push_back(readN81(st));
+template <class Read>
+auto allRows(Database& db, const std::string& sql, Read read) {
+  auto st = db.prepare(sql);
+  std::vector<decltype(read(st))> out;
+  while (st.step()) out.push_back(read(st));
   return out;
 }
+
+}  // namespace
+
+std::optional<N81Row> n81Row(Database& db, int number) {
+  return firstRow(db, std::string(kN81Columns) + " WHERE num = ?", readN81, std::to_string(number));
+}
+
+std::vector<N81Row> allN81(Database& db) { return allRows(db, std::string(kN81Columns) + " ORDER BY rowid", readN81); }
 
 std::optional<ScRow> scRow(Database& db, std::string_view title) {
-  auto st = db.prepare("SELECT title, yy, jx, content, jcy, jx1, cgy, jx2, rjgx, jx3, xg FROM SC WHERE title = ?");
-  st.bind(1, title);
-  if (!st.step()) return std::nullopt;
-  return readSc(st);
+  return firstRow(db, std::string(kScColumns) + " WHERE title = ?", readSc, title);
 }
 
-std::vector<ScRow> allSc(Database& db) {
-  auto st = db.prepare("SELECT title, yy, jx, content, jcy, jx1, cgy, jx2, rjgx, jx3, xg FROM SC ORDER BY rowid");
-  std::vector<ScRow> out;
-  while (st.step()) out.push_back(readSc(st));
-  return out;
-}
+std::vector<ScRow> allSc(Database& db) { return allRows(db, std::string(kScColumns) + " ORDER BY rowid", readSc); }
 
 // ---- 字典, 姓氏起源 ----
 

@@ -2,7 +2,7 @@
 // The statement catalogue of newdata.dll: one function per statement the program issues.
 // Every value is bound as a parameter, so a surname, name or search text holding ' % " ; or _
 // is plain data and never widens a query or a DELETE. "Contains" searches keep the meaning of
-// `like '%text%'` (case-insensitive for ASCII, like Jet) with the text matched literally.
+// `like '%text%'` (case-insensitive for ASCII letters) with the text matched literally.
 // Lists sorted "by 评分 desc" break ties by insertion order, so they are stable.
 //
 // All functions throw DbError on a database failure (see database.h). Lookups of one row
@@ -37,7 +37,23 @@ class NameInserter {
   Statement st_;
 };
 
-// All names of a surname, by score descending (NameAttributesWindow; numerology filter).
+// The name queries the program runs, prepared and bound, for reading row by row with
+// readName. Score order is 评分 descending, ties in insertion order; table order reads the
+// table as it lies (no index), for callers that sort what they keep themselves.
+enum class NameOrder { Score, Table };
+// 姓氏 = surname.
+Statement selectNamesOfSurname(Database& db, std::string_view surname, NameOrder order = NameOrder::Score);
+// 姓氏 = surname and 模式 = mode, in score order.
+Statement selectNamesOfSurnameAndMode(Database& db, std::string_view surname, std::string_view mode);
+// The super filter's selection: 评分 > minScore, the surname, and — when modeContains is
+// given — 模式 like '%modeContains%'.
+Statement selectNamesAboveScore(Database& db, int minScore, std::string_view surname,
+                                std::optional<std::string_view> modeContains, NameOrder order = NameOrder::Score);
+// Reads the current row of one of the statements above into r, reusing r's buffers.
+void readName(const Statement& st, NameRecord& r);
+
+// The same queries read whole.
+// All names of a surname, by score descending.
 std::vector<NameRecord> namesOfSurname(Database& db, std::string_view surname);
 // Names of a surname produced by one mode ("明星", "高分", …), by score descending.
 std::vector<NameRecord> namesOfSurnameAndMode(Database& db, std::string_view surname, std::string_view mode);

@@ -5,121 +5,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
 
 namespace navrelo::divination {
 
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-std::string toLower(std::string_view s) {
+std::string toUpper(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = lower(c);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
-}
-
-// ASCII case-insensitive search; answers are GBK, whose lead bytes are never ASCII letters.
-size_t findNoCase(std::string_view hay, std::string_view needle, size_t from = 0) {
-  if (needle.empty()) return from <= hay.size() ? from : std::string_view::npos;
-  if (hay.size() < needle.size()) return std::string_view::npos;
-  for (size_t i = from; i + needle.size() <= hay.size(); ++i) {
-    size_t k = 0;
-    while (k < needle.size() && lower(hay[i + k]) == lower(needle[k])) ++k;
-    if (k == needle.size()) return i;
-  }
-  return std::string_view::npos;
 }
 
 }  // namespace
-
-UrlParts SplitUrl(std::string_view url) {
-  UrlParts p;
-  size_t start = url.find("http://");
-  start = start == std::string_view::npos ? 0 : start + 7;
-  size_t slash = url.find('/', start);
-  std::string_view hostPart = url.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-  size_t colon = hostPart.find(':');
-  if (colon != std::string_view::npos) {
-    std::string_view digits = hostPart.substr(colon + 1);
-    int port = 0;
-    size_t i = 0;
-    while (i < digits.size() && i < 6 && std::isdigit(static_cast<unsigned char>(digits[i])))
-      port = port * 10 + (digits[i++] - '0');
-    p.port = (i == 0 || port > 65535) ? 80 : port;
-    hostPart = hostPart.substr(0, colon);
-  }
-  p.host = toLower(hostPart);
-  size_t at = findNoCase(url, p.host);
-  size_t pathStart = at == std::string_view::npos ? std::string_view::npos : url.find('/', at);
-  p.path = pathStart == std::string_view::npos ? std::string("/") : std::string(url.substr(pathStart));
-  return p;
-}
-
-std::string ExtractBetween(std::string_view text, std::string_view start, std::string_view end) {
-  if (!start.empty() && !end.empty()) {
-    size_t s = text.find(start);
-    if (s == std::string_view::npos) return {};
-    s += start.size();
-    size_t e = text.find(end, s);
-    if (e == std::string_view::npos) return {};
-    return std::string(text.substr(s, e - s));
-  }
-  if (!end.empty()) {
-    size_t e = text.find(end);
-    return e == std::string_view::npos ? std::string() : std::string(text.substr(0, e));
-  }
-  if (!start.empty()) {
-    size_t s = text.find(start);
-    return s == std::string_view::npos ? std::string() : std::string(text.substr(s + start.size()));
-  }
-  return {};
-}
-
-std::vector<std::string> ExtractAll(std::string_view text, std::string_view start, std::string_view end) {
-  std::vector<std::string> out;
-  if (start.empty() || end.empty()) return out;
-  size_t pos = 0;
-  while (true) {
-    size_t s = findNoCase(text, start, pos);
-    if (s == std::string_view::npos) break;
-    size_t from = s + start.size();
-    size_t e = findNoCase(text, end, from);
-    if (e == std::string_view::npos) break;  // no later start can have an end either
-    out.emplace_back(text.substr(from, e - from));
-    pos = from;
-  }
-  return out;
-}
-
-std::string PercentEncodeAll(std::string_view bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 3);
-  for (unsigned char b : bytes) {
-    out += '%';
-    if (b >= 0x10) out += kHex[b >> 4];
-    out += kHex[b & 0x0F];
-  }
-  return out;
-}
-
-std::string UrlEncode(std::string_view bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 3);
-  for (unsigned char b : bytes) {
-    if (std::isalnum(b) && b < 0x80) {
-      out += static_cast<char>(b);
-    } else if (b == '*' || b == ',' || b == '-' || b == '.' || b == '/' || b == '@' || b == '_') {
-      out += static_cast<char>(b);
-    } else {
-      out += '%';
-      out += kHex[b >> 4];
-      out += kHex[b & 0x0F];
-    }
-  }
-  return out;
-}
 
 void CookieJar::store(const std::string& host, std::string_view line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
@@ -172,7 +70,7 @@ std::string CompleteRequestHeaders(std::string_view url, std::string_view method
                                    std::string_view body) {
   std::string h(headers);
   if (!h.empty() && h.size() >= 2 && h.compare(h.size() - 2, 2, "\r\n") != 0) h += "\r\n";
-  auto has = [&h](std::string_view name) { return findNoCase(h, name) != std::string::npos; };
+  auto has = [&h](std::string_view name) { return FindNoCase(h, name) != std::string::npos; };
   if (!has("Accept:"))
     h += "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
          "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n";
@@ -222,39 +120,54 @@ void globalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-}  // namespace
+// The easy handle and the header list of one request, released with their owner whatever
+// path the request leaves by.
+struct CurlHandle {
+  CURL* curl = curl_easy_init();
+  curl_slist* headers = nullptr;
+  CurlHandle() = default;
+  CurlHandle(const CurlHandle&) = delete;
+  CurlHandle& operator=(const CurlHandle&) = delete;
+  ~CurlHandle() {
+    curl_slist_free_all(headers);
+    if (curl) curl_easy_cleanup(curl);
+  }
+};
 
-HttpResponse HttpRequest(std::string_view url, std::string_view method, std::string_view proxy,
-                         std::string_view headers, std::string_view body, const HttpLimits& limits,
-                         CookieJar* jar) {
-  HttpResponse r;
-  std::string m(method);
-  if (m.empty()) m = "GET";
-  if (m != "GET" && m != "POST") return r;
+// What one transfer gave: curl's outcome, the status line's code (0: no answer at all) and
+// the texts received.
+struct Outcome {
+  CURLcode rc = CURLE_FAILED_INIT;
+  long status = 0;
+  bool tooLarge = false;
+  std::string body, headers, host;
+};
 
+Outcome perform(std::string_view url, const std::string& method, std::string_view proxy,
+                std::string_view headers, std::string_view body, const HttpLimits& limits, CookieJar* jar) {
+  Outcome out;
   UrlParts parts = SplitUrl(url);
-  if (parts.host.empty()) return r;
-  std::string target = "http://" + parts.host + ":" + std::to_string(parts.port) + parts.path;
+  out.host = parts.host;
+  const std::string target = "http://" + parts.host + ":" + std::to_string(parts.port) + parts.path;
 
   globalInit();
-  CURL* curl = curl_easy_init();
-  if (!curl) return r;
+  CurlHandle h;
+  if (!h.curl) return out;
 
-  std::string lines = CompleteRequestHeaders(url, m, headers, body);
+  std::string lines = CompleteRequestHeaders(url, method, headers, body);
   if (jar) {
     std::string cookies = jar->headerFor(parts.host);
-    if (!cookies.empty() && findNoCase(lines, "Cookie:") == std::string::npos) lines += "Cookie: " + cookies + "\r\n";
+    if (!cookies.empty() && FindNoCase(lines, "Cookie:") == std::string::npos) lines += "Cookie: " + cookies + "\r\n";
   }
-  curl_slist* list = nullptr;
   size_t pos = 0;
   while (pos < lines.size()) {
     size_t e = lines.find("\r\n", pos);
     if (e == std::string::npos) e = lines.size();
-    if (e > pos) list = curl_slist_append(list, lines.substr(pos, e - pos).c_str());
+    if (e > pos) h.headers = curl_slist_append(h.headers, lines.substr(pos, e - pos).c_str());
     pos = e + 2;
   }
   // curl would otherwise send "Expect: 100-continue" for larger bodies.
-  list = curl_slist_append(list, "Expect:");
+  h.headers = curl_slist_append(h.headers, "Expect:");
 
   Transfer t;
   t.maxBody = limits.maxBodyBytes;
@@ -263,9 +176,10 @@ HttpResponse HttpRequest(std::string_view url, std::string_view method, std::str
   for (char c : proxy)
     if (c != ' ') proxyText += c;
 
+  CURL* curl = h.curl;
   curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
   curl_easy_setopt(curl, CURLOPT_USERAGENT, kHttpAgent);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, h.headers);
   curl_easy_setopt(curl, CURLOPT_PROXY, proxyText.c_str());  // "" = direct
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
@@ -278,44 +192,71 @@ HttpResponse HttpRequest(std::string_view url, std::string_view method, std::str
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-  if (m == "POST") {
+  if (method == "POST") {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, std::string(body).c_str());
   }
 
-  CURLcode rc = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-  curl_slist_free_all(list);
-  curl_easy_cleanup(curl);
+  out.rc = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+  out.tooLarge = t.tooLarge;
+  out.body = std::move(t.body);
+  out.headers = std::move(t.headers);
 
-  r.headers = std::move(t.headers);
   if (jar) {
     size_t p = 0;
-    while (p < r.headers.size()) {
-      size_t e = r.headers.find('\n', p);
-      if (e == std::string::npos) e = r.headers.size();
-      std::string_view line(r.headers.data() + p, e - p);
-      size_t at = findNoCase(line, "Set-Cookie: ");
+    while (p < out.headers.size()) {
+      size_t e = out.headers.find('\n', p);
+      if (e == std::string::npos) e = out.headers.size();
+      std::string_view line(out.headers.data() + p, e - p);
+      size_t at = FindNoCase(line, "Set-Cookie: ");
       if (at != std::string_view::npos) jar->store(parts.host, line.substr(at + 12));
       p = e + 1;
     }
   }
-  if (rc != CURLE_OK || t.tooLarge) return r;
-  r.ok = true;
-  r.body = std::move(t.body);
-  return r;
+  return out;
 }
 
-std::string HttpRequestText(std::string_view url, std::string_view method, std::string_view body,
-                            const HttpLimits& limits) {
-  std::string m = toLower(method);
-  for (char& c : m) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return HttpRequest(url, m, "", "", body, limits).body;
+Result<std::string> checkedMethod(std::string_view method) {
+  std::string m(method);
+  if (m.empty()) m = "GET";
+  if (m != "GET" && m != "POST") return Error{"不支持的请求方式：" + m};
+  return m;
 }
 
-std::string HttpGet(std::string_view url, const HttpLimits& limits) {
-  return HttpRequest(url, "GET", "", "", "", limits).body;
+}  // namespace
+
+Result<HttpResponse> HttpRequest(std::string_view url, std::string_view method, std::string_view proxy,
+                                 std::string_view headers, std::string_view body, const HttpLimits& limits,
+                                 CookieJar* jar) {
+  auto m = checkedMethod(method);
+  if (!m) return Error{m.error()};
+  if (SplitUrl(url).host.empty()) return Error{"网址中没有主机名：" + std::string(url)};
+  Outcome o = perform(url, *m, proxy, headers, body, limits, jar);
+  if (o.tooLarge) return Error{"服务器 " + o.host + " 的回答超过 " + std::to_string(limits.maxBodyBytes) + " 字节"};
+  if (o.rc != CURLE_OK) return Error{"无法访问服务器 " + o.host + "：" + curl_easy_strerror(o.rc)};
+  return HttpResponse{o.status, std::move(o.body), std::move(o.headers)};
+}
+
+Result<long> ProbeHost(std::string_view url, const HttpLimits& limits) {
+  if (SplitUrl(url).host.empty()) return Error{"网址中没有主机名：" + std::string(url)};
+  Outcome o = perform(url, "GET", "", "", "", limits, nullptr);
+  if (o.status == 0) return Error{"无法连接服务器 " + o.host + "：" + curl_easy_strerror(o.rc)};
+  return o.status;
+}
+
+Result<std::string> HttpRequestText(std::string_view url, std::string_view method, std::string_view body,
+                                    const HttpLimits& limits) {
+  auto r = HttpRequest(url, toUpper(method), "", "", body, limits);
+  if (!r) return Error{r.error()};
+  return std::move(r->body);
+}
+
+Result<std::string> HttpGet(std::string_view url, const HttpLimits& limits) {
+  auto r = HttpRequest(url, "GET", "", "", "", limits);
+  if (!r) return Error{r.error()};
+  return std::move(r->body);
 }
 
 }  // namespace navrelo::divination

@@ -1,6 +1,6 @@
 #pragma once
-// The program's small HTTP client (on libcurl) and the routines that cut the interesting part
-// out of an answer page. Texts here are byte strings: answers are GBK and are not converted.
+// The program's small HTTP client on libcurl. Bodies are byte strings: answers are GBK and are
+// not converted. The page routines live in page_text.h.
 #include <cstddef>
 #include <map>
 #include <mutex>
@@ -9,28 +9,10 @@
 #include <vector>
 
 #include "app/cancel.h"
+#include "divination/page_text.h"
+#include "domain/result.h"
 
 namespace navrelo::divination {
-
-struct UrlParts {
-  std::string host;  // lower case, no port
-  int port = 80;
-  std::string path;  // from the first "/" after the host, query included; "/" when none
-};
-
-// Host after the first "http://" (or from the start) up to the next "/"; ":port" split off.
-UrlParts SplitUrl(std::string_view url);
-
-// Case-sensitive cut: both markers -> text after the first start up to the next end; only end
-// -> text before the first end; only start -> text after the first start. Else empty.
-std::string ExtractBetween(std::string_view text, std::string_view start, std::string_view end);
-// Case-insensitive: every text between an occurrence of start and the next end after it.
-std::vector<std::string> ExtractAll(std::string_view text, std::string_view start, std::string_view end);
-
-// Form-body encoding: every byte as "%" + upper-case hex without a leading zero ("%A", "%D5").
-std::string PercentEncodeAll(std::string_view bytes);
-// Query encoding: letters, digits and * , - . / @ _ stay; every other byte is "%XX".
-std::string UrlEncode(std::string_view bytes);
 
 // Cookies received per host, sent back to that host only.
 class CookieJar {
@@ -60,9 +42,8 @@ struct HttpLimits {
 };
 
 struct HttpResponse {
-  bool ok = false;
-  long status = 0;
-  std::string body;     // raw bytes; empty on failure
+  long status = 0;      // the status line's code
+  std::string body;     // raw bytes
   std::string headers;  // raw response header lines, CR LF separated
 };
 
@@ -70,15 +51,19 @@ extern const char* const kHttpAgent;
 
 // One request: method "" or "GET" (no body), "POST" (form body); any other method fails.
 // `headers` are caller lines "Name: value\r\n"; Accept, Referer and Accept-Language are added
-// when missing. Cookies of the host are sent and Set-Cookie answers stored in `jar`.
-HttpResponse HttpRequest(std::string_view url, std::string_view method, std::string_view proxy,
-                         std::string_view headers, std::string_view body,
-                         const HttpLimits& limits = {}, CookieJar* jar = &SharedCookieJar());
-// The lookups' form: upper-cases the method and returns the body as text.
-std::string HttpRequestText(std::string_view url, std::string_view method, std::string_view body,
-                            const HttpLimits& limits = {});
-// Whole-URL read: a plain GET returning the body (empty on failure).
-std::string HttpGet(std::string_view url, const HttpLimits& limits = {});
+// when missing. Cookies of the host are sent and Set-Cookie answers stored in `jar`. A transfer
+// that does not complete (no connection, timeout, cancelled, answer over the limit) is an error.
+Result<HttpResponse> HttpRequest(std::string_view url, std::string_view method, std::string_view proxy,
+                                 std::string_view headers, std::string_view body,
+                                 const HttpLimits& limits = {}, CookieJar* jar = &SharedCookieJar());
+// Can the host be reached at all: the status of any answer, even one cut short by the limits;
+// an error when nothing answered.
+Result<long> ProbeHost(std::string_view url, const HttpLimits& limits);
+// The lookups' form: upper-cases the method and returns the body.
+Result<std::string> HttpRequestText(std::string_view url, std::string_view method, std::string_view body,
+                                    const HttpLimits& limits = {});
+// Whole-URL read: a plain GET returning the body.
+Result<std::string> HttpGet(std::string_view url, const HttpLimits& limits = {});
 
 // The header lines HttpRequest sends besides those curl writes itself (for tests).
 std::string CompleteRequestHeaders(std::string_view url, std::string_view method,

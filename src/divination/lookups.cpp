@@ -73,10 +73,10 @@ LookupAnswer answer(const std::string& host, const FormRequest& req, const Looku
   } else if (!ServiceConfigured(host)) {
     reason = FallbackReason::NotConfigured;
   } else {
-    const HttpResponse r = HttpRequest(host + req.path, "POST", "", "", req.body, o.limits);
-    if (!r.ok) {
+    const auto r = HttpRequest(host + req.path, "POST", "", "", req.body, o.limits);
+    if (!r) {
       reason = FallbackReason::Failed;
-    } else if (std::optional<LookupAnswer> a = cut(r.body)) {
+    } else if (std::optional<LookupAnswer> a = cut(r->body)) {
       a->source = AnswerSource::Online;
       a->reason = FallbackReason::None;
       return *a;
@@ -316,9 +316,9 @@ LookupAnswer LookUpSurnameOrigin(const ServiceHosts& hosts, std::string_view sur
   } else if (!ServiceConfigured(hosts.surnameOrigin)) {
     reason = FallbackReason::NotConfigured;
   } else {
-    const HttpResponse r = HttpRequest(hosts.surnameOrigin + kSurnameOriginPath, "GET", "", "", "", o.limits);
-    if (r.ok && r.status == 200 && !r.body.empty()) {
-      LookupAnswer a = fields({{"超文本浏览框6", validUtf8(r.body) ? r.body : utf8(r.body)}});
+    const auto r = HttpRequest(hosts.surnameOrigin + kSurnameOriginPath, "GET", "", "", "", o.limits);
+    if (r && r->status == 200 && !r->body.empty()) {
+      LookupAnswer a = fields({{"超文本浏览框6", validUtf8(r->body) ? r->body : utf8(r->body)}});
       a.source = AnswerSource::Online;
       return a;
     }
@@ -423,10 +423,10 @@ HoroscopeResult LookUpHoroscope(const ServiceHosts& hosts, std::string_view engl
   else if (o.offline) r.status = HoroscopeResult::Status::Offline;
   else if (!ServiceConfigured(hosts.horoscope)) r.status = HoroscopeResult::Status::NotConfigured;
   else {
-    const HttpResponse resp = HttpRequest(HoroscopeUrl(hosts.horoscope, englishSign, period), "GET", "", "", "", o.limits);
-    if (!resp.ok) {
+    const auto resp = HttpRequest(HoroscopeUrl(hosts.horoscope, englishSign, period), "GET", "", "", "", o.limits);
+    if (!resp) {
       r.status = HoroscopeResult::Status::Failed;
-    } else if (auto page = HoroscopePage(hosts.horoscope, resp.body, period)) {
+    } else if (auto page = HoroscopePage(hosts.horoscope, resp->body, period)) {
       r.status = HoroscopeResult::Status::Online;
       r.page = std::move(*page);
       return r;

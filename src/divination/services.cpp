@@ -1,6 +1,9 @@
 #include "divination/services.h"
 
+#include <cstdint>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "divination/http.h"
@@ -26,8 +29,8 @@ ServiceHosts DefaultServiceHosts() {
 namespace {
 
 bool validUtf8(const std::string& s) {
-  for (char32_t c : text::decode(s))
-    if (c == 0xFFFD) return false;
+  for (size_t i = 0; i < s.size();)
+    if (text::nextCodePoint(s, i) == 0xFFFD) return false;
   return true;
 }
 
@@ -80,6 +83,53 @@ bool ServiceConfigured(std::string_view base) {
 }
 
 std::filesystem::path ServicesFile(const std::filesystem::path& dataDir) { return dataDir / "services.ini"; }
+
+namespace {
+
+// What identifies one version of services.ini: absent, or its size and modification time.
+struct FileStamp {
+  bool exists = false;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written{};
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::filesystem::path& file) {
+  std::error_code ec;
+  FileStamp s;
+  s.size = std::filesystem::file_size(file, ec);
+  if (ec) return {};
+  s.written = std::filesystem::last_write_time(file, ec);
+  if (ec) return {};
+  s.exists = true;
+  return s;
+}
+
+struct CachedHosts {
+  FileStamp stamp;
+  ServiceHosts hosts;
+};
+
+struct HostCache {
+  std::mutex lock;
+  std::map<std::filesystem::path, CachedHosts> byFolder;
+};
+HostCache& hostCache() {
+  static HostCache cache;
+  return cache;
+}
+
+}  // namespace
+
+ServiceHosts ServiceHostsOf(const std::filesystem::path& dataDir) {
+  const FileStamp now = stampOf(dataDir / "services.ini");
+  HostCache& c = hostCache();
+  std::lock_guard<std::mutex> hold(c.lock);
+  auto it = c.byFolder.find(dataDir);
+  if (it == c.byFolder.end() || !(it->second.stamp == now))
+    it = c.byFolder.insert_or_assign(dataDir, CachedHosts{now, LoadServiceHosts(dataDir)}).first;
+  return it->second.hosts;
+}
 
 std::string SameNameSearchUrl(const ServiceHosts& hosts, std::string_view name) {
   return hosts.search + "/s?q=" + std::string(name);

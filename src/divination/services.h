@@ -29,6 +29,10 @@ ServiceHosts LoadServiceHosts(const std::filesystem::path& dataDir);
 bool ServiceConfigured(std::string_view base);
 // Where the hosts are set: `<dataDir>/services.ini`.
 std::filesystem::path ServicesFile(const std::filesystem::path& dataDir);
+// The hosts of a data folder, read from its services.ini the first time they are asked for and
+// kept; the file is read again only when its size or modification time has changed (an edit
+// takes effect without a restart). Safe from any thread.
+ServiceHosts ServiceHostsOf(const std::filesystem::path& dataDir);
 
 // "so搜同名": the search engine's result page for a name, appended unchanged (not encoded).
 std::string SameNameSearchUrl(const ServiceHosts& hosts, std::string_view name);

@@ -42,6 +42,9 @@ constexpr int generatingPosition(Element e) {
 }
 }  // namespace detail
 
+// Position 0–4 of an element in the generating order (木 0 火 1 土 2 金 3 水 4).
+constexpr int generatingIndex(Element e) { return detail::generatingPosition(e); }
+
 // 生: 木→火→土→金→水→木.
 constexpr Element generates(Element e) { return kGeneratingOrder[(detail::generatingPosition(e) + 1) % 5]; }
 constexpr Element generatedBy(Element e) { return kGeneratingOrder[(detail::generatingPosition(e) + 4) % 5]; }

@@ -1,7 +1,9 @@
 #include "generation/candidate.h"
 
+#include "domain/ganzhi.h"
 #include "numerology/characters.h"
 #include "numerology/grids.h"
+#include "numerology/name_texts.h"
 #include "text/utf8.h"
 
 namespace navrelo::generation {
@@ -11,15 +13,6 @@ std::optional<int> NameLengthFromText(std::string_view t) {
   if (t == "三字") return 3;
   if (t == "四字") return 4;
   return std::nullopt;
-}
-
-std::string_view NameLengthText(int length) {
-  switch (length) {
-    case 2: return "二字";
-    case 3: return "三字";
-    case 4: return "四字";
-    default: return "";
-  }
 }
 
 GenerationSettings SettingsFromProfile(const profile::BabyProfile& p) {
@@ -99,35 +92,16 @@ int ScoreThreshold(Mode mode, const GenerationSettings& s) {
   return (s.nameLength == 2 || s.fixedOn) ? 80 : 89;
 }
 
-db::NameRecord DescribeName(std::string_view fullName, std::string_view surname) {
-  db::NameRecord rec;
-  rec.name = std::string(fullName);
-  rec.pinyin = numerology::PinyinOf(fullName, true);
-  rec.elements = numerology::ElementsOfName(fullName);
-  rec.strokes = numerology::StrokesOfName(fullName);
-  rec.kangxi = numerology::KangxiStrokesOfName(fullName);
-  rec.grids = numerology::ComputeFiveGrids(fullName, surname).text();
-  rec.score = numerology::ScoreName(fullName, surname);
-  return rec;
-}
-
 std::optional<db::NameRecord> EvaluateCandidate(std::string_view fullName, const GenerationSettings& s, Mode mode) {
-  const int score = numerology::ScoreName(fullName, s.surname);
+  const numerology::FullName name(fullName, s.surname);
+  const int score = numerology::ScoreName(name);
   if (!(static_cast<double>(score) - ScoreThreshold(mode, s) > 0.0000001)) return std::nullopt;
-  const std::string elements = numerology::ElementsOfName(fullName);
-  for (size_t i = 0; i < kElementOrder.size(); ++i)
-    if (s.elements[i] && elements.find(kElementOrder[i]) == std::string::npos) return std::nullopt;
+  const std::string elements = numerology::ElementsOfName(name);
+  for (size_t i = 0; i < domain::kElementTexts.size(); ++i)
+    if (s.elements[i] && elements.find(domain::kElementTexts[i]) == std::string::npos) return std::nullopt;
 
-  db::NameRecord rec;
-  rec.name = std::string(fullName);
-  rec.pinyin = numerology::PinyinOf(fullName, true);
-  rec.elements = elements;
-  rec.strokes = numerology::StrokesOfName(fullName);
-  rec.kangxi = numerology::KangxiStrokesOfName(fullName);
-  rec.grids = numerology::ComputeFiveGrids(fullName, s.surname).text();
-  rec.score = score;
+  db::NameRecord rec = numerology::NameRecordOf(name, s.surname);
   rec.mode = std::string(InfoOf(mode).word);
-  rec.surname = text::removeSpaces(s.surname);
   return rec;
 }
 

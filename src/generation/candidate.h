@@ -28,12 +28,8 @@ struct GenerationSettings {
 // element boxes (BabyProfile::elements). Spaces are removed from the surname.
 GenerationSettings SettingsFromProfile(const profile::BabyProfile& p);
 
-// The element captions in box order.
-inline constexpr std::array<std::string_view, 5> kElementOrder = {"金", "木", "水", "火", "土"};
-
 // "二字" -> 2, "三字" -> 3, "四字" -> 4.
 std::optional<int> NameLengthFromText(std::string_view text);
-std::string_view NameLengthText(int length);
 
 struct BuiltName {
   std::string name;          // the full name; the surname alone after a setting error
@@ -51,9 +47,6 @@ BuiltName BuildCandidateName(const GenerationSettings& settings, const Pool& poo
 // 0 in the classic and celebrity modes; in the high-score mode 80 for 二字 or with a fixed
 // character, else 89.
 int ScoreThreshold(Mode mode, const GenerationSettings& settings);
-
-// The column texts of a full name under a surname (名字 … 评分; 模式 and 姓氏 left empty).
-db::NameRecord DescribeName(std::string_view fullName, std::string_view surname);
 
 // Score against the threshold, then the ticked elements in the order 金 木 水 火 土. The
 // accepted record carries 模式 and 姓氏.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "domain/ganzhi.h"
 #include "numerology/characters.h"
 #include "text/utf8.h"
 
@@ -16,9 +17,9 @@ std::string ImpossibleElementDemand(const GenerationSettings& s) {
   }
   std::string missing;
   int missingCount = 0;
-  for (size_t i = 0; i < kElementOrder.size(); ++i)
-    if (s.elements[i] && given.find(kElementOrder[i]) == std::string::npos) {
-      missing += kElementOrder[i];
+  for (size_t i = 0; i < domain::kElementTexts.size(); ++i)
+    if (s.elements[i] && given.find(domain::kElementTexts[i]) == std::string::npos) {
+      missing += domain::kElementTexts[i];
       ++missingCount;
     }
   if (missingCount <= std::max(open, 0)) return {};

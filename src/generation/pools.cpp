@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "domain/mode.h"
 #include "generation_pools.inc"
 #include "text/utf8.h"
 
@@ -18,9 +19,18 @@ void SeedProcessRandom(uint64_t seed) { ProcessRandom().seed(seed); }
 
 namespace {
 
+domain::NameMode domainMode(Mode m) {
+  switch (m) {
+    case Mode::HighScore: return domain::NameMode::HighScore;
+    case Mode::Celebrity: return domain::NameMode::Celebrity;
+    case Mode::Classic: break;
+  }
+  return domain::NameMode::Classic;
+}
+
 ModeInfo MakeInfo(Mode mode, int row) {
   const auto& r = data::kModeRows[row];
-  return {mode, r.word, r.planned, {r.line1, r.line2, r.line3}};
+  return {mode, domain::wordsOf(domainMode(mode)).word, r.planned, {r.line1, r.line2, r.line3}};
 }
 
 Pool MakePool(PoolId id, std::string_view text) { return {id, text, text::splitChars(text)}; }
@@ -34,10 +44,12 @@ const ModeInfo& InfoOf(Mode mode) {
 }
 
 std::optional<Mode> ModeFromText(std::string_view t) {
-  if (t == "经典" || t == "经典模式" || t == "classic") return Mode::Classic;
-  if (t == "高分" || t == "高分模式" || t == "highscore" || t == "high-score") return Mode::HighScore;
-  if (t == "明星" || t == "明星字库" || t == "celebrity") return Mode::Celebrity;
-  return std::nullopt;
+  switch (domain::nameModeFromText(t).value_or(domain::NameMode::Poetry)) {
+    case domain::NameMode::Classic: return Mode::Classic;
+    case domain::NameMode::HighScore: return Mode::HighScore;
+    case domain::NameMode::Celebrity: return Mode::Celebrity;
+    default: return std::nullopt;  // the pair modes draw from no pool
+  }
 }
 
 const Pool& GetPool(PoolId id) {

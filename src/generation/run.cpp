@@ -1,7 +1,9 @@
 #include "generation/run.h"
 
+#include "domain/mode.h"
 #include "generation/storage.h"
 #include "numerology/characters.h"
+#include "numerology/name_texts.h"
 #include "text/utf8.h"
 
 namespace navrelo::generation {
@@ -58,7 +60,9 @@ std::vector<std::string> CleanCollectedText(std::string_view input) {
   return kept;
 }
 
-std::string_view PairModeWord(PairMode mode) { return mode == PairMode::Poetry ? "诗词" : "组合"; }
+std::string_view PairModeWord(PairMode mode) {
+  return domain::wordsOf(mode == PairMode::Poetry ? domain::NameMode::Poetry : domain::NameMode::Combination).word;
+}
 
 std::vector<std::string> PairNames(std::string_view surname, const std::vector<std::string>& chars) {
   const std::string s = text::removeSpaces(surname);
@@ -83,9 +87,8 @@ RunReport RunPairs(std::string_view surname, const std::vector<std::string>& cha
       break;
     }
     row.number = ++report.accepted;
-    row.record = DescribeName(name, s);
+    row.record = numerology::NameRecordOf(name, s);
     row.record.mode = std::string(PairModeWord(mode));
-    row.record.surname = s;
     if (onRow) onRow(row);
     if (writer) {
       writer->store(row.record);

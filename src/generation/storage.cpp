@@ -8,8 +8,9 @@ NameWriter::NameWriter(db::Database& db, int commitEvery)
 NameWriter::~NameWriter() {
   try {
     commit();
-  } catch (...) {
-    // The destructor of an unfinished transaction rolls it back; nothing else to do here.
+  } catch (const db::DbError&) {
+    // A destructor cannot report; dropping the open transaction rolls the unsaved rows back.
+    tx_.reset();
   }
 }
 

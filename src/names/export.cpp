@@ -1,6 +1,5 @@
 #include "names/export.h"
 
-#include <fstream>
 
 #include "text/gbk.h"
 #include "text/utf8.h"

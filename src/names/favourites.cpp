@@ -95,11 +95,13 @@ AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view
   fs::path folder = FavouritesFolder(ctx.dataFolder);
   fs::create_directories(folder, ec);
   res.entry = db::favouriteEntry(name, readings);
-  numerology::ScoreReport rep = numerology::WriteScoreReport(ctx, name);
-  if (!rep.written) {
-    res.error = rep.error;
+  const auto report = numerology::WriteScoreReport(ctx, name);
+  if (!report) {
+    res.error = report.error();
     return res;
   }
+  if (!report->written) return res;
+  const numerology::ScoreReport& rep = *report;
   if (!ctx.db) return res;
   UpgradeFavourites(*ctx.db, ctx.dataFolder);
   std::string fileName;
@@ -160,7 +162,8 @@ fs::path WriteBlankPage(const fs::path& dataFolder) {
   std::error_code ec;
   fs::create_directories(FavouritesFolder(dataFolder), ec);
   fs::path p = FavouritesFolder(dataFolder) / "123.htm";
-  WriteBytes(p, "");
+  // The blank page only clears the view; when it cannot be written the view keeps its page.
+  static_cast<void>(WriteBytes(p, ""));
   return p;
 }
 

@@ -1,7 +1,5 @@
 #include "names/name_lists.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 #include "db/statements.h"
@@ -9,56 +7,22 @@
 
 namespace navrelo::names {
 
-namespace {
-constexpr const char* kColumns = "名字, 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分, 模式, 姓氏";
-
-// Reads the current row of a statement over kColumns into r, reusing r's buffers.
-void readRow(db::Statement& st, db::NameRecord& r) {
-  sqlite3_stmt* h = st.handle();
-  auto col = [h](int i, std::string& out) {
-    const unsigned char* t = sqlite3_column_text(h, i);
-    out.assign(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(h, i)));
-  };
-  col(0, r.name);
-  col(1, r.pinyin);
-  col(2, r.elements);
-  col(3, r.strokes);
-  col(4, r.kangxi);
-  col(5, r.grids);
-  r.score = sqlite3_column_int(h, 6);
-  col(7, r.mode);
-  col(8, r.surname);
-}
-
-}
-
 NameRowReader NameRowReader::AboveScore(db::Database& d, int minScore, std::string_view surname,
                                         std::optional<std::string_view> modeContains) {
-  std::string sql = std::string("SELECT ") + kColumns + " FROM 生成名字 WHERE 评分 > ? AND 姓氏 = ?";
-  if (modeContains) sql += " AND 模式 LIKE '%' || ? || '%' ESCAPE '\\'";
-  sql += " ORDER BY 评分 DESC, ID";
-  db::Statement st = d.prepare(sql);
-  st.bind(1, minScore).bind(2, surname);
-  if (modeContains) st.bind(3, db::likeEscape(*modeContains));
-  return NameRowReader(std::move(st));
+  return NameRowReader(db::selectNamesAboveScore(d, minScore, surname, modeContains));
 }
 
 NameRowReader NameRowReader::OfSurname(db::Database& d, std::string_view surname) {
-  db::Statement st = d.prepare(std::string("SELECT ") + kColumns + " FROM 生成名字 WHERE 姓氏 = ? ORDER BY 评分 DESC, ID");
-  st.bind(1, surname);
-  return NameRowReader(std::move(st));
+  return NameRowReader(db::selectNamesOfSurname(d, surname));
 }
 
 NameRowReader NameRowReader::OfSurnameAndMode(db::Database& d, std::string_view surname, std::string_view mode) {
-  db::Statement st = d.prepare(std::string("SELECT ") + kColumns +
-                               " FROM 生成名字 WHERE 姓氏 = ? AND 模式 = ? ORDER BY 评分 DESC, ID");
-  st.bind(1, surname).bind(2, mode);
-  return NameRowReader(std::move(st));
+  return NameRowReader(db::selectNamesOfSurnameAndMode(d, surname, mode));
 }
 
 bool NameRowReader::next(db::NameRecord& r) {
   if (!st_.step()) return false;
-  readRow(st_, r);
+  db::readName(st_, r);
   return true;
 }
 
@@ -103,7 +67,7 @@ int scanThenOrder(db::Statement& st, const std::function<bool(const db::NameReco
   db::NameRecord r;
   long examined = 0;
   while (!cancel.cancelled() && st.step()) {
-    readRow(st, r);
+    db::readName(st, r);
     if (accepts(r)) {
       kept.push_back({r.score, arena.size()});
       for (const std::string* f : {&r.name, &r.pinyin, &r.elements, &r.strokes, &r.kangxi, &r.grids, &r.mode, &r.surname}) {
@@ -135,6 +99,7 @@ void prepareForScan(db::Database& d) {
   try {
     d.exec("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;");
   } catch (const db::DbError&) {
+    return;  // only a speed-up: a connection that refuses it reads the rows all the same
   }
 }
 
@@ -150,11 +115,7 @@ int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter&
   prepareForScan(d);
   try {
     if (plan == ScanPlan::TableOrder || (plan == ScanPlan::Auto && scanWholeTable(d, s))) {
-      std::string sql = std::string("SELECT ") + kColumns + " FROM 生成名字 NOT INDEXED WHERE 评分 > ? AND 姓氏 = ?";
-      if (mode) sql += " AND 模式 LIKE '%' || ? || '%' ESCAPE '\\'";
-      auto st = d.prepare(sql);
-      st.bind(1, minScore).bind(2, s);
-      if (mode) st.bind(3, db::likeEscape(*mode));
+      auto st = db::selectNamesAboveScore(d, minScore, s, mode, db::NameOrder::Table);
       return scanThenOrder(st, [&f](const db::NameRecord& r) { return f.accepts(r); }, cancel, sink, {});
     }
     auto reader = NameRowReader::AboveScore(d, minScore, s, mode);
@@ -171,8 +132,7 @@ int RunNumerologyFilter(db::Database& d, std::string_view surname, const Numerol
   prepareForScan(d);
   try {
     if (plan == ScanPlan::TableOrder || (plan == ScanPlan::Auto && scanWholeTable(d, s))) {
-      auto st = d.prepare(std::string("SELECT ") + kColumns + " FROM 生成名字 NOT INDEXED WHERE 姓氏 = ?");
-      st.bind(1, s);
+      auto st = db::selectNamesOfSurname(d, s, db::NameOrder::Table);
       return scanThenOrder(st, [&f](const db::NameRecord& r) { return f.accepts(r); }, cancel, sink, progress);
     }
     auto reader = NameRowReader::OfSurname(d, s);

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "domain/ganzhi.h"
 #include "numerology/char_lookup.h"
 #include "numerology/grids.h"
 #include "text/utf8.h"
@@ -10,10 +11,9 @@
 namespace navrelo::numerology {
 namespace {
 
-using detail::nextCodePoint;
+using text::nextCodePoint;
 using detail::rowOf;
 
-const char* const kElementNames[] = {"", "金", "木", "水", "火", "土"};
 
 char32_t firstCodePoint(std::string_view s) {
   if (s.empty()) return 0;
@@ -76,35 +76,48 @@ std::vector<std::string> ReadingsOf(std::string_view ch) {
   return text::split(std::string_view(gen::kReadingText + r->readOff, r->readLen), ",");
 }
 
-std::string PinyinOf(std::string_view text, bool spacing) {
-  std::u32string cps = text::decode(text);
+namespace {
+
+// Readings of code points; a full name (2 to 4 ideographs) is read with its surname's reading:
+// a compound surname first, then a single polyphonic one.
+template <typename CodePoints>
+std::string pinyinOfCodePoints(const CodePoints& cps, size_t n, bool allHan, bool spacing) {
   std::string out;
   size_t start = 0;
-  // A full name (2 to 4 characters) is read with its surname's reading: a compound surname
-  // first, then a single polyphonic one.
-  if (cps.size() >= 2 && cps.size() <= 4 && text::isAllHan(text)) {
+  if (n >= 2 && n <= 4 && allHan) {
     const auto& sr = surnameReadings();
-    std::string two = text::encode(std::u32string_view(cps).substr(0, 2));
-    if (auto it = sr.find(two); it != sr.end()) {
+    const std::string first = text::encode(cps(0));
+    if (auto it = sr.find(first + text::encode(cps(1))); it != sr.end()) {
       appendReading(out, it->second, spacing);
       start = 2;
-    } else if (auto it1 = sr.find(text::encode(cps[0])); it1 != sr.end()) {
+    } else if (auto it1 = sr.find(first); it1 != sr.end()) {
       appendReading(out, it1->second, spacing);
       start = 1;
     }
   }
-  for (size_t i = start; i < cps.size(); ++i) {
-    if (const gen::CharRow* r = rowOf(cps[i]))
+  for (size_t i = start; i < n; ++i) {
+    if (const gen::CharRow* r = rowOf(cps(i)))
       appendReading(out, firstReading(r), spacing);
     else
-      appendReading(out, fallbackReading(cps[i]), spacing);
+      appendReading(out, fallbackReading(cps(i)), spacing);
   }
   return out;
 }
 
+}  // namespace
+
+std::string PinyinOf(std::string_view text, bool spacing) {
+  const std::u32string cps = text::decode(text);
+  return pinyinOfCodePoints([&](size_t i) { return cps[i]; }, cps.size(), text::isAllHan(text), spacing);
+}
+
+std::string PinyinOf(const FullName& name, bool spacing) {
+  return pinyinOfCodePoints([&](size_t i) { return name[i].cp; }, name.size(), name.allHan(), spacing);
+}
+
 std::string ElementOfCharacter(std::string_view ch) {
   const gen::CharRow* r = rowOf(firstCodePoint(ch));
-  return r ? kElementNames[r->element] : "";
+  return r && r->element ? std::string(domain::kElementTexts[r->element - 1u]) : "";
 }
 
 std::string TraditionalForm(std::string_view textIn) {
@@ -123,13 +136,7 @@ std::string TraditionalForm(std::string_view textIn) {
   return out;
 }
 
-std::string ElementOfNumber(int n) {
-  if (n <= 0) return "";
-  int d = n <= 10 ? n : n % 10;
-  if (d == 0) d = 10;
-  static const char* const kByDigit[] = {"", "木", "木", "火", "火", "土", "土", "金", "金", "水", "水"};
-  return kByDigit[d];
-}
+std::string ElementOfNumber(int n) { return n <= 0 ? "" : std::string(domain::text(domain::elementOfNumber(n))); }
 
 std::vector<std::string> SplitNameCharacters(std::string_view name) {
   return text::splitChars(text::removeSpaces(name));
@@ -137,29 +144,33 @@ std::vector<std::string> SplitNameCharacters(std::string_view name) {
 
 namespace {
 template <typename F>
-std::string joinPerCharacter(std::string_view name, F f) {
+std::string joinPerCharacter(const FullName& name, F f) {
   std::string out;
-  bool first = true;
-  for (const auto& c : SplitNameCharacters(name)) {
-    if (!first) out += '-';
-    first = false;
-    out += f(c);
+  for (const NameChar& c : name) {
+    if (&c != name.begin()) out += '-';
+    out += f(c.row);
   }
   return out;
 }
 }  // namespace
 
-std::string ElementsOfName(std::string_view name) {
-  return joinPerCharacter(name, [](const std::string& c) { return ElementOfCharacter(c); });
+std::string ElementsOfName(const FullName& name) {
+  return joinPerCharacter(name, [](const gen::CharRow* r) {
+    return r && r->element ? domain::kElementTexts[r->element - 1u] : std::string_view();
+  });
 }
 
-std::string StrokesOfName(std::string_view name) {
-  return joinPerCharacter(name, [](const std::string& c) { return std::to_string(PlainStrokeCount(c)); });
+std::string StrokesOfName(const FullName& name) {
+  return joinPerCharacter(name, [](const gen::CharRow* r) { return std::to_string(r ? r->plain : 0); });
 }
 
-std::string KangxiStrokesOfName(std::string_view name) {
-  return joinPerCharacter(name, [](const std::string& c) { return std::to_string(KangxiStrokeCount(c)); });
+std::string KangxiStrokesOfName(const FullName& name) {
+  return joinPerCharacter(name, [](const gen::CharRow* r) { return std::to_string(r ? r->kangxi : 0); });
 }
+
+std::string ElementsOfName(std::string_view name) { return ElementsOfName(FullName(name, {})); }
+std::string StrokesOfName(std::string_view name) { return StrokesOfName(FullName(name, {})); }
+std::string KangxiStrokesOfName(std::string_view name) { return KangxiStrokesOfName(FullName(name, {})); }
 
 bool IsCompoundSurname(std::string_view twoChars) {
   std::string s = text::removeSpaces(twoChars);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "numerology/full_name.h"
+
 namespace navrelo::numerology {
 
 // Kangxi (naming) stroke count of one character; 0 when unknown.
@@ -29,5 +31,10 @@ std::vector<std::string> SplitNameCharacters(std::string_view name);
 std::string ElementsOfName(std::string_view name);
 std::string StrokesOfName(std::string_view name);
 std::string KangxiStrokesOfName(std::string_view name);
+// The same texts of a name decoded once.
+std::string PinyinOf(const FullName& name, bool spacing);
+std::string ElementsOfName(const FullName& name);
+std::string StrokesOfName(const FullName& name);
+std::string KangxiStrokesOfName(const FullName& name);
 
 }  // namespace navrelo::numerology

@@ -1,41 +1,16 @@
 #include "numerology/grids.h"
 
+#include <array>
 #include <string>
 
-#include "numerology/char_lookup.h"
+#include "domain/ganzhi.h"
+#include "domain/luck.h"
 #include "numerology/characters.h"
 
 namespace navrelo::numerology {
 namespace {
 
-using detail::isSpace;
-using detail::nextCodePoint;
-
-// Luck class per number: 0 none, 1 大吉, 2 吉, 3 半吉, 4 凶, 5 大凶. Built from the five lists
-// tested in the order 大吉, 半吉, 吉, 凶, 大凶, the last list holding a number winning (so 55,
-// listed as 大吉 and 半吉, is 半吉).
-struct ClassTable {
-  uint8_t cls[82] = {};
-  ClassTable() {
-    const int daji[] = {1, 3, 5, 11, 13, 15, 16, 18, 21, 23, 24, 25, 31, 32, 33, 35,
-                        37, 39, 41, 45, 47, 48, 52, 55, 57, 61, 63, 65, 67, 68, 81};
-    const int banji[] = {6, 17, 26, 27, 29, 30, 38, 49, 51, 55, 58, 71, 72, 75, 77};
-    const int ji[] = {7, 8};
-    const int xiong[] = {4, 9, 10, 12, 14, 19, 20, 22, 28, 36, 40, 42, 43, 44, 46, 50,
-                         53, 54, 56, 59, 60, 62, 64, 66, 69, 70, 73, 74, 76, 78, 79, 80};
-    const int daxiong[] = {2, 34};
-    for (int n : daji) cls[n] = 1;
-    for (int n : banji) cls[n] = 3;
-    for (int n : ji) cls[n] = 2;
-    for (int n : xiong) cls[n] = 4;
-    for (int n : daxiong) cls[n] = 5;
-  }
-};
-const ClassTable kClasses;
-
-int classOf(int n) { return n >= 1 && n <= 81 ? kClasses.cls[n] : 0; }
-
-const char* const kClassNames[] = {"", "大吉", "吉", "半吉", "凶", "大凶"};
+int classOf(int n) { return static_cast<int>(domain::luckOf(n)); }
 
 // Points lost per class (index as classOf) for 人格, 地格, 总格, 外格.
 constexpr int kRenCost[] = {0, 0, 0, 1, 6, 9};
@@ -45,38 +20,21 @@ constexpr int kWaiCost[] = {0, 0, 0, 1, 3, 7};
 // Points lost per three-talent verdict: none, 吉, 平, 凶.
 constexpr int kVerdictCost[] = {0, 0, 2, 8};
 
-// Element index of a grid number for the three-talent table: 木 0 火 1 土 2 金 3 水 4; -1 none.
-int elementIndex(int n) {
-  if (n <= 0) return -1;
-  int d = n <= 10 ? n : n % 10;
-  if (d == 0) d = 10;
-  return (d - 1) / 2;
-}
+// Position of a number's element in the three-talent table (the generating order), by last
+// digit; worked out once at compile time so that scoring is a table read.
+constexpr std::array<int, 10> kTalentPositionByDigit = [] {
+  std::array<int, 10> t{};
+  for (int d = 0; d < 10; ++d) t[static_cast<size_t>(d)] = domain::generatingIndex(domain::elementOfNumber(d));
+  return t;
+}();
+
+// -1 for a grid that is not defined (0).
+int elementIndex(int n) { return n <= 0 ? -1 : kTalentPositionByDigit[static_cast<size_t>(n % 10)]; }
 
 int verdictCode(const FiveGrids& g) {
   int t = elementIndex(g.tian), r = elementIndex(g.ren), d = elementIndex(g.di);
   if (t < 0 || r < 0 || d < 0) return 0;
   return gen::kSancai[t * 25 + r * 5 + d];
-}
-
-// Kangxi counts of the characters of a text with spaces skipped; returns the character count
-// (which may exceed the capacity; only the first `cap` counts are stored).
-size_t kangxiCounts(std::string_view s, int* out, size_t cap) {
-  size_t n = 0, i = 0;
-  while (i < s.size()) {
-    char32_t cp = nextCodePoint(s, i);
-    if (isSpace(cp)) continue;
-    if (n < cap) out[n] = detail::kangxiOf(cp);
-    ++n;
-  }
-  return n;
-}
-
-size_t countChars(std::string_view s) {
-  size_t n = 0, i = 0;
-  while (i < s.size())
-    if (!isSpace(nextCodePoint(s, i))) ++n;
-  return n;
 }
 
 }  // namespace
@@ -88,9 +46,14 @@ std::string FiveGrids::text() const {
 }
 
 FiveGrids ComputeFiveGrids(std::string_view fullName, std::string_view surname) {
+  return ComputeFiveGrids(FullName(fullName, surname));
+}
+
+FiveGrids ComputeFiveGrids(const FullName& name) {
+  const size_t n = name.size();
   int k[4] = {};
-  const size_t n = kangxiCounts(fullName, k, 4);
-  const bool compound = countChars(surname) > 1;
+  for (size_t i = 0; i < n && i < 4; ++i) k[i] = name[i].row ? name[i].row->kangxi : 0;
+  const bool compound = name.compoundSurname();
   FiveGrids g;
   switch (n) {
     case 2:
@@ -133,22 +96,19 @@ FiveGrids ComputeFiveGrids(std::string_view fullName, std::string_view surname) 
   return g;
 }
 
-std::string ClassifyNumber(int n) { return kClassNames[classOf(n)]; }
+std::string ClassifyNumber(int n) { return std::string(domain::text(domain::luckOf(n))); }
 
 std::string ThreeTalentKey(const FiveGrids& g) {
   return ElementOfNumber(g.tian) + ElementOfNumber(g.ren) + ElementOfNumber(g.di);
 }
 
 std::string ThreeTalentVerdict(std::string_view key) {
-  static const char* const kElems[] = {"木", "火", "土", "金", "水"};
   if (key.size() != 9) return "";
   int idx = 0;
-  for (int pos = 0; pos < 3; ++pos) {
-    int found = -1;
-    for (int e = 0; e < 5; ++e)
-      if (key.substr(pos * 3, 3) == kElems[e]) found = e;
-    if (found < 0) return "";
-    idx = idx * 5 + found;
+  for (size_t pos = 0; pos < 3; ++pos) {
+    const auto e = domain::elementFromText(key.substr(pos * 3, 3));
+    if (!e) return "";
+    idx = idx * 5 + domain::generatingIndex(*e);
   }
   static const char* const kVerdicts[] = {"", "吉", "平", "凶"};
   return kVerdicts[gen::kSancai[idx]];
@@ -161,8 +121,8 @@ int ScoreGrids(const FiveGrids& g) {
          kZongCost[classOf(g.zong)] - kWaiCost[classOf(g.wai)];
 }
 
-int ScoreName(std::string_view fullName, std::string_view surname) {
-  return ScoreGrids(ComputeFiveGrids(fullName, surname));
-}
+int ScoreName(std::string_view fullName, std::string_view surname) { return ScoreName(FullName(fullName, surname)); }
+
+int ScoreName(const FullName& name) { return ScoreGrids(ComputeFiveGrids(name)); }
 
 }  // namespace navrelo::numerology

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "numerology/full_name.h"
+
 namespace navrelo::numerology {
 
 // The five grid numbers; 0 where a grid is not defined for the name's length.
@@ -20,6 +22,7 @@ struct FiveGrids {
 // Spaces are removed from both texts first. A surname of one character is single, any
 // longer surname compound. Full names of other than 2-4 characters give empty grids.
 FiveGrids ComputeFiveGrids(std::string_view fullName, std::string_view surname);
+FiveGrids ComputeFiveGrids(const FullName& name);
 // "大吉", "吉", "半吉", "凶", "大凶" or empty (0 and above 81).
 std::string ClassifyNumber(int n);
 // Three-talent key from the elements of 天格, 人格, 地格 (e.g. "木火木").
@@ -30,6 +33,7 @@ std::string ThreeTalentVerdict(std::string_view key);
 int ScoreGrids(const FiveGrids& g);
 // Score of a full name under a surname.
 int ScoreName(std::string_view fullName, std::string_view surname);
+int ScoreName(const FullName& name);
 
 // The surname of a full name when none is given: the first two characters when they form a
 // known compound surname, else the first character.

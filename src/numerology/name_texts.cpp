@@ -6,18 +6,22 @@
 
 namespace navrelo::numerology {
 
-db::NameRecord NameRecordOf(std::string_view fullName, std::string_view surname) {
+db::NameRecord NameRecordOf(const FullName& name, std::string_view surname) {
   db::NameRecord r;
-  r.name = text::removeSpaces(fullName);
+  r.name = name.text();
   r.surname = text::removeSpaces(surname);
-  r.pinyin = PinyinOf(r.name, true);
-  r.elements = ElementsOfName(r.name);
-  r.strokes = StrokesOfName(r.name);
-  r.kangxi = KangxiStrokesOfName(r.name);
-  const FiveGrids g = ComputeFiveGrids(r.name, r.surname);
+  r.pinyin = PinyinOf(name, true);
+  r.elements = ElementsOfName(name);
+  r.strokes = StrokesOfName(name);
+  r.kangxi = KangxiStrokesOfName(name);
+  const FiveGrids g = ComputeFiveGrids(name);
   r.grids = g.text();
   r.score = ScoreGrids(g);
   return r;
+}
+
+db::NameRecord NameRecordOf(std::string_view fullName, std::string_view surname) {
+  return NameRecordOf(FullName(fullName, surname), surname);
 }
 
 }  // namespace navrelo::numerology

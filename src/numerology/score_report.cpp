@@ -107,6 +107,8 @@ Number numberTexts(db::Database* d, int n) {
       t.content = r->content;
     }
   } catch (const db::DbError&) {
+    // An unreadable N81 table leaves the number's texts empty; the report still shows the grids.
+    return Number{};
   }
   return t;
 }
@@ -132,15 +134,16 @@ app::WriteOutcome writeGbk(const fs::path& file, const std::string& utf8) {
 
 }  // namespace
 
-ScoreReport WriteScoreReport(const ReportContext& ctx, std::string_view fullName) {
+Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view fullName) {
   ScoreReport rep;
   rep.name = text::removeSpaces(fullName);
   std::string surname = text::removeSpaces(ctx.surname);
   if (text::length(rep.name) < 2) return rep;
 
-  rep.score = ScoreName(rep.name, surname);
+  const FullName decoded(rep.name, surname);
+  rep.grids = ComputeFiveGrids(decoded);
+  rep.score = ScoreGrids(rep.grids);
   rep.comment = ScoreComment(rep.score);
-  rep.grids = ComputeFiveGrids(rep.name, surname);
   rep.characters = CharacterRows(rep.name, surname);
   const FiveGrids& g = rep.grids;
 
@@ -150,6 +153,8 @@ ScoreReport WriteScoreReport(const ReportContext& ctx, std::string_view fullName
     try {
       if (auto r = db::scRow(*ctx.db, key)) sc = *r;
     } catch (const db::DbError&) {
+      // As for N81: without the SC row the three-talent texts stay empty.
+      sc = db::ScRow{};
     }
   }
 
@@ -204,12 +209,9 @@ ScoreReport WriteScoreReport(const ReportContext& ctx, std::string_view fullName
   rep.origin = ctx.dataFolder / "xsqy.htm";
   const std::pair<const fs::path*, const std::string*> pages[] = {
       {&rep.full, &full}, {&rep.concise, &concise}, {&rep.origin, &ctx.surnameOrigin}};
-  for (const auto& [file, page] : pages) {
-    if (auto w = writeGbk(*file, *page); !w) {
-      rep.error = w.message;
-      return rep;
-    }
-  }
+  // The files a failed write did not reach keep their old content.
+  for (const auto& [file, page] : pages)
+    if (auto w = writeGbk(*file, *page); !w) return Error{w.message};
   rep.written = true;
   return rep;
 }
@@ -231,9 +233,9 @@ const std::string& NoWomenText() {
   return t;
 }
 
-fs::path WriteNoWomenPage(const fs::path& dataFolder) {
+Result<fs::path> WriteNoWomenPage(const fs::path& dataFolder) {
   fs::path p = dataFolder / "nowomen.htm";
-  if (!writeGbk(p, NoWomenText())) return {};
+  if (auto w = writeGbk(p, NoWomenText()); !w) return Error{w.message};
   return p;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "domain/result.h"
 #include "numerology/grids.h"
 
 namespace navrelo::numerology {
@@ -24,8 +25,7 @@ struct CharacterRow {
 };
 
 struct ScoreReport {
-  bool written = false;  // false: a name shorter than 2 characters, or a failed write (error)
-  std::string error;     // why a write failed; the files it did not reach keep their old content
+  bool written = false;  // false: a name shorter than 2 characters
   std::string name;
   int score = 0;
   FiveGrids grids;
@@ -39,13 +39,14 @@ std::string ScoreComment(int score);
 // The character rows of a name (2-4 characters, a surname of 1 or 2 characters).
 std::vector<CharacterRow> CharacterRows(std::string_view fullName, std::string_view surname);
 
-// Writes the three files (not the window: callers show it unless quiet).
-ScoreReport WriteScoreReport(const ReportContext& ctx, std::string_view fullName);
+// Writes the three files (not the window: callers show it unless quiet). A name shorter than 2
+// characters gives a report with `written` false; a file that cannot be written, an error.
+Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view fullName);
 
 // The text of "关于女性不宜" (UTF-8), and writing it to nowomen.htm as GBK plain text.
 const std::string& NoWomenText();
-// Empty when the page could not be written.
-std::filesystem::path WriteNoWomenPage(const std::filesystem::path& dataFolder);
+// Fails when the page cannot be written.
+Result<std::filesystem::path> WriteNoWomenPage(const std::filesystem::path& dataFolder);
 
 // The given-name characters the report window puts on 名一, 名二, 名三: the name after its
 // first character (one-character surname box) or its first two (two characters).

@@ -17,31 +17,30 @@ int BabyProfile::nameLengthCount() const {
 }
 
 const std::vector<std::string>& iniKeys() {
-  static const std::vector<std::string> keys = {"姓氏", "几个字", "性别",   "年", "月", "日",
-                                                "时",   "分",     "是否自定义", "限定第几个字", "限定字", "金",
-                                                "木",   "水",     "火",     "土", "自动匹配喜用神", "农历23时处理"};
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (const auto& [key, value] : toIniValues(BabyProfile{})) k.push_back(key);
+    return k;
+  }();
   return keys;
 }
 
 std::vector<std::pair<std::string, std::string>> toIniValues(const BabyProfile& p) {
-  return {{"姓氏", p.surname},
-          {"几个字", p.nameLength},
-          {"性别", p.gender},
-          {"年", p.year},
-          {"月", p.month},
-          {"日", p.day},
-          {"时", p.hour},
-          {"分", p.minute},
-          {"是否自定义", yesNo(p.customChar)},
-          {"限定第几个字", p.fixedPosition},
-          {"限定字", p.fixedChar},
-          {"金", yesNo(p.elements[0])},
-          {"木", yesNo(p.elements[1])},
-          {"水", yesNo(p.elements[2])},
-          {"火", yesNo(p.elements[3])},
-          {"土", yesNo(p.elements[4])},
-          {"自动匹配喜用神", yesNo(p.autoMatch)},
-          {"农历23时处理", yesNo(p.lateHourNextDay)}};
+  std::vector<std::pair<std::string, std::string>> out = {{"姓氏", p.surname},
+                                                          {"几个字", p.nameLength},
+                                                          {"性别", p.gender},
+                                                          {"年", p.year},
+                                                          {"月", p.month},
+                                                          {"日", p.day},
+                                                          {"时", p.hour},
+                                                          {"分", p.minute},
+                                                          {"是否自定义", yesNo(p.customChar)},
+                                                          {"限定第几个字", p.fixedPosition},
+                                                          {"限定字", p.fixedChar}};
+  for (size_t i = 0; i < kElements.size(); ++i) out.emplace_back(std::string(kElements[i]), yesNo(p.elements[i]));
+  out.emplace_back("自动匹配喜用神", yesNo(p.autoMatch));
+  out.emplace_back("农历23时处理", yesNo(p.lateHourNextDay));
+  return out;
 }
 
 void writeProfile(IniDocument& doc, const BabyProfile& p) {
@@ -50,8 +49,8 @@ void writeProfile(IniDocument& doc, const BabyProfile& p) {
 
 BabyProfile readProfile(const IniDocument& doc, const BabyProfile& base) {
   BabyProfile p = base;
-  auto v = [&](const char* key) { return doc.value(kSection, key); };
-  auto on = [&](const char* key) { return v(key) == "是"; };
+  auto v = [&](std::string_view key) { return doc.value(kSection, key); };
+  auto on = [&](std::string_view key) { return v(key) == "是"; };
   p.surname = v("姓氏");
   if (std::string n = v("几个字"); n == "二字" || n == "三字" || n == "四字") p.nameLength = n;
   p.gender = v("性别") == "男" ? "男" : "女";

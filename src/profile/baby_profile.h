@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/ganzhi.h"
 #include "app/file_write.h"
 #include "profile/ini.h"
 
@@ -20,7 +21,7 @@ namespace navrelo::profile {
 inline constexpr const char* kSection = "个人信息";
 inline constexpr const char* kIniFile = "vaviza.ini";
 // The element boxes in their order 金 木 水 火 土 (选择框3 … 选择框7).
-inline constexpr std::array<const char*, 5> kElements = {"金", "木", "水", "火", "土"};
+inline constexpr const auto& kElements = domain::kElementTexts;
 
 struct BabyProfile {
   std::string surname;              // 姓氏 (编辑框姓氏)

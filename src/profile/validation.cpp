@@ -12,9 +12,8 @@
 namespace navrelo::profile {
 
 int elementIndex(std::string_view element) {
-  for (int i = 0; i < 5; ++i)
-    if (element == kElements[static_cast<size_t>(i)]) return i;
-  return -1;
+  const auto e = domain::elementFromText(element);
+  return e ? domain::index(*e) : -1;
 }
 
 ElementLookup characterElements() {

@@ -5,54 +5,22 @@ namespace navrelo::text {
 std::u32string decode(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp;
-    size_t len;
-    if (c < 0x80) {
-      cp = c;
-      len = 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      len = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      len = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07;
-      len = 4;
-    } else {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    if (i + len > n) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    bool ok = true;
-    for (size_t k = 1; k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Reject overlong forms, surrogates and out-of-range values.
-    static const char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!ok || cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += len;
-  }
+  for (size_t i = 0; i < s.size();) out.push_back(nextCodePoint(s, i));
   return out;
+}
+
+std::string_view lastChar(std::string_view s) {
+  if (s.empty()) return {};
+  size_t i = s.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  return s.substr(i);
+}
+
+std::string_view afterFirstChar(std::string_view s) {
+  if (s.empty()) return {};
+  size_t i = 0;
+  nextCodePoint(s, i);
+  return s.substr(i);
 }
 
 std::string encode(char32_t cp) {
@@ -90,15 +58,10 @@ std::vector<std::string> splitChars(std::string_view s) {
 
 size_t length(std::string_view s) { return decode(s).size(); }
 
-std::string firstChar(std::string_view s) {
-  auto d = decode(s);
-  return d.empty() ? std::string() : encode(d[0]);
-}
-
 std::string removeSpaces(std::string_view s) {
   std::u32string out;
   for (char32_t c : decode(s))
-    if (c != U' ' && c != 0x3000) out.push_back(c);
+    if (!isSpace(c)) out.push_back(c);
   return encode(out);
 }
 
@@ -117,7 +80,7 @@ bool isAllHan(std::string_view s) {
 
 size_t gbkWidth(std::string_view s) {
   size_t w = 0;
-  for (char32_t c : decode(s)) w += c < 0x80 ? 1 : 2;
+  for (size_t i = 0; i < s.size();) w += gbkWidth(nextCodePoint(s, i));
   return w;
 }
 

@@ -64,52 +64,48 @@ std::string CleanDictionaryAnswer(std::string_view answer) {
 namespace {
 
 // Why an answer of the online dictionary holds no page; "" when it does.
-std::string answerFailure(const divination::HttpResponse& r) {
-  if (!r.ok) return "在线字典查询失败：没有得到完整的回答（网络不通、连接被拒绝、超时或回答过大）";
-  if (r.status >= 400) return "在线字典查询失败：服务回答了错误 " + std::to_string(r.status);
-  if (r.body.find("<DIV id=tagContent>") == std::string::npos) return "在线字典查询失败：回答中没有字典内容";
+std::string answerFailure(const Result<divination::HttpResponse>& r) {
+  if (!r) return "在线字典查询失败：没有得到完整的回答（网络不通、连接被拒绝、超时或回答过大）";
+  if (r->status >= 400) return "在线字典查询失败：服务回答了错误 " + std::to_string(r->status);
+  if (r->body.find("<DIV id=tagContent>") == std::string::npos) return "在线字典查询失败：回答中没有字典内容";
   return {};
 }
 
 }  // namespace
 
-fs::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options, fs::path page,
-                         std::string* error, std::string* failure) {
+Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options,
+                                 fs::path page, std::string* failure) {
   if (failure) failure->clear();
   std::string ch = text::removeSpaces(character);
   if (page.empty()) {
-    if (ch.empty()) return {};
+    if (ch.empty()) return Error{"没有要查的字"};
     page = DefaultDictionaryPage();
-    if (page.empty()) {
-      if (error) *error = "临时文件夹中没有可用的私有文件夹";
-      return {};
-    }
+    if (page.empty()) return Error{"临时文件夹中没有可用的私有文件夹"};
   }
   std::string bytes;
   if (d) {
+    // A damaged dictionary table is no reason to refuse the lookup: the online service answers.
     try {
       std::string local = db::dictPage(*d, ch);
       if (!local.empty()) bytes = text::utf8ToGbk(local);
     } catch (const db::DbError&) {
+      bytes.clear();
     }
   }
   if (bytes.empty() && !options.dictionaryHost.empty()) {
     std::string url = options.dictionaryHost + "/search/?q=" + divination::UrlEncode(ch) + "&c=2";
-    const divination::HttpResponse r = divination::HttpRequest(url, "GET", "", "", "", options.limits);
+    const auto r = divination::HttpRequest(url, "GET", "", "", "", options.limits);
     if (std::string why = answerFailure(r); !why.empty()) {
       if (failure) *failure = why;
       bytes = text::utf8ToGbk("<html><body><p>" + why + "</p></body></html>");
     } else {
       // Decoded with replacement and encoded again: the page holds GBK and nothing else.
-      bytes = text::utf8ToGbk(text::gbkToUtf8(CleanDictionaryAnswer(r.body)));
+      bytes = text::utf8ToGbk(text::gbkToUtf8(CleanDictionaryAnswer(r->body)));
     }
   } else if (bytes.empty()) {
     bytes = CleanDictionaryAnswer("");
   }
-  if (auto w = names::WriteBytes(page, bytes); !w) {
-    if (error) *error = w.message;
-    return {};
-  }
+  if (auto w = names::WriteBytes(page, bytes); !w) return Error{w.message};
   return page;
 }
 

@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "divination/http.h"
+#include "domain/result.h"
 
 namespace navrelo::tools {
 
@@ -27,15 +28,15 @@ struct LookupOptions {
 };
 
 // Writes the page of `character` (blanks removed) to `page` (empty: DefaultDictionaryPage())
-// and returns the path written; empty when nothing could be written (empty character and no
-// path). The local page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK. When the page
-// cannot be written, `error` (if given) receives the cause and nothing is returned.
+// and returns the path written; an error when there is nothing to look up (no character and
+// no path), no private folder for the default page, or the page cannot be written. The local
+// page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK.
 // When the online dictionary fails (no answer, refused, timed out, cut at the size cap, an error
 // status, an answer without dictionary content) the page says so in one line and `failure`
 // (when given) receives that line; it stays empty otherwise. Answer bytes that are not GBK are
 // replaced, never copied into the page raw.
-std::filesystem::path LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options,
-                                      std::filesystem::path page = {}, std::string* error = nullptr,
-                                      std::string* failure = nullptr);
+Result<std::filesystem::path> LookUpCharacter(db::Database* d, std::string_view character,
+                                              const LookupOptions& options, std::filesystem::path page = {},
+                                              std::string* failure = nullptr);
 
 }  // namespace navrelo::tools

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "domain/ganzhi.h"
+
 namespace navrelo::ui {
 
 namespace {
@@ -10,7 +12,6 @@ const char* const kSwitchNames[4] = {"选择框_第二个字五行限定", "选�
                                      "选择框所以的字必须带五行", "选择框所以的字不能带五行"};
 const char* const kSwitchCaptions[4] = {"第二个字五行限定", "第三个字五行限定",
                                         "所有的字必须带五行（含姓）", "所有的字不能带五行（含姓）"};
-const char* const kElements[5] = {"金", "木", "水", "火", "土"};
 const char* const kRowSuffix[4] = {"", "1", "2", "3"};
 }  // namespace
 
@@ -25,8 +26,9 @@ ElementRows::ElementRows(bool row3TicksAll, QWidget* parent)
     switches_[r] = sw;
     grid->addWidget(sw, r, 0);
     for (int e = 0; e < 5; ++e) {
-      auto* b = new QCheckBox(QString::fromUtf8(kElements[e]), this);
-      b->setObjectName(QStringLiteral("选择框_") + QString::fromUtf8(kElements[e]) +
+      const QString element = QString::fromStdString(std::string(domain::kElementTexts[static_cast<size_t>(e)]));
+      auto* b = new QCheckBox(element, this);
+      b->setObjectName(QStringLiteral("选择框_") + element +
                        QString::fromUtf8(kRowSuffix[r]));
       b->setEnabled(false);
       boxes_[r][e] = b;

@@ -609,8 +609,12 @@ DictionaryWindow* MainWindow::openDictionary() {
 void MainWindow::showScoreReport(const QString& fullName) {
   session_.setCurrentName(fullName);
   const auto rep = numerology::WriteScoreReport(session_.reportContext(), fullName.toStdString());
-  if (!rep.written) {  // a name shorter than two characters has no report; a failed write says so
-    if (!rep.error.empty()) messages().warning(this, QString::fromStdString(rep.error), s("开始评分"));
+  if (!rep) {  // a failed write says why
+    messages().warning(this, QString::fromStdString(rep.error()), s("开始评分"));
+    scoringPage_->focusSurname();
+    return;
+  }
+  if (!rep->written) {  // a name shorter than two characters has no report
     scoringPage_->focusSurname();
     return;
   }
@@ -646,7 +650,7 @@ void MainWindow::searchName(const QString& name, bool checkConnection) {
         probe.connectTimeoutMs = 1500;
         probe.totalTimeoutMs = 2500;
         probe.maxBodyBytes = 1 << 20;
-        *reached = divination::HttpRequest(host + "/", "GET", "", "", "", probe).status != 0;
+        *reached = static_cast<bool>(divination::ProbeHost(host + "/", probe));
       },
       [this, reached, url](bool) {
         setStatusText(QString());
@@ -677,7 +681,7 @@ bool MainWindow::lookUpCharacter(const QString& character, std::function<void(co
         if (!file.empty()) d = std::make_unique<db::Database>(db::Database::open(file));
         tools::LookupOptions options = o;
         options.limits.cancel = &ctx.token();
-        *page = tools::LookUpCharacter(d.get(), ch, options);
+        if (auto found = tools::LookUpCharacter(d.get(), ch, options)) *page = *found;
       },
       [this, page, done = std::move(done)](bool) {
         setStatusText(QString());

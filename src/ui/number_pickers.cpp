@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "domain/luck.h"
 #include <set>
 
 #include "names/filters.h"
@@ -14,18 +17,6 @@
 namespace navrelo::ui {
 
 namespace {
-
-const char* const kClassNames[5] = {"选择框81表大吉", "选择框81表吉", "选择框81表半吉",
-                                    "选择框81表凶", "选择框81表大凶"};
-const char* const kClassCaptions[5] = {"大吉", "吉", "半吉", "凶", "大凶"};
-
-// Default ticks of the shared instance, from the core's list.
-std::set<int> sharedDefault() {
-  std::set<int> out;
-  for (const QString& n : QString::fromUtf8(names::kGridPickerDefaultList).split(QLatin1Char(','), Qt::SkipEmptyParts))
-    out.insert(n.toInt());
-  return out;
-}
 
 QString checkedFirstColumns(const QTreeWidget* list) {
   std::vector<std::string> checked;
@@ -64,7 +55,8 @@ void addListAndOk(Picker* picker, QVBoxLayout* v, QTreeWidget* list, const QStri
 }  // namespace
 
 std::vector<int> GridNumberPickerWindow::classNumbers(int cls, bool tianInstance) {
-  return names::PickerClassNumbers(static_cast<names::NumberClassBox>(cls), tianInstance);
+  if (cls < 0 || cls >= 5) return {};
+  return names::PickerClassNumbers(domain::kLuckClasses[static_cast<size_t>(cls)], tianInstance);
 }
 
 GridNumberPickerWindow::GridNumberPickerWindow(bool tianInstance,
@@ -84,18 +76,19 @@ GridNumberPickerWindow::GridNumberPickerWindow(bool tianInstance,
   list_->setColumnWidth(1, 120);
   list_->setColumnWidth(2, 50);
   list_->setColumnWidth(3, 120);
-  const std::set<int> defaults = sharedDefault();
+  const std::vector<int> defaults = names::GridPickerDefaultNumbers();
   for (int i = 1; i <= 81; ++i) {
     QStringList cells{QString::number(i)};
     if (static_cast<size_t>(i) <= rows.size()) cells << rows[i - 1].mid(1);
     auto* it = new QTreeWidgetItem(cells);
-    bool ticked = tianInstance || defaults.count(i);
+    bool ticked = tianInstance || std::binary_search(defaults.begin(), defaults.end(), i);
     it->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
     list_->addTopLevelItem(it);
   }
   for (int c = 0; c < 5; ++c) {
-    auto* b = new QCheckBox(QString::fromUtf8(kClassCaptions[c]), this);
-    b->setObjectName(QString::fromUtf8(kClassNames[c]));
+    const std::string_view caption = domain::text(domain::kLuckClasses[static_cast<size_t>(c)]);
+    auto* b = new QCheckBox(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), this);
+    b->setObjectName(QStringLiteral("选择框81表") + b->text());
     b->setChecked(tianInstance || c < 3);
     boxes->addWidget(b);
     connect(b, &QCheckBox::toggled, this, [this, c, tianInstance](bool on) {

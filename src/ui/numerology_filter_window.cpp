@@ -78,7 +78,7 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
     connect(b, &QPushButton::clicked, this, [this, which] { pick(which); });
   }
   boxes_[0]->setText(allNumbers);
-  for (int i = 1; i <= 4; ++i) boxes_[i]->setText(QString::fromUtf8(names::kDefaultGridList));
+  for (int i = 1; i <= 4; ++i) boxes_[i]->setText(QString::fromStdString(names::DefaultGridList()));
   boxes_[5]->setText(QString::fromUtf8(names::kDefaultTalentList));
   for (QLineEdit* e : boxes_) e->setCursorPosition(0);
   outer->addWidget(grids);

@@ -77,7 +77,8 @@ void ScoreReportWindow::lookUp(QPushButton* b) {
 
 void ScoreReportWindow::showNoWomen() {
   const auto path = numerology::WriteNoWomenPage(std::filesystem::path(main_.dataDirectory().toStdU32String()));
-  if (!path.empty()) view_->showFile(QString::fromStdU32String(path.u32string()));
+  if (!path) return main_.setStatusText(QString::fromStdString(path.error()));
+  view_->showFile(QString::fromStdU32String(path->u32string()));
 }
 
 void ScoreReportWindow::resizeEvent(QResizeEvent* e) {

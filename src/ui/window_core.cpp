@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "db/statements.h"
 #include "divination/services.h"
+#include "domain/ganzhi.h"
 #include "generation/poems.h"
 #include "generation/run.h"
 #include "generation/storage.h"
@@ -51,8 +52,8 @@ namespace {
 names::ElementRow elementRow(bool on, const QStringList& ticked) {
   names::ElementRow r;
   r.on = on;
-  for (size_t i = 0; i < names::kElementOrder.size(); ++i)
-    r.boxes[i] = ticked.contains(QString::fromUtf8(names::kElementOrder[i]));
+  for (size_t i = 0; i < domain::kElementTexts.size(); ++i)
+    r.boxes[i] = ticked.contains(QString::fromUtf8(domain::kElementTexts[i].data(), static_cast<qsizetype>(domain::kElementTexts[i].size())));
   return r;
 }
 

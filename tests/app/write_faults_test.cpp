@@ -104,7 +104,7 @@ TEST(WriteFaults, EveryKindOfFileKeepsItsOldContentAndReportsTheFailure) {
       {"report", t / "mzpfjj.htm",
        [&] {
          auto r = numerology::WriteScoreReport(ctx, "张子涵");
-         return !r.written && r.error.find("mzpfjj.htm") != std::string::npos;
+         return !r && r.error().find("mzpfjj.htm") != std::string::npos;
        }},
       {"favourite copy", favFolder / "张子涵.htm",
        [&] {
@@ -118,8 +118,8 @@ TEST(WriteFaults, EveryKindOfFileKeepsItsOldContentAndReportsTheFailure) {
          p.surname = "李";
          return !profile::saveProfileFile(t / "vaviza.ini", p);
        }},
-      {"dictionary page", page, [&] { return tools::LookUpCharacter(&d, "子", {}, page).empty(); }},
-      {"no-women page", t / "nowomen.htm", [&] { return numerology::WriteNoWomenPage(t.path()).empty(); }},
+      {"dictionary page", page, [&] { return !tools::LookUpCharacter(&d, "子", {}, page); }},
+      {"no-women page", t / "nowomen.htm", [&] { return !numerology::WriteNoWomenPage(t.path()); }},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.name);

@@ -85,9 +85,10 @@ class HttpClient : public ::testing::Test {
 
 TEST_F(HttpClient, GetWithEmptyMethodSendsTheAgentAndReturnsBody) {
   LocalHttpServer srv([](const RecordedRequest&) { return LocalHttpServer::ok("\xD5\xC5 body"); });
-  HttpResponse r = HttpRequest(srv.base() + "/p?q=1", "", "", "", "");
-  ASSERT_TRUE(r.ok);
-  EXPECT_EQ(r.body, "\xD5\xC5 body");
+  auto r = HttpRequest(srv.base() + "/p?q=1", "", "", "", "");
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, "\xD5\xC5 body");
   auto reqs = srv.requests();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_EQ(reqs[0].head.rfind("GET /p?q=1 HTTP/1.1\r\n", 0), 0u);
@@ -99,10 +100,10 @@ TEST_F(HttpClient, PostSendsFormBodyAndCookiesGoBackToTheirHostOnly) {
   LocalHttpServer srv([](const RecordedRequest&) {
     return LocalHttpServer::ok("ok", "Set-Cookie: a=1; path=/\r\nSet-Cookie: b=2\r\n");
   });
-  HttpResponse r = HttpRequest(srv.base() + "/form", "POST", "", "", "x=%D5%C5");
-  ASSERT_TRUE(r.ok);
+  auto r = HttpRequest(srv.base() + "/form", "POST", "", "", "x=%D5%C5");
+  ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(SharedCookieJar().count("127.0.0.1"), 2u);
-  EXPECT_EQ(HttpRequestText(srv.base() + "/again", "post", "y=1"), "ok");
+  EXPECT_EQ(HttpRequestText(srv.base() + "/again", "post", "y=1").value(), "ok");
   auto reqs = srv.requests();
   ASSERT_EQ(reqs.size(), 2u);
   EXPECT_EQ(reqs[0].body, "x=%D5%C5");
@@ -114,7 +115,7 @@ TEST_F(HttpClient, PostSendsFormBodyAndCookiesGoBackToTheirHostOnly) {
   EXPECT_EQ(SharedCookieJar().headerFor("localhost"), "");
 }
 
-TEST_F(HttpClient, FailuresGiveAnEmptyBody) {
+TEST_F(HttpClient, FailuresAreErrorsNamingTheCause) {
   LocalHttpServer slow([](const RecordedRequest&) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     return LocalHttpServer::ok("late");
@@ -122,17 +123,22 @@ TEST_F(HttpClient, FailuresGiveAnEmptyBody) {
   HttpLimits quick;
   quick.totalTimeoutMs = 200;
   auto t0 = std::chrono::steady_clock::now();
-  HttpResponse timedOut = HttpRequest(slow.base() + "/", "GET", "", "", "", quick);
+  auto timedOut = HttpRequest(slow.base() + "/", "GET", "", "", "", quick);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(700));
-  EXPECT_FALSE(timedOut.ok);
-  EXPECT_EQ(timedOut.body, "");
+  ASSERT_FALSE(timedOut);
+  EXPECT_NE(timedOut.error().find("127.0.0.1"), std::string::npos) << timedOut.error();
 
   LocalHttpServer big([](const RecordedRequest&) { return LocalHttpServer::ok(std::string(5000, 'x')); });
   HttpLimits small;
   small.maxBodyBytes = 1000;
-  EXPECT_EQ(HttpRequest(big.base() + "/", "GET", "", "", "", small).body, "");
-  EXPECT_EQ(HttpRequest(big.base() + "/", "PUT", "", "", "").body, "");
-  EXPECT_EQ(HttpGet(big.base() + "/").size(), 5000u);
+  auto tooLarge = HttpRequest(big.base() + "/", "GET", "", "", "", small);
+  ASSERT_FALSE(tooLarge);
+  EXPECT_NE(tooLarge.error().find("1000"), std::string::npos) << tooLarge.error();
+  EXPECT_FALSE(HttpRequest(big.base() + "/", "PUT", "", "", ""));
+  EXPECT_EQ(HttpGet(big.base() + "/").value().size(), 5000u);
+  // The probe takes any answer, even one over the limit, as a reachable host.
+  EXPECT_EQ(ProbeHost(big.base() + "/", small).value(), 200);
+  EXPECT_FALSE(ProbeHost("http://127.0.0.1:9/", quick));
 }
 
 TEST(Services, IniOverridesDefaults) {
@@ -144,5 +150,21 @@ TEST(Services, IniOverridesDefaults) {
   EXPECT_EQ(h.dictionary, "http://127.0.0.1:9");
   EXPECT_EQ(h.horoscope, DefaultServiceHosts().horoscope);
   EXPECT_EQ(SameNameSearchUrl(h, "张 子"), h.search + "/s?q=张 子");
+  std::filesystem::remove_all(dir);
+}
+
+// The hosts of a data folder are kept between calls; an edit of services.ini (or its removal)
+// is seen at the next call.
+TEST(Services, KeptPerDataFolderUntilTheFileChanges) {
+  auto dir = std::filesystem::temp_directory_path() / ("navrelo_services_kept_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(ServiceHostsOf(dir).search, DefaultServiceHosts().search);
+  std::ofstream(dir / "services.ini") << "[服务]\nsearch=http://first\n";
+  EXPECT_EQ(ServiceHostsOf(dir).search, "http://first");
+  EXPECT_EQ(ServiceHostsOf(dir).search, "http://first");
+  std::ofstream(dir / "services.ini") << "[服务]\nsearch=http://second.example\n";
+  EXPECT_EQ(ServiceHostsOf(dir).search, "http://second.example");
+  std::filesystem::remove(dir / "services.ini");
+  EXPECT_EQ(ServiceHostsOf(dir).search, DefaultServiceHosts().search);
   std::filesystem::remove_all(dir);
 }

@@ -69,8 +69,9 @@ TEST(ScoreReportRows, CompoundSurnameAndButtons) {
 }
 
 TEST_F(ReportTest, WritesGbkPagesWithSectionsInOrder) {
-  auto rep = numerology::WriteScoreReport(ctx, "张 子涵");
-  ASSERT_TRUE(rep.written);
+  auto written = numerology::WriteScoreReport(ctx, "张 子涵");
+  ASSERT_TRUE(written && written->written) << written.error();
+  const numerology::ScoreReport& rep = *written;
   EXPECT_EQ(rep.score, numerology::ScoreName("张子涵", "张"));
   std::string full = text::gbkToUtf8(slurp(tmp / "mzpf.htm"));
   EXPECT_NE(full.find("charset=gb2312"), std::string::npos);
@@ -97,14 +98,15 @@ TEST_F(ReportTest, WritesGbkPagesWithSectionsInOrder) {
   EXPECT_EQ(text::gbkToUtf8(slurp(tmp / "xsqy.htm")), ctx.surnameOrigin);
 
   ctx.surnameOrigin.clear();
-  EXPECT_FALSE(numerology::WriteScoreReport(ctx, "张").written);
-  numerology::WriteScoreReport(ctx, "张三");
+  EXPECT_FALSE(numerology::WriteScoreReport(ctx, "张")->written);
+  ASSERT_TRUE(numerology::WriteScoreReport(ctx, "张三"));
   EXPECT_EQ(slurp(tmp / "xsqy.htm"), "");
 }
 
 TEST_F(ReportTest, NoWomenPageIsPlainGbk) {
   auto p = numerology::WriteNoWomenPage(tmp.path());
-  std::string t = text::gbkToUtf8(slurp(p));
+  ASSERT_TRUE(p) << p.error();
+  std::string t = text::gbkToUtf8(slurp(*p));
   EXPECT_EQ(t.rfind("关于女性不宜数理:", 0), 0u);
   EXPECT_NE(t.find("21、23、26、28、29、33、39"), std::string::npos);
 }
@@ -147,6 +149,15 @@ TEST_F(ReportTest, FailedInsertLeavesNoFile) {
 TEST_F(ReportTest, BatchAddSkipsEmptyNames) {
   EXPECT_EQ(names::AddAllToFavourites(ctx, {"张子涵", "", "张三"}), 2);
   EXPECT_EQ(names::FavouriteEntries(*d, "").size(), 2u);
+}
+
+// A report that cannot be written is a failure naming the file, never a report marked written.
+TEST_F(ReportTest, UnwritableFolderIsReported) {
+  ctx.dataFolder = tmp / "missing";
+  auto rep = numerology::WriteScoreReport(ctx, "张子涵");
+  ASSERT_FALSE(rep);
+  EXPECT_NE(rep.error().find("mzpf.htm"), std::string::npos) << rep.error();
+  EXPECT_FALSE(numerology::WriteNoWomenPage(tmp / "missing"));
 }
 
 TEST_F(ReportTest, NamesThatReadAlikeKeepTheirOwnReports) {

@@ -45,15 +45,17 @@ TEST(Dictionary, LocalRowFirstThenTheOnlineService) {
   tools::LookupOptions o;
   o.dictionaryHost = srv.base();
   auto page = tools::LookUpCharacter(&d, " 子 ", o, tmp / "p.htm");
-  EXPECT_EQ(slurp(page), text::utf8ToGbk("<html>子<br>zǐ\r\n</html>"));
+  ASSERT_TRUE(page) << page.error();
+  EXPECT_EQ(slurp(*page), text::utf8ToGbk("<html>子<br>zǐ\r\n</html>"));
   EXPECT_TRUE(srv.requests().empty());
 
   page = tools::LookUpCharacter(&d, "子涵", o, tmp / "p.htm");  // one key: no row, goes online
   ASSERT_EQ(srv.requests().size(), 1u);
   EXPECT_EQ(srv.requests()[0].head.rfind("GET /search/?q=%E5%AD%90%E6%B6%B5&c=2 HTTP/1.1", 0), 0u);
-  EXPECT_EQ(slurp(page), "\r\n</HEAD>\r\n<BODY><DIV id=tagContent>\xD7\xD3\r\n</BODY>\r\n</HTML>");
+  ASSERT_TRUE(page) << page.error();
+  EXPECT_EQ(slurp(*page), "\r\n</HEAD>\r\n<BODY><DIV id=tagContent>\xD7\xD3\r\n</BODY>\r\n</HTML>");
 
-  EXPECT_TRUE(tools::LookUpCharacter(&d, "  ", o).empty());  // nothing to look up, no path
+  EXPECT_FALSE(tools::LookUpCharacter(&d, "  ", o));  // nothing to look up, no path
   EXPECT_EQ(tools::DefaultDictionaryPage().filename().string(), "temp单字.htm");
 }
 
@@ -77,7 +79,9 @@ TEST(Dictionary, DefaultPageLivesInAPrivateFolderAndNeverFollowsALink) {
     std::ofstream(tmp / "victim") << "precious";
   }
   std::filesystem::create_symlink(tmp / "victim", folder / "temp单字.htm");
-  auto page = tools::LookUpCharacter(&d, "子", {});
+  const auto got = tools::LookUpCharacter(&d, "子", {});
+  ASSERT_TRUE(got) << got.error();
+  const auto page = *got;
   EXPECT_EQ(page, folder / "temp单字.htm");
   EXPECT_FALSE(std::filesystem::is_symlink(page));
   EXPECT_EQ(slurp(page), text::utf8ToGbk("<html>子\r\n</html>"));
@@ -88,7 +92,7 @@ TEST(Dictionary, DefaultPageLivesInAPrivateFolderAndNeverFollowsALink) {
   std::filesystem::create_directory_symlink(tmp / "elsewhere", folder);
   std::filesystem::create_directories(tmp / "elsewhere");
   EXPECT_TRUE(tools::PrivateTemporaryFolder(shared).empty());
-  EXPECT_TRUE(tools::LookUpCharacter(&d, "子", {}).empty());
+  EXPECT_FALSE(tools::LookUpCharacter(&d, "子", {}));
   EXPECT_TRUE(std::filesystem::is_empty(tmp / "elsewhere"));
 
   if (old) ::setenv("TMPDIR", saved.c_str(), 1);

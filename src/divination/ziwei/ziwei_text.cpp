@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "text/utf8.h"
+
 namespace navrelo::divination::ziwei {
 
 namespace {
@@ -56,33 +58,22 @@ const Gaps& gapsOf(Branch b) {
   }
 }
 
-// Bytes of the UTF-8 sequence a lead byte opens; its display width is 1 for ASCII, else 2.
-size_t sequenceLength(unsigned char lead) {
-  return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
+size_t columns(std::string_view s) { return text::gbkWidth(s); }
 
-size_t columns(std::string_view s) {
-  size_t w = 0;
-  for (size_t i = 0; i < s.size(); i += sequenceLength(static_cast<unsigned char>(s[i])))
-    w += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : 2;
-  return w;
-}
-
-// Walks the UTF-8 bytes directly: the grid is laid out hundreds of slices at a time.
+// One pass over the row: the grid is laid out hundreds of slices at a time.
 void appendColumns(std::string& out, std::string_view s, size_t from, size_t width) {
   const size_t end = from + width;
   size_t col = 0;
   for (size_t i = 0; i < s.size() && col < end;) {
-    const size_t n = std::min(sequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
-    const size_t a = col, b = col + (static_cast<unsigned char>(s[i]) < 0x80 ? 1 : 2);
+    const size_t start = i;
+    const size_t a = col, b = col + text::gbkWidth(text::nextCodePoint(s, i));
     if (b > from) {
       if (a >= from && b <= end)
-        out.append(s.substr(i, n));
+        out.append(s.substr(start, i - start));
       else
         out.append(std::min(b, end) - std::max(a, from), ' ');
     }
     col = b;
-    i += n;
   }
   if (col < end) out.append(end - std::max(col, from), ' ');
 }

@@ -115,7 +115,8 @@ void ChartQueryPage::query(bool fromChartPage) {
       text::utf8ToGbk("<html><body><p>" + noAnswer.toStdString() + "</p></body></html>");
   request_.start(
       [in, host, currentSurname, file, markers, outcome, noAnswerPage](RunController<char>::Context& ctx) {
-        const std::string answer = chart::FetchOnlineChart(host, in, &ctx.token());
+        const auto fetched = chart::FetchOnlineChart(host, in, &ctx.token());
+        const std::string answer = fetched ? *fetched : std::string();
         if (ctx.cancelled()) return;
         outcome->ran = true;
         outcome->answered = !answer.empty();

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "domain/mode.h"
 #include "ui/pages/page_widgets.h"
 
 namespace navrelo::ui {
@@ -16,16 +17,21 @@ namespace {
 
 struct ModeChoice {
   NamingMode mode;
-  const char* objectName;
-  const char* caption;
-  const char* word;
+  std::string_view objectName;
+  std::string_view caption;
+  std::string_view word;
 };
+// The five generating modes take their words from the domain table; the last two open tools.
+constexpr ModeChoice generating(NamingMode m, domain::NameMode d) {
+  const domain::NameModeWords& w = domain::wordsOf(d);
+  return {m, w.radio, w.label, w.word};
+}
 constexpr ModeChoice kChoices[] = {
-    {NamingMode::Classic, "单选框经典模式", "经典模式", "经典"},
-    {NamingMode::HighScore, "单选框高分模式", "高分模式", "高分"},
-    {NamingMode::Celebrity, "单选框未来之星", "明星字库", "明星"},
-    {NamingMode::Poetry, "单选框诗词模式", "诗词模式", "诗词"},
-    {NamingMode::Combination, "单选框组合模式", "组合模式", "组合"},
+    generating(NamingMode::Classic, domain::NameMode::Classic),
+    generating(NamingMode::HighScore, domain::NameMode::HighScore),
+    generating(NamingMode::Celebrity, domain::NameMode::Celebrity),
+    generating(NamingMode::Poetry, domain::NameMode::Poetry),
+    generating(NamingMode::Combination, domain::NameMode::Combination),
     {NamingMode::English, "单选框取英文名", "取英文名", "英文"},
     {NamingMode::Nickname, "单选框起小名", "起小名", "小名"},
 };

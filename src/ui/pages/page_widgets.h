@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <string_view>
 
 namespace navrelo::ui::pages {
 
 inline QString u8(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString u8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 inline QPushButton* button(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(u8(caption), parent);

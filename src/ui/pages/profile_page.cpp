@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "db/database.h"
+#include "domain/ganzhi.h"
 #include "names/name_lists.h"
 #include "profile/baby_profile.h"
 #include "profile/validation.h"
@@ -116,9 +117,9 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
   elementGroup_ = new QGroupBox(u8("名字须包含的五行"), this);
   elementGroup_->setObjectName(QStringLiteral("分组框23"));
   auto* el = new QHBoxLayout(elementGroup_);
-  const char* names[] = {"金", "木", "水", "火", "土"};
   for (int i = 0; i < 5; ++i) {
-    elements_[i] = new QCheckBox(u8(names[i]), elementGroup_);
+    const std::string_view name = domain::kElementTexts[static_cast<size_t>(i)];
+    elements_[i] = new QCheckBox(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), elementGroup_);
     elements_[i]->setObjectName(QStringLiteral("选择框%1").arg(i + 3));
     el->addWidget(elements_[i]);
   }

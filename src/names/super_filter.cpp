@@ -1,0 +1,121 @@
+#include "names/super_filter.h"
+
+#include <cctype>
+
+#include "domain/mode.h"
+#include "text/utf8.h"
+
+namespace navrelo::names {
+
+namespace {
+
+bool inRange(const StrokeRange& r, int n) { return n >= r.from - 1e-7 && n <= r.to + 1e-7; }
+
+// Readings are stored tone-marked (zhāng); a typed "zhang" or "Zhang" must match them, so
+// both sides are compared in lower case with the tone marks dropped (ü and its tones -> v).
+std::string foldPinyin(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(std::tolower(c));
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    text::nextCodePoint(s, i);
+    const std::string_view ch = s.substr(start, i - start);
+    static const struct {
+      const char* from;
+      char to;
+    } kFold[] = {{"ā", 'a'}, {"á", 'a'}, {"ǎ", 'a'}, {"à", 'a'}, {"ē", 'e'}, {"é", 'e'}, {"ě", 'e'}, {"è", 'e'},
+                 {"ī", 'i'}, {"í", 'i'}, {"ǐ", 'i'}, {"ì", 'i'}, {"ō", 'o'}, {"ó", 'o'}, {"ǒ", 'o'}, {"ò", 'o'},
+                 {"ū", 'u'}, {"ú", 'u'}, {"ǔ", 'u'}, {"ù", 'u'}, {"ü", 'v'}, {"ǖ", 'v'}, {"ǘ", 'v'}, {"ǚ", 'v'},
+                 {"ǜ", 'v'}, {"Ā", 'a'}, {"Á", 'a'}, {"Ǎ", 'a'}, {"À", 'a'}, {"Ē", 'e'}, {"É", 'e'}, {"Ě", 'e'},
+                 {"È", 'e'}, {"Ō", 'o'}, {"Ó", 'o'}, {"Ǒ", 'o'}, {"Ò", 'o'}, {"ń", 'n'}, {"ň", 'n'}, {"ǹ", 'n'},
+                 {"ḿ", 'm'}};
+    bool folded = false;
+    for (const auto& f : kFold)
+      if (ch == f.from) {
+        out += f.to;
+        folded = true;
+        break;
+      }
+    if (!folded) out += ch;
+  }
+  return out;
+}
+
+// The second and third items of the pinyin text split at single spaces.
+void syllables(std::string_view py, std::string_view& second, std::string_view& third) {
+  second = third = {};
+  size_t a = py.find(' ');
+  if (a == std::string_view::npos) return;
+  size_t b = py.find(' ', a + 1);
+  second = py.substr(a + 1, b == std::string_view::npos ? std::string_view::npos : b - a - 1);
+  if (b == std::string_view::npos) return;
+  size_t c = py.find(' ', b + 1);
+  third = py.substr(b + 1, c == std::string_view::npos ? std::string_view::npos : c - b - 1);
+}
+
+bool strokesPass(const SuperFilterOptions& o, std::string_view strokes) {
+  if (o.secondStrokes.on && !inRange(o.secondStrokes, SecondStrokes(strokes))) return false;
+  if (o.lastStrokes.on && !inRange(o.lastStrokes, LastStrokes(strokes))) return false;
+  if (o.totalStrokes.on && !inRange(o.totalStrokes, TotalStrokes(strokes))) return false;
+  return true;
+}
+
+}  // namespace
+
+SuperFilter::SuperFilter(SuperFilterOptions o) : o_(std::move(o)) {
+  secondPy_ = foldPinyin(text::removeSpaces(o_.secondPinyin));
+  lastPy_ = foldPinyin(text::removeSpaces(o_.lastPinyin));
+  anyPy_ = foldPinyin(text::removeSpaces(o_.anyPinyin));
+  contains_ = text::removeSpaces(o_.contains);
+  secondIs_ = text::removeSpaces(o_.secondIs);
+  lastIs_ = text::removeSpaces(o_.lastIs);
+}
+
+bool SuperFilter::accepts(const db::NameRecord& r) const {
+  const auto& o = o_;
+  if (!PositionRowsAdmit(o.second, o.last, r.elements)) return false;
+  if (o.allWith.on && !o.allWith.allIn(r.elements)) return false;
+  if (o.allWithout.on && !o.allWithout.noneIn(r.elements)) return false;
+  if (o.strokes == StrokeColumn::Plain && !strokesPass(o, r.strokes)) return false;
+  if (o.strokes == StrokeColumn::Kangxi && !strokesPass(o, r.kangxi)) return false;
+  if (o.secondPinyinOn || o.lastPinyinOn || o.anyPinyinOn) {
+    std::string_view s2, s3;
+    syllables(r.pinyin, s2, s3);
+    if (o.secondPinyinOn && foldPinyin(s2) != secondPy_) return false;
+    if (o.lastPinyinOn && foldPinyin(s3) != lastPy_) return false;
+    if (o.anyPinyinOn && (foldPinyin(s2) + foldPinyin(s3)).find(anyPy_) == std::string::npos) return false;
+  }
+  if (!contains_.empty() || (!secondIs_.empty() && o.generation == GenerationChar::Second) ||
+      (!lastIs_.empty() && o.generation == GenerationChar::Last)) {
+    const std::string_view given = text::afterFirstChar(r.name);
+    if (!contains_.empty() && given.find(contains_) == std::string::npos) return false;
+    if (!secondIs_.empty() && o.generation == GenerationChar::Second &&
+        given.substr(0, given.size() - text::afterFirstChar(given).size()) != secondIs_)
+      return false;
+    if (!lastIs_.empty() && o.generation == GenerationChar::Last && text::lastChar(given) != lastIs_) return false;
+  }
+  return true;
+}
+
+int RunSuperFilter(const RowSource& rows, const SuperFilter& f, const CancelToken& cancel, const FilterRowSink& sink) {
+  int listed = 0;
+  db::NameRecord r;
+  while (!cancel.cancelled() && rows(r))
+    if (f.accepts(r)) sink(++listed, r);
+  return listed;
+}
+
+std::optional<ModeWord> ModeWordOf(std::string_view radio) {
+  const auto mode = domain::nameModeFromRadio(radio);
+  if (!mode) return std::nullopt;
+  const domain::NameModeWords& w = domain::wordsOf(*mode);
+  return ModeWord{std::string(w.label), std::string(w.word)};
+}
+
+}  // namespace navrelo::names
