@@ -1,12 +1,31 @@
 # Installation (cmake --install) and the Debian package (CPack, scripts/package.sh).
-# Layout: bin/navrelo, share/navrelo/ (the carried data), the desktop entry, the icon in the
+# Layout: bin/navrelo (the command line, core only), bin/navrelo-desktop (the window, and the
+# commands that need Qt), share/navrelo/ (the carried data), the desktop entry, the icon in the
 # hicolor theme (SVG plus PNG sizes rendered at build time) and the AppStream metainfo.
 include(GNUInstallDirs)
 
 set(NAVRELO_APP_ID io.github.navrelo.Navrelo)
 set(_desktop_src ${CMAKE_SOURCE_DIR}/data/desktop)
 
-install(TARGETS navrelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(NAVRELO_PROGRAMS navrelo)
+if(TARGET navrelo-desktop)
+  list(APPEND NAVRELO_PROGRAMS navrelo-desktop)
+endif()
+install(TARGETS ${NAVRELO_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The installed programs are stripped; their debug information goes to lib/debug/.build-id.
+# CPack installs into its staging folder (_CPack_Packages) and does the same through its
+# -dbgsym package instead, which needs the files unstripped.
+foreach(_p ${NAVRELO_PROGRAMS})
+  install(CODE "
+    if(NOT \"\$ENV{DESTDIR}\" MATCHES \"/_CPack_Packages/\")
+      set(NAVRELO_SPLIT_FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${_p}\")
+      set(NAVRELO_SPLIT_DEBUG_ROOT \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/debug\")
+      set(NAVRELO_OBJCOPY \"${CMAKE_OBJCOPY}\")
+      set(NAVRELO_STRIP \"${CMAKE_STRIP}\")
+      set(NAVRELO_READELF \"${CMAKE_READELF}\")
+      include(\"${CMAKE_SOURCE_DIR}/cmake/split_debug.cmake\")
+    endif()")
+endforeach()
 install(DIRECTORY ${NAVRELO_CARRIED_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/navrelo)
 install(FILES ${_desktop_src}/${NAVRELO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_desktop_src}/${NAVRELO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -59,10 +78,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt loads the platform and SVG support as plugins, which the linker cannot see.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+# Qt loads the platform and SVG support as plugins, and navrelo opens libcurl when a command goes
+# online: the linker sees none of them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libcurl4 | libcurl3-gnutls | libcurl3-nss")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
-set(CPACK_STRIP_FILES ON)
+# The package's programs are stripped and their debug information goes to
+# navrelo-dbgsym_<version>_<arch>.ddeb beside it (CPack strips them itself for that).
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Release with debug info).
+# Configures and builds into build/: RelWithDebInfo, that is -O2 with debug information and
+# without assertions. ./run and ./test share this one tree, so CI builds once; installing strips
+# the programs and keeps their debug information apart (cmake/install.cmake).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${NAVRELO_BUILD_DIR:-build}

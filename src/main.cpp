@@ -1,62 +1,29 @@
-// navrelo: no command opens the desktop application; a command runs the command line.
+// navrelo: the command line over the core, without Qt or the HTTP stack. No command starts the
+// desktop program installed beside it; a command that needs Qt's services is handed to it too.
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/desktop_program.h"
+#include "cli/desktop_services.h"
 #include "cli/registry.h"
-#ifdef NAVRELO_HAVE_GUI
-#include <QCoreApplication>
-#include <QString>
-#include <QtGlobal>
-
-#include "ui/desktop.h"
-#endif
 
 namespace {
-
-#ifdef NAVRELO_HAVE_GUI
-constexpr const char* kNoDisplay = "没有可用的图形界面；命令行用法见 navrelo --help";
-
-[[noreturn]] void noDisplay() {
-  std::fprintf(stderr, "navrelo: %s\n", kNoDisplay);
-  std::fflush(stderr);
-  std::_Exit(2);
-}
-
-QtMessageHandler qtDefaultHandler = nullptr;
-
-// Qt ends the process with an abort when no platform plugin can start (no display, a display
-// that refuses the connection, a missing plugin): say so and exit cleanly instead.
-void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtFatalMsg && QCoreApplication::startingUp()) noDisplay();
-  if (qtDefaultHandler) qtDefaultHandler(type, context, message);
-  else std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
-bool nonEmptyEnv(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
-}
-#endif
-
+char** gArgv = nullptr;
+std::string handOff() { return navrelo::cli::execDesktopProgram(gArgv); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  gArgv = argv;
   std::vector<std::string> args(argv + 1, argv + argc);
   // Nothing but the global --data-root DIR: the desktop application. Anything else, including
   // a --data-root without its folder, goes to the command line, which explains what is wrong.
   if (navrelo::cli::startsDesktop(args)) {
-#ifdef NAVRELO_HAVE_GUI
-    // No platform named and no display to talk to: nothing Qt could show.
-    if (!nonEmptyEnv("QT_QPA_PLATFORM") && !nonEmptyEnv("DISPLAY") && !nonEmptyEnv("WAYLAND_DISPLAY")) noDisplay();
-    qtDefaultHandler = qInstallMessageHandler(onQtMessage);
-    return navrelo::ui::runDesktop(argc, argv);
-#else
-    std::cerr << "navrelo: built without the desktop application; commands:\n";
-    return navrelo::cli::run({"--help"}, std::cout, std::cerr);
-#endif
+    const std::string why = navrelo::cli::execDesktopProgram(argv);
+    std::fprintf(stderr, "navrelo: %s；命令行用法见 navrelo --help\n", why.c_str());
+    return 1;
   }
+  navrelo::cli::setDesktopHandOff(handOff);
   return navrelo::cli::run(args, std::cout, std::cerr);
 }

@@ -3,11 +3,9 @@
 
 #include "clock/date_time_text.h"
 #include "clock/world_clock.h"
+#include "cli/desktop_services.h"
 #include "cli/registry.h"
 #include "text/json.h"
-#ifdef NAVRELO_HAVE_PLATFORM
-#include "platform/world_time.h"
-#endif
 
 namespace navrelo::cli {
 
@@ -20,17 +18,19 @@ int fail(Context& ctx, int code, const std::string& why) {
 }
 
 int runWorldClock(Context& ctx, const Args& args) {
-#ifdef NAVRELO_HAVE_PLATFORM
-  long long instant = platform::utcNow();
+  // Time zones come from Qt, which only the desktop program loads.
+  const WorldTimeService* tz = worldTimeService();
+  if (!tz) return runInDesktopProgram(ctx, "worldclock", "时区支持 (Qt Core)");
+  long long instant = tz->utcNow();
   if (!args.positional.empty()) {
     std::string typed;
     for (const auto& p : args.positional) typed += (typed.empty() ? "" : " ") + p;
     const auto parsed = clock::parseNumericMoment(typed);
-    const auto utc = parsed ? platform::utcOfLocal(*parsed) : std::nullopt;
+    const auto utc = parsed ? tz->utcOfLocal(*parsed) : std::nullopt;
     if (!utc) return fail(ctx, kBadInput, "无法识别的时间“" + typed + "”，请写成 \"YYYY-MM-DD HH:MM:SS\"");
     instant = *utc;
   }
-  const auto texts = platform::worldClockTexts(instant);
+  const auto texts = tz->worldClockTexts(instant);
   text::Json list = text::Json::array();
   for (size_t i = 0; i < texts.size(); ++i) {
     const auto& z = clock::kWorldClockZones[i];
@@ -41,10 +41,6 @@ int runWorldClock(Context& ctx, const Args& args) {
   }
   if (ctx.json) ctx.out << text::Json::object().set("ok", true).set("clocks", list).dump() << "\n";
   return kOk;
-#else
-  (void)args;
-  return fail(ctx, kFailed, "本程序构建时未带时区支持 (Qt Core)");
-#endif
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "divination/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -115,22 +116,65 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return (t->cancel && t->cancel->cancelled()) ? 1 : 0;
 }
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and its TLS, Kerberos and LDAP stack cost a command that never goes online tens of
+// milliseconds of loading: the library is opened the first time a request is made. Every build
+// of libcurl 7/8 keeps the soname's major 4 and one C interface; the names differ by TLS backend.
+struct CurlApi {
+  CURLcode (*global_init)(long);
+  CURL* (*easy_init)();
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_perform)(CURL*);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  void (*easy_cleanup)(CURL*);
+  const char* (*easy_strerror)(CURLcode);
+  curl_slist* (*slist_append)(curl_slist*, const char*);
+  void (*slist_free_all)(curl_slist*);
+};
+
+constexpr const char* kCurlNames[] = {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl-nss.so.4"};
+
+template <typename F>
+bool bind(void* lib, const char* name, F& slot) {
+  slot = reinterpret_cast<F>(dlsym(lib, name));
+  return slot != nullptr;
+}
+
+// The loaded library, or nullptr when no libcurl can be opened (then every request fails).
+const CurlApi* curlApi() {
+  static const CurlApi* api = []() -> const CurlApi* {
+    void* lib = nullptr;
+    for (const char* name : kCurlNames)
+      if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+    if (!lib) return nullptr;
+    static CurlApi a{};
+    const bool ok = bind(lib, "curl_global_init", a.global_init) && bind(lib, "curl_easy_init", a.easy_init) &&
+                    bind(lib, "curl_easy_setopt", a.easy_setopt) && bind(lib, "curl_easy_perform", a.easy_perform) &&
+                    bind(lib, "curl_easy_getinfo", a.easy_getinfo) && bind(lib, "curl_easy_cleanup", a.easy_cleanup) &&
+                    bind(lib, "curl_easy_strerror", a.easy_strerror) && bind(lib, "curl_slist_append", a.slist_append) &&
+                    bind(lib, "curl_slist_free_all", a.slist_free_all);
+    if (!ok || a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &a;
+  }();
+  return api;
+}
+
+const char* curlMessage(CURLcode rc) {
+  const CurlApi* c = curlApi();
+  return c ? c->easy_strerror(rc) : "找不到 HTTP 库 libcurl (libcurl.so.4)";
 }
 
 // The easy handle and the header list of one request, released with their owner whatever
 // path the request leaves by.
 struct CurlHandle {
-  CURL* curl = curl_easy_init();
+  const CurlApi& c;
+  CURL* curl = c.easy_init();
   curl_slist* headers = nullptr;
-  CurlHandle() = default;
+  explicit CurlHandle(const CurlApi& api) : c(api) {}
   CurlHandle(const CurlHandle&) = delete;
   CurlHandle& operator=(const CurlHandle&) = delete;
   ~CurlHandle() {
-    curl_slist_free_all(headers);
-    if (curl) curl_easy_cleanup(curl);
+    c.slist_free_all(headers);
+    if (curl) c.easy_cleanup(curl);
   }
 };
 
@@ -150,8 +194,10 @@ Outcome perform(std::string_view url, const std::string& method, std::string_vie
   out.host = parts.host;
   const std::string target = "http://" + parts.host + ":" + std::to_string(parts.port) + parts.path;
 
-  globalInit();
-  CurlHandle h;
+  const CurlApi* api = curlApi();
+  if (!api) return out;
+  const CurlApi& c = *api;
+  CurlHandle h(c);
   if (!h.curl) return out;
 
   std::string lines = CompleteRequestHeaders(url, method, headers, body);
@@ -163,11 +209,11 @@ Outcome perform(std::string_view url, const std::string& method, std::string_vie
   while (pos < lines.size()) {
     size_t e = lines.find("\r\n", pos);
     if (e == std::string::npos) e = lines.size();
-    if (e > pos) h.headers = curl_slist_append(h.headers, lines.substr(pos, e - pos).c_str());
+    if (e > pos) h.headers = c.slist_append(h.headers, lines.substr(pos, e - pos).c_str());
     pos = e + 2;
   }
   // curl would otherwise send "Expect: 100-continue" for larger bodies.
-  h.headers = curl_slist_append(h.headers, "Expect:");
+  h.headers = c.slist_append(h.headers, "Expect:");
 
   Transfer t;
   t.maxBody = limits.maxBodyBytes;
@@ -177,29 +223,29 @@ Outcome perform(std::string_view url, const std::string& method, std::string_vie
     if (c != ' ') proxyText += c;
 
   CURL* curl = h.curl;
-  curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, kHttpAgent);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, h.headers);
-  curl_easy_setopt(curl, CURLOPT_PROXY, proxyText.c_str());  // "" = direct
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+  c.easy_setopt(curl, CURLOPT_URL, target.c_str());
+  c.easy_setopt(curl, CURLOPT_USERAGENT, kHttpAgent);
+  c.easy_setopt(curl, CURLOPT_HTTPHEADER, h.headers);
+  c.easy_setopt(curl, CURLOPT_PROXY, proxyText.c_str());  // "" = direct
+  c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+  c.easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+  c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+  c.easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  c.easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+  c.easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  c.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  c.easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  c.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
   if (method == "POST") {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, std::string(body).c_str());
+    c.easy_setopt(curl, CURLOPT_POST, 1L);
+    c.easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    c.easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, std::string(body).c_str());
   }
 
-  out.rc = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+  out.rc = c.easy_perform(curl);
+  c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
   out.tooLarge = t.tooLarge;
   out.body = std::move(t.body);
   out.headers = std::move(t.headers);
@@ -235,14 +281,14 @@ Result<HttpResponse> HttpRequest(std::string_view url, std::string_view method, 
   if (SplitUrl(url).host.empty()) return Error{"网址中没有主机名：" + std::string(url)};
   Outcome o = perform(url, *m, proxy, headers, body, limits, jar);
   if (o.tooLarge) return Error{"服务器 " + o.host + " 的回答超过 " + std::to_string(limits.maxBodyBytes) + " 字节"};
-  if (o.rc != CURLE_OK) return Error{"无法访问服务器 " + o.host + "：" + curl_easy_strerror(o.rc)};
+  if (o.rc != CURLE_OK) return Error{"无法访问服务器 " + o.host + "：" + curlMessage(o.rc)};
   return HttpResponse{o.status, std::move(o.body), std::move(o.headers)};
 }
 
 Result<long> ProbeHost(std::string_view url, const HttpLimits& limits) {
   if (SplitUrl(url).host.empty()) return Error{"网址中没有主机名：" + std::string(url)};
   Outcome o = perform(url, "GET", "", "", "", limits, nullptr);
-  if (o.status == 0) return Error{"无法连接服务器 " + o.host + "：" + curl_easy_strerror(o.rc)};
+  if (o.status == 0) return Error{"无法连接服务器 " + o.host + "：" + curlMessage(o.rc)};
   return o.status;
 }
 

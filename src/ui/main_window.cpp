@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "app/app_data.h"
 #include "app/data_directory.h"
 #include "db/database.h"
 #include "db/statements.h"
@@ -94,6 +95,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
 
 MainWindow::~MainWindow() {
   // Every worker ends before the pages it delivers to go.
+  opener_.stopAll();
   runs_->shutdown();
   probe_.stopAll();
   lookup_.stopAll();
@@ -401,21 +403,49 @@ numerology::ReportContext MainWindow::reportContext() const { return session_.re
 QString MainWindow::reportFullName() const { return fullNameLabel_->text(); }
 QString MainWindow::scoringSurname() const { return scoringPage_->surname(); }
 
+namespace {
+const char* kOpeningData = "正在打开数据文件夹，请稍候……";
+}  // namespace
+
+// The first start unpacks the database and a damaged one is checked page by page: seconds on a
+// slow disk. That work runs on a worker so that the window paints and answers meanwhile.
 void MainWindow::openData(bool repair) {
   app::StartOptions o;
   o.dataRoot = options_.dataRoot.toStdString();
   o.repair = repair;
   if (!options_.programDir.isEmpty()) o.programFolder = pathOf(options_.programDir);
-  auto a = std::make_unique<app::AppData>(app::openAppData(o));
-  if (a->damaged && !a->ok() && !repair) {
+  auto open = options_.openAppData;
+  if (!open) open = [](const app::StartOptions& so) { return app::openAppData(so); };
+  setDataControlsEnabled(false);
+  setStatusText(s(kOpeningData));
+  auto result = std::make_shared<app::AppData>();
+  opener_.start(
+      [open, o, result](RunController<char>::Context&) {
+        try {
+          *result = open(o);
+        } catch (const std::exception& e) {
+          result->message = std::string("无法打开数据文件夹：") + e.what();
+        }
+      },
+      // Queued once more: the repair question runs its own event loop, and a repair starts a
+      // new run, neither of which belongs inside the controller's delivery.
+      [this, result, repair](bool) {
+        QMetaObject::invokeMethod(this, [this, result, repair] { onDataOpened(result, repair); }, Qt::QueuedConnection);
+      });
+}
+
+void MainWindow::onDataOpened(std::shared_ptr<app::AppData> opened, bool repair) {
+  if (statusText() == s(kOpeningData)) setStatusText(QString());
+  if (opened->damaged && !opened->ok() && !repair) {
     // A damaged newdata.dll: offer to set it aside and restore the carried copy.
     const QString text =
-        QString::fromStdString(a->message) + s("\n\n是否用软件自带的数据库替换它？（原文件将被保留为备份）");
+        QString::fromStdString(opened->message) + s("\n\n是否用软件自带的数据库替换它？（原文件将被保留为备份）");
     if (messages().confirm(this, text, s("特别提示"))) {
       openData(true);
       return;
     }
   }
+  auto a = std::make_unique<app::AppData>(std::move(*opened));
   const app::AppData& d = *a;  // owned by the session from here on
   session_.setAppData(std::move(a));
   if (!d.resetMessage.empty()) setStatusText(QString::fromStdString(d.resetMessage));
@@ -423,12 +453,24 @@ void MainWindow::openData(bool repair) {
   if (repair && d.ok() && !d.damagedCopy.empty()) setStatusText(message);
   else if (!d.ok() && (repair || d.busy)) messages().warning(this, message, s("特别提示"));
   else if (!d.ok() && !d.damaged && !d.message.empty()) setStatusText(message);
+  finishStartup();
+}
+
+void MainWindow::setDataControlsEnabled(bool on) {
+  // The pages and the toolbar read or write the database and the settings the open loads.
+  if (QWidget* c = centralWidget()) c->setEnabled(on);
+  for (auto* bar : findChildren<QToolBar*>()) bar->setEnabled(on);
 }
 
 void MainWindow::runFirstActivated() {
-  if (startupDone_) return;
-  startupDone_ = true;
+  if (startupBegun_) return;
+  startupBegun_ = true;
   openData(false);
+}
+
+void MainWindow::finishStartup() {
+  setDataControlsEnabled(true);
+  startupDone_ = true;
   if (!dataDirectory().isEmpty()) applySkin(rememberedSkin(dataDirectory()));
   profilePage_->load();
   if (!database()) return;  // no connection: the rest is skipped, as a failed open is silent

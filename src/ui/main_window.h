@@ -14,6 +14,7 @@
 #include "ui/run_controller.h"
 #include "ui/session.h"
 
+namespace navrelo::app { struct AppData; struct StartOptions; }
 namespace navrelo::numerology { struct ReportContext; }
 
 class QLabel;
@@ -50,6 +51,9 @@ struct MainWindowOptions {
   QString programDir;
   // Whether to make the desktop shortcut (off in tests).
   bool desktopShortcut = true;
+  // Opens the data folder, on a worker thread (empty: app::openAppData). Tests put a slow or
+  // failing opener here.
+  std::function<app::AppData(const app::StartOptions&)> openAppData;
 };
 
 class MainWindow : public QMainWindow {
@@ -130,9 +134,12 @@ class MainWindow : public QMainWindow {
   // (and the poetry result list when that window exists).
   void clearResultLists();
 
-  // Runs in tests and at start: the created and first-activated sequences.
+  // Runs in tests and at start: the created and first-activated sequences. The data folder
+  // opens on a worker; until it is open the pages and the toolbar are disabled and the status
+  // line says so. startupDone() turns true once the whole sequence has run.
   void runFirstActivated();
   bool startupDone() const { return startupDone_; }
+  bool openingData() const { return startupBegun_ && !startupDone_; }
   bool generationRunning() const;
 
  signals:
@@ -153,6 +160,9 @@ class MainWindow : public QMainWindow {
   void wireSession();
   void relayout();
   void openData(bool repair);
+  void onDataOpened(std::shared_ptr<app::AppData> data, bool repair);
+  void finishStartup();
+  void setDataControlsEnabled(bool on);
   void onPageChanged(int index);
   void onProfileSaved(const QString& surname, bool surnameChanged);
   void onGenerate();
@@ -163,6 +173,7 @@ class MainWindow : public QMainWindow {
 
   MainWindowOptions options_;
   Session session_;
+  bool startupBegun_ = false;
   bool startupDone_ = false;
   bool firstShow_ = true;
 
@@ -201,6 +212,7 @@ class MainWindow : public QMainWindow {
   RunController<char> probe_;
   RunController<char> lookup_;
   RunController<char> origin_;
+  RunController<char> opener_;  // the data folder's first-start work
 };
 
 }  // namespace navrelo::ui

@@ -22,8 +22,9 @@ struct Ran {
   std::string out, err;
 };
 
-// env: "NAME=value" sets, "-NAME" removes.
-inline Ran RunArgs(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+// Runs `program` (by path); env: "NAME=value" sets, "-NAME" removes.
+inline Ran RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env = {}) {
   TempFolder t;
   const std::string outFile = (t / "out").string(), errFile = (t / "err").string();
   pid_t pid = fork();
@@ -36,10 +37,10 @@ inline Ran RunArgs(const std::vector<std::string>& args, const std::vector<std::
       if (!v.empty() && v[0] == '-') unsetenv(v.c_str() + 1);
       else if (auto eq = v.find('='); eq != std::string::npos) setenv(v.substr(0, eq).c_str(), v.substr(eq + 1).c_str(), 1);
     }
-    std::vector<char*> argv{const_cast<char*>(NAVRELO_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(NAVRELO_BINARY, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
@@ -56,6 +57,11 @@ inline Ran RunArgs(const std::vector<std::string>& args, const std::vector<std::
   r.out = slurp(outFile);
   r.err = slurp(errFile);
   return r;
+}
+
+// The built navrelo.
+inline Ran RunArgs(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  return RunProgram(NAVRELO_BINARY, args, env);
 }
 
 }  // namespace navrelo::tests

@@ -33,6 +33,7 @@ class AuxWindowsTest : public QObject {
     RecordingMessages msgs;
     MainWindow w(options());
     w.runFirstActivated();
+    QVERIFY(QTest::qWaitFor([&] { return w.startupDone(); }, 60000));
     w.setSurnameText(QStringLiteral("张"));
     child<QRadioButton>(&w, "单选框高分模式")->click();
     {
@@ -84,6 +85,7 @@ class AuxWindowsTest : public QObject {
     RecordingMessages msgs;
     MainWindow w(options());
     w.runFirstActivated();
+    QVERIFY(QTest::qWaitFor([&] { return w.startupDone(); }, 60000));
     auto* pm = qobject_cast<PoetryModeWindow*>(w.openWindow(AuxWindow::Poetry));
     QVERIFY(pm);
     pm->close();

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Whole-process timings, medians of RUNS runs (default 10):
+#   - `navrelo score 张三丰`: wall time and maximum resident set size (/usr/bin/time -v);
+#   - the desktop window, launch to first paint, with an empty data folder (first start: the
+#     database is unpacked) and with one holding 1,000,000 stored names.
+# The window prints the wall clock of its first paint when NAVRELO_TIMING is set; it runs on a
+# private Xvfb display and is ended once it has painted.
+# Usage: bench/process_timings.sh [build dir] [runs]
+#   The build dir holds navrelo (and navrelo-desktop beside it, or a navrelo that opens the
+#   window itself). Machine load is printed with the figures: the machine may be shared.
+set -euo pipefail
+BUILD=$(cd "${1:-build}" && pwd)
+RUNS=${2:-10}
+NAVRELO=$BUILD/navrelo
+[ -x "$NAVRELO" ] || { echo "no navrelo in $BUILD" >&2; exit 1; }
+WORK=$(mktemp -d)
+XPID=
+cleanup() {
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else printf "%.1f\n", (v[NR/2]+v[NR/2+1])/2}'; }
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)   cores: $(nproc)"
+
+# ---- navrelo score 张三丰 ----
+"$NAVRELO" score 张三丰 >/dev/null  # warm the page cache
+: > "$WORK/ms"; : > "$WORK/kb"
+for _ in $(seq "$RUNS"); do
+  /usr/bin/time -v -o "$WORK/t" "$NAVRELO" score 张三丰 >/dev/null
+  # "Elapsed (wall clock) time (h:mm:ss or m:ss): 0:00.01" has 10 ms steps: take our own clock too.
+  awk -F': ' '/Maximum resident set size/ {print $2}' "$WORK/t" >> "$WORK/kb"
+  s=$(date +%s%N); "$NAVRELO" score 张三丰 >/dev/null; e=$(date +%s%N)
+  echo "scale=2; ($e - $s) / 1000000" | bc >> "$WORK/ms"
+done
+echo "score 张三丰: median $(median < "$WORK/ms") ms, max RSS median $(( $(median < "$WORK/kb") / 1024 )) MB ($RUNS runs)"
+echo "  libraries loaded: $(LD_DEBUG=libs "$NAVRELO" score 张三丰 2>&1 >/dev/null | grep -c 'calling init')"
+
+# ---- launch to first paint ----
+if ! command -v Xvfb >/dev/null; then
+  echo "no Xvfb: window timings skipped"
+  exit 0
+fi
+DISPLAY_NUM=$(( 90 + RANDOM % 400 ))
+Xvfb ":$DISPLAY_NUM" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+XPID=$!
+sleep 1
+
+# One launch: the time from exec to the first paint, in ms; the window is ended afterwards.
+paint_ms() {
+  local root=$1 out=$WORK/paint.err
+  : > "$out"
+  local start
+  start=$(date +%s%3N)
+  DISPLAY=":$DISPLAY_NUM" QT_QPA_PLATFORM=xcb NAVRELO_TIMING=1 "$NAVRELO" --data-root "$root" 2>"$out" &
+  local pid=$! waited=0
+  until grep -q first-paint-epoch-ms "$out" 2>/dev/null; do
+    sleep 0.02
+    waited=$((waited + 1))
+    if [ "$waited" -gt 1500 ] || ! kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+      echo "window did not paint: $(head -c 300 "$out")" >&2
+      return 1
+    fi
+  done
+  local painted
+  painted=$(awk '/first-paint-epoch-ms/ {print $2; exit}' "$out")
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  echo $((painted - start))
+}
+
+# Empty data folder: every launch is a first start (the database is unpacked).
+: > "$WORK/fresh"
+for _ in $(seq "$RUNS"); do
+  rm -rf "$WORK/fresh-root"; mkdir -p "$WORK/fresh-root"
+  paint_ms "$WORK/fresh-root" >> "$WORK/fresh"
+done
+echo "first paint, first start (empty data folder): median $(median < "$WORK/fresh") ms"
+
+# The same folder again, complete (a killed first start may have stopped short): warm.
+"$NAVRELO" --data-root "$WORK/fresh-root" init >/dev/null
+: > "$WORK/warm"
+for _ in $(seq "$RUNS"); do paint_ms "$WORK/fresh-root" >> "$WORK/warm"; done
+echo "first paint, 0 stored names (warm): median $(median < "$WORK/warm") ms"
+
+# 1,000,000 stored names.
+DB=$WORK/fresh-root/vaviza/data/newdata.dll
+sqlite3 "$DB" "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000)
+  INSERT INTO 生成名字(名字, 汉字拼音, 汉字五行, 五格, 评分, 模式, 姓氏)
+  SELECT '张' || i, 'zhang', '火火木', '11-22-33-44-55', i % 100, '经典', '张' FROM n;"
+echo "  stored names: $(sqlite3 "$DB" 'SELECT COUNT(*) FROM 生成名字')"
+: > "$WORK/million"
+for _ in $(seq "$RUNS"); do paint_ms "$WORK/fresh-root" >> "$WORK/million"; done
+echo "first paint, 1,000,000 stored names: median $(median < "$WORK/million") ms"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
