@@ -35,7 +35,7 @@ for _ in $(seq "$RUNS"); do
   s=$(date +%s%N); "$NAVRELO" score 张三丰 >/dev/null; e=$(date +%s%N)
   echo "scale=2; ($e - $s) / 1000000" | bc >> "$WORK/ms"
 done
-echo "score 张三丰: median $(median < "$WORK/ms") ms, max RSS median $(( $(median < "$WORK/kb") / 1024 )) MB ($RUNS runs)"
+echo "score 张三丰: median $(median < "$WORK/ms") ms, max RSS median $(median < "$WORK/kb" | awk '{printf "%.1f", $1 / 1024}') MB ($RUNS runs)"
 echo "  libraries loaded: $(LD_DEBUG=libs "$NAVRELO" score 张三丰 2>&1 >/dev/null | grep -c 'calling init')"
 
 # ---- launch to first paint ----
