@@ -21,21 +21,32 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Wall clock in ms from bash itself (a `date` process would add its own start to every figure).
+now_ms() { local t=$EPOCHREALTIME; echo "${t%.*}${t#*.}" | cut -c1-13; }
+now_us() { local t=$EPOCHREALTIME; echo "${t%.*}${t#*.}"; }
+
 median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else printf "%.1f\n", (v[NR/2]+v[NR/2+1])/2}'; }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)   cores: $(nproc)"
 
 # ---- navrelo score 张三丰 ----
 "$NAVRELO" score 张三丰 >/dev/null  # warm the page cache
-: > "$WORK/ms"; : > "$WORK/kb"
+: > "$WORK/ms"; : > "$WORK/kb"; : > "$WORK/cpu"
 for _ in $(seq "$RUNS"); do
   /usr/bin/time -v -o "$WORK/t" "$NAVRELO" score 张三丰 >/dev/null
   # "Elapsed (wall clock) time (h:mm:ss or m:ss): 0:00.01" has 10 ms steps: take our own clock too.
   awk -F': ' '/Maximum resident set size/ {print $2}' "$WORK/t" >> "$WORK/kb"
-  s=$(date +%s%N); "$NAVRELO" score 张三丰 >/dev/null; e=$(date +%s%N)
-  echo "scale=2; ($e - $s) / 1000000" | bc >> "$WORK/ms"
+  s=$(now_us); "$NAVRELO" score 张三丰 >/dev/null; e=$(now_us)
+  echo "scale=2; ($e - $s) / 1000" | bc >> "$WORK/ms"
+  # CPU time of the process: what the machine's load changes least.
+  if command -v perf >/dev/null; then
+    perf stat -x, -e task-clock -o "$WORK/p" "$NAVRELO" score 张三丰 >/dev/null 2>&1 &&
+      awk -F, '/task-clock/ {print $1}' "$WORK/p" >> "$WORK/cpu"
+  fi
 done
-echo "score 张三丰: median $(median < "$WORK/ms") ms, max RSS median $(median < "$WORK/kb" | awk '{printf "%.1f", $1 / 1024}') MB ($RUNS runs)"
+echo "score 张三丰: median $(median < "$WORK/ms") ms wall, max RSS median $(median < "$WORK/kb" | awk '{printf "%.1f", $1 / 1024}') MB ($RUNS runs)"
+[ -s "$WORK/cpu" ] && echo "  CPU time (perf task-clock) median $(median < "$WORK/cpu") ms"
+echo "  /bin/true on this machine now: $(s=$(now_us); /bin/true; e=$(now_us); echo "scale=2; ($e - $s) / 1000" | bc) ms"
 echo "  libraries loaded: $(LD_DEBUG=libs "$NAVRELO" score 张三丰 2>&1 >/dev/null | grep -c 'calling init')"
 
 # ---- launch to first paint ----
@@ -53,7 +64,7 @@ paint_ms() {
   local root=$1 out=$WORK/paint.err
   : > "$out"
   local start
-  start=$(date +%s%3N)
+  start=$(now_ms)
   DISPLAY=":$DISPLAY_NUM" QT_QPA_PLATFORM=xcb NAVRELO_TIMING=1 "$NAVRELO" --data-root "$root" 2>"$out" &
   local pid=$! waited=0
   until grep -q first-paint-epoch-ms "$out" 2>/dev/null; do
