@@ -56,7 +56,8 @@ dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || fail "package depend
 dpkg-deb --field "$deb" Depends | grep -q libcurl || fail "package does not depend on libcurl"
 echo "$contents" | grep -q "/usr/lib/debug" && fail "debug information inside the main package"
 dbgsym=$(ls "$WORK"/pkg/navrelo-dbgsym_*.ddeb) || fail "no -dbgsym package"
-dpkg-deb --contents "$dbgsym" | grep -q "/usr/lib/debug/.build-id/.*\.debug" || fail "dbgsym package holds no debug files"
+dbgfiles=$(dpkg-deb --contents "$dbgsym")
+echo "$dbgfiles" | grep -q "/usr/lib/debug/.build-id/.*\.debug" || fail "dbgsym package holds no debug files"
 x=$WORK/x
 dpkg-deb -x "$deb" "$x"
 readelf -S "$x/usr/bin/navrelo" | grep -q '\.debug_info' && fail "packaged navrelo is not stripped"

@@ -123,6 +123,8 @@ class ZiweiPageTest : public QObject {
     w.resize(900, 700);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The pages wait (disabled) until the data folder is open.
+    QVERIFY(QTest::qWaitFor([&] { return w.startupDone(); }, 60000));
     auto* bar = child<QWidget>(&w, "工具条1");
     bar->actions()[12]->trigger();  // 紫微斗数
     QCOMPARE(w.tabs()->currentIndex(), 8);
