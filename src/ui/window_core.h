@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cancel.h"
+#include "quality/name_quality.h"
 #include "ui/name_list_view.h"
 #include "ui/window_env.h"
 
@@ -33,6 +34,7 @@ struct SuperFilterSettings {
   QString secondIs;
   bool lastIsOn = false;
   QString lastIs;
+  quality::QualitySwitches quality;  // the 名字品质 tab
 };
 
 struct NumerologyFilterSettings {
