@@ -268,6 +268,10 @@ def main():
     required = required_characters(a.pools, a.surnames, a.database)
     meanings, missing = check_meanings(required, a.meanings, a.relaxed_coverage)
 
+    # Shown after the label 寓意, so a text that repeats the word drops it ("寓意光彩…" -> "光彩…").
+    for ch, (meaning, conn) in list(meanings.items()):
+        if conn.startswith("寓意") and len(conn) > 3:
+            meanings[ch] = (meaning, conn[2:].lstrip("：:，, "))
     m_rows = sorted(meanings.items(), key=lambda kv: ord(kv[0]))
     m_text = bytearray()
     m_out = []
