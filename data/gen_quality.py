@@ -141,8 +141,24 @@ def load_meanings(folder):
     return rows, bad
 
 
+def check_meanings(required, folder, relaxed):
+    """Fails naming the bad rows or the missing characters; returns (meanings, missing)."""
+    meanings, bad = load_meanings(folder)
+    if bad:
+        fail("字义数据有误：\n  " + "\n  ".join(bad))
+    missing = sorted(required - set(meanings))
+    if missing:
+        msg = "%d 个必需的字没有释义和寓意：%s" % (len(missing), "".join(missing))
+        if not relaxed:
+            fail(msg + "\n（在 data/meanings/ 中补上这些字；开发时可用 -DNAVRELO_STRICT_MEANINGS=OFF）")
+        print("gen_quality: warning: " + msg[:400] + (" …" if len(msg) > 400 else ""))
+    return meanings, missing
+
+
 def main():
     ap = argparse.ArgumentParser()
+    ap.add_argument("--check-meanings", metavar="CHARS",
+                    help="only check --meanings against these required characters (no tables written)")
     ap.add_argument("--syllables", required=True)
     ap.add_argument("--chars", required=True)
     ap.add_argument("--lexicon", required=True, help="@pinyin-pro/data json/modern.json")
@@ -153,6 +169,14 @@ def main():
     ap.add_argument("--database", required=True)
     ap.add_argument("--relaxed-coverage", action="store_true")
     ap.add_argument("--out", required=True)
+    if "--check-meanings" in sys.argv:
+        ap2 = argparse.ArgumentParser()
+        ap2.add_argument("--check-meanings", required=True)
+        ap2.add_argument("--meanings", required=True)
+        b = ap2.parse_args()
+        check_meanings(set(c for c in b.check_meanings if is_han(c)), b.meanings, False)
+        print("gen_quality: meanings complete")
+        return
     a = ap.parse_args()
     t0 = time.time()
 
@@ -242,16 +266,12 @@ def main():
 
     # Meanings.
     required = required_characters(a.pools, a.surnames, a.database)
-    meanings, bad = load_meanings(a.meanings)
-    if bad:
-        fail("字义数据有误：\n  " + "\n  ".join(bad))
-    missing = sorted(required - set(meanings))
-    if missing:
-        msg = "%d 个必需的字没有释义和寓意：%s" % (len(missing), "".join(missing))
-        if not a.relaxed_coverage:
-            fail(msg + "\n（在 data/meanings/ 中补上这些字；开发时可用 -DNAVRELO_STRICT_MEANINGS=OFF）")
-        print("gen_quality: warning: " + msg[:400] + (" …" if len(msg) > 400 else ""))
+    meanings, missing = check_meanings(required, a.meanings, a.relaxed_coverage)
 
+    # Shown after the label 寓意, so a text that repeats the word drops it ("寓意光彩…" -> "光彩…").
+    for ch, (meaning, conn) in list(meanings.items()):
+        if conn.startswith("寓意") and len(conn) > 3:
+            meanings[ch] = (meaning, conn[2:].lstrip("：:，, "))
     m_rows = sorted(meanings.items(), key=lambda kv: ord(kv[0]))
     m_text = bytearray()
     m_out = []

@@ -6,6 +6,7 @@
 
 #include "numerology/characters.h"
 #include "numerology/full_name.h"
+#include "numerology/grids.h"
 #include "quality/name_quality.h"
 #include "text/utf8.h"
 
@@ -172,4 +173,27 @@ TEST(Meanings, EveryPoolCharacterHasPlainChineseTexts) {
   }
   EXPECT_TRUE(missing.empty()) << "no meaning: " << missing;
   EXPECT_FALSE(MeaningOf(U'A').found());
+}
+
+#include "numerology/score_report.h"
+#include "support/temp_folder.h"
+#include "text/gbk.h"
+
+TEST(NameQualityReport, ScoreReportHasTheSection) {
+  navrelo::tests::TempFolder tmp;
+  numerology::ReportContext ctx;
+  ctx.dataFolder = tmp.path();
+  ctx.surname = "杜";
+  const auto rep = numerology::WriteScoreReport(ctx, "杜子腾");
+  ASSERT_TRUE(rep) << rep.error();
+  for (const auto& file : {rep->full, rep->concise}) {
+    std::ifstream f(file, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    const std::string page = text::gbkToUtf8(ss.str());
+    EXPECT_NE(page.find("名字品质"), std::string::npos) << file;
+    EXPECT_NE(page.find("慎用"), std::string::npos) << file;
+    EXPECT_NE(page.find("肚子疼"), std::string::npos) << file;
+    for (const char* part : {"用字", "音韵", "谐音", "字义"}) EXPECT_NE(page.find(part), std::string::npos) << part;
+  }
 }
