@@ -11,7 +11,10 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cerrno>
 #include <sstream>
+
+#include "app/file_write.h"
 
 #include "cli/registry.h"
 #include "db/database.h"
@@ -110,6 +113,7 @@ class NameQualityWindowsTest : public QObject {
   void filterTabNarrowsAsTheCommandLine_data();
   void filterTabNarrowsAsTheCommandLine();
   void generationSwitchIsOffByDefaultAndKept();
+  void failedSwitchSaveIsReported();
   void runWithTheSwitchStoresOnlyPassingNames();
 };
 
@@ -306,6 +310,26 @@ void NameQualityWindowsTest::generationSwitchIsOffByDefaultAndKept() {
   QVERIFY(named<QGroupBox>(&again, "分组框名字品质")->isChecked());
   QVERIFY(!named<QCheckBox>(&again, "选择框生成读音顺口")->isChecked());
   QVERIFY(named<QCheckBox>(&again, "选择框生成只用一级字")->isChecked());
+}
+
+void NameQualityWindowsTest::failedSwitchSaveIsReported() {
+  ui::testing::RecordingMessages msgs;
+  TempFolder dir;
+  ui::MainWindow w(ui::testing::testOptions(QString::fromStdString(dir.path().string())));
+  QVERIFY(ui::testing::startWindow(w));
+  named<QGroupBox>(&w, "分组框名字品质")->setChecked(true);
+  named<QLineEdit>(&w, "编辑框姓氏")->setText(u8("杜"));
+  app::ScopedWriteFault full([](const std::filesystem::path& p) { return p.filename() == "navrelo.ini" ? ENOSPC : 0; });
+  msgs.clear();
+  named<QPushButton>(&w, "按钮保存设置")->click();
+  bool warned = false;
+  for (const auto& m : msgs.shown)
+    if (m.kind == QStringLiteral("warning") && m.text.contains(u8("未能保存")) && m.text.contains(u8("navrelo.ini")))
+      warned = true;
+  QVERIFY2(warned, qPrintable(msgs.texts().join(QLatin1Char('\n'))));
+  QVERIFY(!QFile::exists(QDir(w.dataDirectory()).filePath(QStringLiteral("navrelo.ini"))));
+  // The profile itself was saved.
+  QVERIFY(QFile::exists(QDir(w.dataDirectory()).filePath(QStringLiteral("vaviza.ini"))));
 }
 
 void NameQualityWindowsTest::runWithTheSwitchStoresOnlyPassingNames() {
