@@ -275,7 +275,7 @@ QWidget* SuperFilterWindow::buildQualityPage() {
   auto* v = new QVBoxLayout(page);
   const char* names[3] = {"选择框只用一级字", "选择框读音顺口", "选择框无不良谐音"};
   const char* captions[3] = {"名字只用一级字（《通用规范汉字表》一级，3500个常用字）",
-                             "读音顺口（不全名同调，不三平三仄相连，不拗口，不重音）",
+                             "读音顺口（不全名同调，不三平三仄相连，不拗口，没有两字同音）",
                              "没有不好的谐音（不像疾病、死亡、骂人等字眼或常见笑话）"};
   for (int i = 0; i < 3; ++i) {
     qualityOn_[i] = new QCheckBox(QString::fromUtf8(captions[i]), page);
