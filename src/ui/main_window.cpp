@@ -39,6 +39,7 @@
 #include "ui/pages/result_list_page.h"
 #include "ui/pages/scoring_page.h"
 #include "ui/score_report_window.h"
+#include "ui/screen_fit.h"
 #include "ui/skins/skin.h"
 #include "ui/waiting_panel.h"
 #include "ui/window_registry.h"
@@ -85,6 +86,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   setWindowTitle(s("Navrelo取名软件 v38  2016.01.25升级"));
   move(50, 50);
   resize(793, 598);
+  ScreenFit::install();  // this window and every other one stay inside a small or scaled screen
   showPage(PageModes);
   status2_->setText(s(kTip));
   // The form defaults give the first favourable element; 保存设置 recomputes it.

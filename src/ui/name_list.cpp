@@ -1,6 +1,8 @@
 #include "ui/name_list.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 
 #include "names/export.h"
 #include "ui/message_service.h"
@@ -14,6 +16,25 @@ QStringList nameListHeaders(bool highScoreHeader) {
           QStringLiteral("评分")};
 }
 
+void sizeNameColumns(QTreeWidget* list) {
+  // The widest text a column usually holds: a four-character name, its readings, elements and
+  // strokes, the five grids and a score; the header's caption when that is wider.
+  static const char* const kWidest[] = {"5000", "欧阳子涵", "ou yang zi han ", "金-金-金-金",
+                                        "18-18-18-18", "18-18-18-18", "18,28,38,48,58", "100"};
+  const QFontMetrics fm(list->font());
+  const int pad = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 10;
+  QHeaderView* h = list->header();
+  for (int c = 0; c < list->columnCount(); ++c) {
+    int w = h->sectionSizeHint(c);
+    if (c < static_cast<int>(std::size(kWidest))) w = std::max(w, fm.horizontalAdvance(QString::fromUtf8(kWidest[c])) + pad);
+    list->setColumnWidth(c, w);
+  }
+}
+
+void fitNameColumnsToRows(QTreeWidget* list) {
+  for (int c = 0; c < list->columnCount(); ++c) list->resizeColumnToContents(c);
+}
+
 QTreeWidget* makeNameList(QWidget* parent, const QString& objectName, bool highScoreHeader) {
   auto* list = new QTreeWidget(parent);
   list->setObjectName(objectName);
@@ -23,8 +44,7 @@ QTreeWidget* makeNameList(QWidget* parent, const QString& objectName, bool highS
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   list->setHeaderLabels(nameListHeaders(highScoreHeader));
-  const int widths[] = {50, 90, 130, 110, 90, 90, 130, 50};
-  for (int i = 0; i < 8; ++i) list->setColumnWidth(i, widths[i]);
+  sizeNameColumns(list);
   list->header()->setSectionsClickable(true);
   list->header()->setStretchLastSection(true);
   return list;

@@ -125,22 +125,29 @@ void RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings
   }, 0);
 }
 
-bool AddToFavouritesQuiet(const std::string& path, const std::string& dataDir,
-                          const QString& surname, const QString& name) {
+namespace {
+names::AddResult addFavourite(const std::string& path, const std::string& dataDir, const QString& surname,
+                              const QString& name) {
   return withDb(path, [&](db::Database& d) {
     numerology::ReportContext ctx;
     ctx.dataFolder = std::filesystem::path(dataDir);
     ctx.db = &d;
     ctx.surname = utf8(surname);
     ctx.surnameOrigin = db::surnameOriginText(d, ctx.surname);
-    return names::AddToFavourites(ctx, utf8(name)).added;
-  }, false);
+    return names::AddToFavourites(ctx, utf8(name));
+  }, names::AddResult{});
+}
+}  // namespace
+
+bool AddToFavouritesQuiet(const std::string& path, const std::string& dataDir,
+                          const QString& surname, const QString& name) {
+  return addFavourite(path, dataDir, surname, name).added;
 }
 
 QString AddToFavourites(const WindowEnv& env, const QString& name) {
-  if (!AddToFavouritesQuiet(env.databasePath, env.dataDirectory, env.currentSurname(), name))
-    return {};
-  return QStringLiteral("名字  ") + name + QStringLiteral("  加入成功！");
+  // "加入成功！", or the notice that the name is a favourite already.
+  const auto r = addFavourite(env.databasePath, env.dataDirectory, env.currentSurname(), name);
+  return r.added ? q(r.message) : QString();
 }
 
 QString SearchUrl(const WindowEnv& env, const QString& name) {

@@ -84,6 +84,7 @@ void CombinationPage::generate() {
         if (writer) writer->commit();
       },
       [this](bool) {
+        fitNameColumnsToRows(list_);
         generate_->setEnabled(true);
         emit generationFinished();
       });

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "db/database.h"
@@ -28,7 +29,19 @@ std::string u(const QString& s) { return s.toStdString(); }
 
 ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
   setObjectName(QStringLiteral("宝宝信息设置页"));
-  auto* outer = new QVBoxLayout(this);
+  // On a small or scaled screen the page scrolls rather than cutting its lower controls.
+  auto* pageLayout = new QVBoxLayout(this);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("宝宝信息设置页_滚动"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroll);
+  content->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setWidget(content);
+  pageLayout->addWidget(scroll);
+  auto* outer = new QVBoxLayout(content);
   outer->setContentsMargins(16, 10, 16, 10);
 
   auto* head = new QHBoxLayout;
@@ -130,7 +143,6 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
   el->addWidget(autoMatch_);
   el->addStretch(1);
   outer->addWidget(elementGroup_);
-  elementGroup_->hide();
 
   hourGroup_ = new QGroupBox(u8("农历23时处理"), this);
   hourGroup_->setObjectName(QStringLiteral("分组框24"));
@@ -139,7 +151,6 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
   hour23_->setObjectName(QStringLiteral("选择框1"));
   hl->addWidget(hour23_);
   outer->addWidget(hourGroup_);
-  hourGroup_->hide();
 
   auto* buttons = new QHBoxLayout;
   auto* save = button(this, "按钮保存设置", "保存设置");
@@ -189,7 +200,7 @@ std::array<bool, 5> ProfilePage::elements() const {
 }
 BirthInput ProfilePage::birth() const {
   return {date_[0]->currentText(), date_[1]->currentText(), date_[2]->currentText(), date_[3]->currentText(),
-          date_[4]->currentText(), hour23_->isChecked()};
+          date_[4]->currentText(), hour23_->isChecked(), boy() ? u8("男") : u8("女")};
 }
 void ProfilePage::focusSurname() { surname_->setFocus(); }
 
@@ -240,6 +251,10 @@ void ProfilePage::load() {
   for (int i = 0; i < 5; ++i) elements_[i]->setChecked(p.elements[i]);
   autoMatch_->setChecked(p.autoMatch);
   hour23_->setChecked(p.lateHourNextDay);
+  // The saved birth time, not the form's default date, gives the favourable element, and
+  // auto-match ticks that chart's elements from the start.
+  recomputeFavourable();
+  if (autoMatch_->isChecked()) applyAutoMatch();
   announce();
 }
 
