@@ -148,6 +148,7 @@ void MainWindow::buildStatusBar() {
   status2_->setObjectName(QStringLiteral("状态条1_栏2"));
   sb->addWidget(status1_, 1);
   sb->addPermanentWidget(status2_, 0);
+  status2_->setMinimumWidth(1);  // the tip pane never holds the window wide; relayout hides it
   setStatusBar(sb);
 }
 
@@ -329,6 +330,9 @@ void MainWindow::relayout() {
   waiting_->setGeometry((central->width() - ws.width()) / 2, (ch - ws.height()) / 2, ws.width(), ws.height());
   panel_->adjustSize();
   panel_->move(W - panel_->width() - 20, ch - panel_->height() - 4);
+  // A narrow window keeps the status line whole and drops the tip pane (the tip label inside
+  // the window says the same).
+  status2_->setVisible(W >= status1_->sizeHint().width() + status2_->sizeHint().width() + 40);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
@@ -366,7 +370,10 @@ void MainWindow::onPageChanged(int index) {
   if (index == PageBirthChart) birthChartPage_->fill(profilePage_->birth());
 }
 
-void MainWindow::setStatusText(const QString& text) { status1_->setText(text); }
+void MainWindow::setStatusText(const QString& text) {
+  status1_->setText(text);
+  relayout();
+}
 QString MainWindow::statusText() const { return status1_->text(); }
 QString MainWindow::tipText() const { return status2_->text(); }
 

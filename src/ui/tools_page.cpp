@@ -237,9 +237,11 @@ QWidget* ToolsPage::buildAlmanacPage() {
   v->addLayout(row);
   almanacList_ = table(page, "超级列表框黄道吉日", {s("公历"), s("农历"), s("日柱"), s("值神"), s("神煞"), s("吉凶")});
   v->addWidget(almanacList_, 1);
-  v->addWidget(label(page, "",
-                     s("值神与神煞按节气月推算（交节当日即入新月）。青龙、明堂、金匮、天德、玉堂、司命为黄道吉日，"
-                       "以红字标出。")));
+  QLabel* almanacHint = label(page, "",
+                              s("值神与神煞按节气月推算（交节当日即入新月）。青龙、明堂、金匮、天德、玉堂、司命为黄道吉日，"
+                                "以红字标出。"));
+  almanacHint->setWordWrap(true);  // a narrow window wraps the note instead of cutting it
+  v->addWidget(almanacHint);
   auto pick = [this] { showAlmanac(almanacYear_->currentText().toInt(), almanacMonth_->currentText().toInt()); };
   connect(almanacYear_, &QComboBox::activated, this, pick);
   connect(almanacMonth_, &QComboBox::activated, this, pick);
