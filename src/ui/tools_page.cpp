@@ -27,6 +27,7 @@
 #include "tools/almanac.h"
 #include "tools/festivals.h"
 #include "ui/html_view.h"
+#include "ui/scrolling.h"
 
 namespace navrelo::ui {
 
@@ -155,8 +156,9 @@ ToolsPage::ToolsPage(CharacterLookup lookUp, QWidget* parent) : QWidget(parent),
   // The menu, not the tab strip, chooses the page.
   inner_->tabBar()->hide();
   const std::pair<QWidget*, const char*> pages[] = {
-      {buildAlmanacPage(), "黄道吉日"},          {buildFestivalsPage(), "节日大全"},
-      {buildGenderPage(), "生男生女"},           {buildBloodPage(), "血型配对"},
+      // The two widest pages scroll in a narrow window (a small or scaled screen).
+      {scrollingFrame(buildAlmanacPage(), nullptr), "黄道吉日"}, {buildFestivalsPage(), "节日大全"},
+      {scrollingFrame(buildGenderPage(), nullptr), "生男生女"},  {buildBloodPage(), "血型配对"},
       {buildAnimalYearPage(), "2016年生肖运程"}, {buildAnimalTablePage(), "生肖纪年对照表"},
       {buildFingerprintPage(), "指纹预测"},      {buildSignPairingPage(), "星座配对"},
       {new QWidget, "汉字字典"},                 {buildNumberPage(), "号码分析"},
@@ -233,6 +235,7 @@ QWidget* ToolsPage::buildAlmanacPage() {
   row->addWidget(almanacMonth_);
   row->addWidget(label(page, "", s("月")));
   almanacNote_ = label(page, "标签黄道吉日说明", QString());
+  almanacNote_->setWordWrap(true);
   row->addWidget(almanacNote_, 1);
   v->addLayout(row);
   almanacList_ = table(page, "超级列表框黄道吉日", {s("公历"), s("农历"), s("日柱"), s("值神"), s("神煞"), s("吉凶")});

@@ -60,9 +60,10 @@ QStringList layoutProblems(QWidget* top) {
     const QSize hint = w->sizeHint();
     int needW = 0, needH = 0;
     if (auto* l = qobject_cast<QLabel*>(w)) {
-      if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull()) continue;
-      needW = hint.width();
-      needH = l->fontMetrics().height();
+      if (l->text().isEmpty() || !l->pixmap().isNull()) continue;
+      // A wrapping label needs the height of its wrapped lines.
+      needW = l->wordWrap() ? 0 : hint.width();
+      needH = l->wordWrap() ? l->heightForWidth(l->width()) : l->fontMetrics().height();
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       if (b->text().isEmpty() || qobject_cast<QToolButton*>(w)) continue;
       // A push button's hint carries the style's minimum width; its caption needs less.
@@ -102,6 +103,12 @@ bool realDisplay() { return QGuiApplication::platformName() != QStringLiteral("o
 void settle() {
   QApplication::processEvents();
   QTest::qWait(realDisplay() ? 250 : 20);
+}
+
+// Whether the window fits the configuration's size, or on a real display the screen.
+bool fits(const QWidget* w, QSize size) {
+  if (realDisplay()) return QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry());
+  return w->width() <= size.width() && w->height() <= size.height();
 }
 
 void shoot(QWidget* w, const QString& name) {
@@ -160,7 +167,7 @@ class WindowLayoutsTest : public QObject {
     QFETCH(QString, config);
     place(&w, size);
     QStringList problems;
-    if (w.width() > size.width() || w.height() > size.height())
+    if (!fits(&w, size))
       problems << QStringLiteral("main window %1x%2 does not fit").arg(w.width()).arg(w.height());
     for (int page = 0; page < w.tabs()->count(); ++page) {
       w.showPage(page);
@@ -195,12 +202,15 @@ class WindowLayoutsTest : public QObject {
         {"lunarclock", w.openWindow(AuxWindow::LunarClock)},
         {"skin", w.openWindow(AuxWindow::Skin)},
     };
-    QStringList problems;
     for (const Opened& o : opened) {
       QVERIFY2(o.window, o.name);
+      o.window->hide();  // one at a time, so that each is seen on its own
+    }
+    QStringList problems;
+    for (const Opened& o : opened) {
       const QSize want = o.window->size().boundedTo(size);
       place(o.window, want);
-      if (o.window->width() > size.width() || o.window->height() > size.height())
+      if (!fits(o.window, size))
         problems << QString::fromUtf8(o.name) + QStringLiteral(" %1x%2 does not fit").arg(o.window->width()).arg(o.window->height());
       for (const QString& p : layoutProblems(o.window)) problems << QString::fromUtf8(o.name) + QStringLiteral(": ") + p;
       shoot(o.window, config + QLatin1Char('_') + QString::fromUtf8(o.name));
@@ -223,7 +233,7 @@ class WindowLayoutsTest : public QObject {
       QDialog* d = filter->openPicker();
       QVERIFY(d);
       place(d, d->size().boundedTo(size));
-      if (d->width() > size.width() || d->height() > size.height())
+      if (!fits(d, size))
         problems << QString::fromUtf8(name) + QStringLiteral(" %1x%2 does not fit").arg(d->width()).arg(d->height());
       for (const QString& p : layoutProblems(d)) problems << QString::fromUtf8(name) + QStringLiteral(": ") + p;
       shoot(d, config + QLatin1Char('_') + QString::fromUtf8(name));

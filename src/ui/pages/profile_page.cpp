@@ -147,7 +147,7 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
   hourGroup_ = new QGroupBox(u8("农历23时处理"), this);
   hourGroup_->setObjectName(QStringLiteral("分组框24"));
   auto* hl = new QHBoxLayout(hourGroup_);
-  hour23_ = new QCheckBox(u8("勾选后，按农历历法，23时出生的宝宝，农历日期将计算为为第二天的子时"), hourGroup_);
+  hour23_ = new QCheckBox(u8("勾选后，按农历历法，23时出生的宝宝，农历日期将计算为第二天的子时"), hourGroup_);
   hour23_->setObjectName(QStringLiteral("选择框1"));
   hl->addWidget(hour23_);
   outer->addWidget(hourGroup_);
