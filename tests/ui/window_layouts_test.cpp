@@ -107,7 +107,11 @@ void settle() {
 
 // Whether the window fits the configuration's size, or on a real display the screen.
 bool fits(const QWidget* w, QSize size) {
-  if (realDisplay()) return QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry());
+  if (realDisplay()) {
+    // Frame included; a pixel of border either side is the window manager's.
+    const QSize avail = QGuiApplication::primaryScreen()->availableGeometry().size() + QSize(2, 2);
+    return w->frameGeometry().width() <= avail.width() && w->frameGeometry().height() <= avail.height();
+  }
   return w->width() <= size.width() && w->height() <= size.height();
 }
 
@@ -127,6 +131,7 @@ void place(QWidget* w, QSize size) {
   } else {
     w->showNormal();
     w->resize(size);
+    if (realDisplay()) w->move(avail.topLeft());
   }
   w->raise();
   w->activateWindow();
