@@ -125,29 +125,31 @@ void RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings
   }, 0);
 }
 
-namespace {
-names::AddResult addFavourite(const std::string& path, const std::string& dataDir, const QString& surname,
-                              const QString& name) {
-  return withDb(path, [&](db::Database& d) {
+names::AddResult AddToFavouritesQuiet(const std::string& path, const std::string& dataDir,
+                                      const QString& surname, const QString& name) {
+  names::AddResult r;
+  try {
+    db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
     numerology::ReportContext ctx;
     ctx.dataFolder = std::filesystem::path(dataDir);
     ctx.db = &d;
     ctx.surname = utf8(surname);
     ctx.surnameOrigin = db::surnameOriginText(d, ctx.surname);
-    return names::AddToFavourites(ctx, utf8(name));
-  }, names::AddResult{});
+    r = names::AddToFavourites(ctx, utf8(name));
+  } catch (const std::exception& e) {
+    r.added = false;
+    r.error = e.what();
+  }
+  if (!r.added && r.error.empty()) r.error = "名字  " + utf8(name) + "  没有加入自选列表";
+  return r;
 }
-}  // namespace
 
-bool AddToFavouritesQuiet(const std::string& path, const std::string& dataDir,
-                          const QString& surname, const QString& name) {
-  return addFavourite(path, dataDir, surname, name).added;
-}
-
-QString AddToFavourites(const WindowEnv& env, const QString& name) {
-  // "加入成功！", or the notice that the name is a favourite already.
-  const auto r = addFavourite(env.databasePath, env.dataDirectory, env.currentSurname(), name);
-  return r.added ? q(r.message) : QString();
+void AddToFavourites(const WindowEnv& env, const QString& name) {
+  const names::AddResult r = AddToFavouritesQuiet(env.databasePath, env.dataDirectory, env.currentSurname(), name);
+  if (r.added)  // "加入成功！", or that the name is a favourite already
+    env.info(q(r.message), QString());
+  else
+    env.warn(q(r.error), QStringLiteral("加入自选失败"));
 }
 
 QString SearchUrl(const WindowEnv& env, const QString& name) {
