@@ -185,10 +185,10 @@ class ProfilePageTest : public QObject {
   // The element and 23-hour choices are on the page from the start, inside it at the designed size.
   void elementChoicesShowWithoutTheDigit() {
     MainWindow w(testOptions());
-    w.show();
+    QVERIFY(startWindow(w));  // the start-up ends on page 0
+    w.resize(793, 598);
     w.showPage(PageProfile);
     QWidget* page = w.tabs()->currentWidget();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (const char* name : {"分组框23", "分组框24", "选择框2", "选择框1", "选择框3", "选择框7"}) {
       QWidget* c = child<QWidget>(&w, name);
       QVERIFY2(c->isVisible(), name);
