@@ -13,6 +13,11 @@ namespace navrelo::ui {
 
 // Headers of the eight-column lists; the high-score list heads column 6 "五格_天人地外总".
 QStringList nameListHeaders(bool highScoreHeader = false);
+// Columns as wide as their usual content (or header), so that a whole row fits a list of the
+// window's designed width.
+void sizeNameColumns(QTreeWidget* list);
+// Columns as wide as the rows they hold now (for short lists, such as a combination run's).
+void fitNameColumnsToRows(QTreeWidget* list);
 // An eight-column list named `objectName`, with 品质 after 评分.
 QTreeWidget* makeNameList(QWidget* parent, const QString& objectName, bool highScoreHeader = false);
 // The classic list: full names only, no header.

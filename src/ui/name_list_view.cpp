@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 
+#include "ui/name_list.h"
 #include "ui/quality_column.h"
 
 namespace navrelo::ui {
@@ -20,8 +21,7 @@ NameListView::NameListView(const QString& objectName, QWidget* parent) : QTreeWi
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setAlternatingRowColors(true);
-  const int widths[] = {40, 66, 110, 76, 70, 74, 104, 40};
-  for (int i = 0; i < 8; ++i) setColumnWidth(i, widths[i]);
+  sizeNameColumns(this);
   addQualityColumn(this);
   menu_ = new QMenu(QStringLiteral("右键菜单"), this);
   menu_->setObjectName(QStringLiteral("右键菜单"));

@@ -17,6 +17,7 @@
 
 #include "generation/poems.h"
 #include "ui/list_actions.h"
+#include "ui/scrolling.h"
 #include "ui/window_core.h"
 
 namespace navrelo::ui {
@@ -57,7 +58,7 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   setWindowTitle(QStringLiteral("诗词模式"));
   resize(940, 700);
 
-  auto* outer = new QHBoxLayout(this);
+  auto* outer = new QHBoxLayout(scrollingContent(this));  // scrolls on a small screen
   auto* left = new QVBoxLayout;
   left->addWidget(stepLabel(this, QStringLiteral("1、选朝代")));
   auto* dyn = new QGroupBox(this);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "names/filters.h"
+#include "ui/scrolling.h"
 #include "ui/session.h"
 #include "ui/element_rows.h"
 #include "ui/list_actions.h"
@@ -61,7 +62,7 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
       "超级筛选 (提示：本功能是在已生成的名字里筛选，如果设定条件下没有内容，就表示在生成的名字中无满足条件的名字！)"));
   resize(820, 620);
 
-  auto* outer = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(scrollingContent(this));  // scrolls on a small screen
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("高级选择夹1"));
   tabs_->addTab(buildElementPage(), QStringLiteral("根据五行筛选"));
