@@ -125,6 +125,12 @@ AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view
   }
   bool inserted = false;
   try {
+    // A second add would only list the same entry twice in the table.
+    if (db::favourite(*ctx.db, res.entry)) {
+      res.added = res.alreadyThere = true;
+      res.message = "名字  " + name + "  已在自选列表中";
+      return res;
+    }
     inserted = db::insertFavourite(*ctx.db, res.entry, fileName, surnameOf(name, ctx.surname));
   } catch (const db::DbError& e) {
     res.error = e.what();

@@ -14,10 +14,11 @@
 namespace navrelo::names {
 
 struct AddResult {
-  bool added = false;
+  bool added = false;            // the name is a favourite now (new row or kept row)
+  bool alreadyThere = false;     // it was one before: its report was refreshed, no second row
   std::string entry;             // 名字 as stored
   std::filesystem::path file;    // the saved report
-  std::string message;           // "名字  " + name + "  加入成功！" when added
+  std::string message;           // "名字  " + name + "  加入成功！", or "…已在自选列表中" when alreadyThere
   std::string error;             // why a report or its copy could not be written
 };
 
@@ -27,7 +28,8 @@ inline constexpr size_t kFavouriteEntryLimit = 50;
 std::filesystem::path FavouritesFolder(const std::filesystem::path& dataFolder);
 
 // Writes the report quietly, copies mzpf.htm to 自选列表/<name>.htm and inserts the row with
-// the name's surname; a failed write adds nothing, a failed insert removes the copy. `readings`
+// the name's surname; a failed write adds nothing, a failed insert removes the copy. A name
+// that is already a favourite keeps its one row and gets its report refreshed. `readings`
 // are the spaced readings (PinyinOf with spacing); empty: computed from the name.
 AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view fullName, std::string readings = {});
 

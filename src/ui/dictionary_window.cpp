@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,8 +23,9 @@ DictionaryWindow::DictionaryWindow(MainWindow& main) : QWidget(&main, Qt::Window
   auto* search = makeButton(this, "超级按钮搜索汉字", "搜索汉字");
   auto* forward = makeButton(this, "超级按钮前进", "前进");
   auto* print = makeButton(this, "超级按钮打印", "打印");
+  auto* pdf = makeButton(this, "超级按钮导出PDF", "导出PDF");
   auto* close = makeButton(this, "超级按钮关闭", "关闭");
-  for (QPushButton* b : {back, search, forward, print, close}) row->addWidget(b);
+  for (QPushButton* b : {back, search, forward, print, pdf, close}) row->addWidget(b);
   row->addStretch(1);
   outer->addLayout(row);
 
@@ -47,6 +46,7 @@ DictionaryWindow::DictionaryWindow(MainWindow& main) : QWidget(&main, Qt::Window
 
   view_ = new HtmlView(this);
   view_->setObjectName(QStringLiteral("超文本浏览框1"));
+  view_->setPrintTitle(QString::fromUtf8("新华字典"));
   outer->addWidget(view_, 1);
 
   connect(back, &QPushButton::clicked, view_, &HtmlView::backward);
@@ -56,12 +56,9 @@ DictionaryWindow::DictionaryWindow(MainWindow& main) : QWidget(&main, Qt::Window
   connect(ok, &QPushButton::clicked, this, [this] { lookUp(input_->text()); });
   connect(input_, &QLineEdit::returnPressed, this, [this] { lookUp(input_->text()); });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
-  connect(print, &QPushButton::clicked, this, [this] {
-    // Opens the print dialog only; the page is not sent by this button.
-    QPrinter printer;
-    QPrintDialog dlg(&printer, this);
-    dlg.exec();
-  });
+  // The shown page goes to the printer (or into a PDF), not just a bare print dialog.
+  connect(print, &QPushButton::clicked, view_, &HtmlView::print);
+  connect(pdf, &QPushButton::clicked, view_, &HtmlView::exportPdf);
   resize(640, 520);
 }
 
@@ -72,6 +69,7 @@ void DictionaryWindow::showSearchPanel() {
 
 void DictionaryWindow::lookUp(const QString& character) {
   searchPanel_->hide();
+  view_->setPrintTitle(QString::fromUtf8("新华字典：") + character.trimmed());
   main_.lookUpCharacter(character, [view = QPointer<HtmlView>(view_)](const QString& page) {
     if (view && !page.isEmpty()) view->showFile(page);
   });

@@ -30,9 +30,12 @@ FavouritesWindow::FavouritesWindow(MainWindow& main) : QWidget(&main, Qt::Window
   preview->setObjectName(QStringLiteral("窗口_自选列表_按钮_打印预览"));
   auto* print = new QPushButton(QString::fromUtf8("打印"), this);
   print->setObjectName(QStringLiteral("窗口_自选列表_按钮_打印"));
+  auto* pdf = new QPushButton(QString::fromUtf8("导出PDF"), this);
+  pdf->setObjectName(QStringLiteral("窗口_自选列表_按钮_导出PDF"));
   row->addWidget(reset);
   row->addWidget(preview);
   row->addWidget(print);
+  row->addWidget(pdf);
   row->addStretch(1);
   outer->addLayout(row);
   auto* split = new QSplitter(this);
@@ -41,6 +44,7 @@ FavouritesWindow::FavouritesWindow(MainWindow& main) : QWidget(&main, Qt::Window
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   view_ = new HtmlView(split);
   view_->setObjectName(QStringLiteral("窗口_自选列表_超文本浏览框1"));
+  view_->setPrintTitle(QString::fromUtf8("自选名字"));
   split->addWidget(list_);
   split->addWidget(view_);
   split->setStretchFactor(1, 1);
@@ -57,7 +61,8 @@ FavouritesWindow::FavouritesWindow(MainWindow& main) : QWidget(&main, Qt::Window
   connect(all, &QAction::triggered, this, &FavouritesWindow::deleteAllOfSurname);
   connect(reset, &QPushButton::clicked, this, &FavouritesWindow::resetSurname);
   connect(preview, &QPushButton::clicked, view_, &HtmlView::printPreview);
-  connect(print, &QPushButton::clicked, view_, &HtmlView::pageSetup);
+  connect(print, &QPushButton::clicked, view_, &HtmlView::print);
+  connect(pdf, &QPushButton::clicked, view_, &HtmlView::exportPdf);
   connect(list_, &QListWidget::currentTextChanged, this, [this](const QString& t) {
     if (!t.isEmpty()) showEntry(t);
   });
@@ -83,7 +88,9 @@ void FavouritesWindow::showEntry(const QString& entry) {
   QString error;
   const QString path = bridge::favouriteReportPath(main_, entry, &error);
   if (!error.isEmpty()) messages().warning(this, error, QString::fromUtf8("自选列表"));
-  if (!path.isEmpty()) view_->showFile(path);
+  if (path.isEmpty()) return;
+  view_->showFile(path);
+  view_->setPrintTitle(QString::fromUtf8("自选名字：") + entry.section(QLatin1Char('_'), 0, 0));
 }
 
 void FavouritesWindow::showBlank() {

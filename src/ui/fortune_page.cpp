@@ -13,6 +13,7 @@
 #include "divination/services.h"
 #include "divination/zodiac.h"
 #include "ui/html_view.h"
+#include "ui/scrolling.h"
 
 namespace navrelo::ui {
 
@@ -189,7 +190,9 @@ void FortunePage::resizeEvent(QResizeEvent* e) {
   const int W = width();
   const int H = height();
   const int left = W - kGroupWidth - 8;
-  group_->setGeometry(left, 6, kGroupWidth, std::min(H - 12, 420));
+  // A short page scrolls the group rather than squeezing its buttons.
+  if (!groupArea_) groupArea_ = scrollingFrame(group_, this);
+  groupArea_->setGeometry(left, 6, kGroupWidth, std::min(H - 12, 420));
   const int viewW = std::max(100, left - 12);
   const int topH = std::max(60, (H - 16) * 3 / 4);
   view1_->setGeometry(4, 4, viewW, topH);

@@ -51,6 +51,7 @@ class FortunePage : public QWidget {
 
  private:
   QGroupBox* group_;
+  QWidget* groupArea_ = nullptr;  // the scroll area holding group_
   QComboBox* year_;
   QComboBox* month_;
   QComboBox* day_;

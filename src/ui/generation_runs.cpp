@@ -65,9 +65,10 @@ void GenerationRuns::start(ResultListPage* page, const generation::GenerationSet
         if (writer) writer->commit();
         *error = rep.settingError;
       },
-      [this, page, error](bool) {
+      [this, error](bool) {
         waiting_->stop();
-        session_.requestStatus(page->pageIndex() == PageClassic ? QString() : QStringLiteral("."));
+        // The run's "请稍候" line is done with; a leftover mark would read as a message.
+        session_.requestStatus(QString());
         target_ = nullptr;
         emit finished();
         // A setting error repeats on every attempt; it is shown once per run.

@@ -2,13 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPageSetupDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStringDecoder>
 #include <QTextDocument>
 
 #include "text/gbk.h"
+#include "ui/page_printing.h"
 
 namespace navrelo::ui {
 
@@ -53,18 +51,12 @@ void HtmlView::showFile(const QString& path) {
 
 QString HtmlView::currentFile() const { return source().toLocalFile(); }
 
-void HtmlView::printPreview() {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog dlg(&printer, this);
-  connect(&dlg, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* p) { document()->print(p); });
-  dlg.exec();
-}
+void HtmlView::printPreview() { previewDocument(*document(), this, printTitle_.isEmpty() ? documentTitle() : printTitle_); }
 
-void HtmlView::pageSetup() {
-  QPrinter printer(QPrinter::HighResolution);
-  QPageSetupDialog dlg(&printer, this);
-  dlg.exec();
+void HtmlView::print() { printDocument(*document(), this, printTitle_.isEmpty() ? documentTitle() : printTitle_); }
+
+void HtmlView::exportPdf() {
+  exportDocumentPdf(*document(), this, printTitle_.isEmpty() ? documentTitle() : printTitle_);
 }
 
 }  // namespace navrelo::ui

@@ -14,8 +14,12 @@ class HtmlView : public QTextBrowser {
   // under the same name).
   void showFile(const QString& path);
   QString currentFile() const;
+  // Paper output of the shown page on A4 (page_printing.h); `printTitle` names the print job
+  // and the PDF.
   void printPreview();
-  void pageSetup();
+  void print();
+  void exportPdf();
+  void setPrintTitle(const QString& title) { printTitle_ = title; }
 
   // Decodes page bytes: UTF-8 when they declare it or are valid UTF-8 without a GBK
   // declaration, GBK otherwise. Text without markup is shown as plain text.
@@ -23,6 +27,9 @@ class HtmlView : public QTextBrowser {
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
+
+ private:
+  QString printTitle_;
 };
 
 }  // namespace navrelo::ui

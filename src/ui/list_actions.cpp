@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "ui/quality_column.h"
 #include "ui/window_core.h"
 
 namespace navrelo::ui {
@@ -54,7 +55,7 @@ void ExportListTo(WindowEnv& env, const NameListView* list, bool csv) {
                      : QString();
   if (path.isEmpty()) return;
   QStringList headers;
-  for (int c = 0; c < list->columnCount(); ++c) headers << list->headerItem()->text(c);
+  for (int c = 0; c < storedColumnCount(list); ++c) headers << list->headerItem()->text(c);
   const bool written = csv ? ExportCsv(path, list->cells()) : ExportText(path, list->cells(), headers);
   if (!written) {
     env.warn(QStringLiteral("导出失败：无法写入 ") + path, QStringLiteral("特别提示"));

@@ -40,6 +40,7 @@
 #include "ui/pages/result_list_page.h"
 #include "ui/pages/scoring_page.h"
 #include "ui/score_report_window.h"
+#include "ui/screen_fit.h"
 #include "ui/skins/skin.h"
 #include "ui/waiting_panel.h"
 #include "ui/window_registry.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   setWindowTitle(s("Navrelo取名软件 v38  2016.01.25升级"));
   move(50, 50);
   resize(793, 598);
+  ScreenFit::install();  // this window and every other one stay inside a small or scaled screen
   showPage(PageModes);
   status2_->setText(s(kTip));
   // The form defaults give the first favourable element; 保存设置 recomputes it.
@@ -148,6 +150,7 @@ void MainWindow::buildStatusBar() {
   status2_->setObjectName(QStringLiteral("状态条1_栏2"));
   sb->addWidget(status1_, 1);
   sb->addPermanentWidget(status2_, 0);
+  status2_->setMinimumWidth(1);  // the tip pane never holds the window wide; relayout hides it
   setStatusBar(sb);
 }
 
@@ -329,6 +332,9 @@ void MainWindow::relayout() {
   waiting_->setGeometry((central->width() - ws.width()) / 2, (ch - ws.height()) / 2, ws.width(), ws.height());
   panel_->adjustSize();
   panel_->move(W - panel_->width() - 20, ch - panel_->height() - 4);
+  // A narrow window keeps the status line whole and drops the tip pane (the tip label inside
+  // the window says the same).
+  status2_->setVisible(W >= status1_->sizeHint().width() + status2_->sizeHint().width() + 40);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
@@ -366,7 +372,10 @@ void MainWindow::onPageChanged(int index) {
   if (index == PageBirthChart) birthChartPage_->fill(profilePage_->birth());
 }
 
-void MainWindow::setStatusText(const QString& text) { status1_->setText(text); }
+void MainWindow::setStatusText(const QString& text) {
+  status1_->setText(text);
+  relayout();
+}
 QString MainWindow::statusText() const { return status1_->text(); }
 QString MainWindow::tipText() const { return status2_->text(); }
 
@@ -523,6 +532,7 @@ void MainWindow::startRandomRun(ResultListPage* page) {
   st.fixedPosition = profilePage_->fixedPosition();
   st.fixedCharacter = profilePage_->fixedChar().toStdString();
   st.elements = profilePage_->elements();
+  st.quality = profilePage_->qualitySwitches();
   // A demand no name can meet is explained before any attempt is made.
   if (const std::string why = generation::ImpossibleElementDemand(st); !why.empty()) {
     messages().information(this, QString::fromStdString(why));

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -25,6 +26,19 @@ QString checkedFirstColumns(const QTreeWidget* list) {
     if (it->checkState(0) == Qt::Checked) checked.push_back(it->text(0).toStdString());
   }
   return QString::fromStdString(names::PickerText(checked));
+}
+
+// The table texts carry HTML line breaks (and the odd tag) meant for the report pages; a list
+// cell shows plain text, so the breaks become spaces and the full text with its lines is the
+// cell's tooltip.
+QString plainCell(const QString& html, QString* lines = nullptr) {
+  static const QRegularExpression br(QStringLiteral("<\\s*br\\s*/?\\s*>"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+  QString broken = html;
+  broken.replace(br, QStringLiteral("\n"));
+  broken.remove(tag);
+  if (lines) *lines = broken.trimmed();
+  return broken.simplified();
 }
 
 QTreeWidget* checkList(QWidget* parent, const QString& name, const QStringList& headers) {
@@ -79,8 +93,16 @@ GridNumberPickerWindow::GridNumberPickerWindow(bool tianInstance,
   const std::vector<int> defaults = names::GridPickerDefaultNumbers();
   for (int i = 1; i <= 81; ++i) {
     QStringList cells{QString::number(i)};
-    if (static_cast<size_t>(i) <= rows.size()) cells << rows[i - 1].mid(1);
+    QStringList tips{QString()};
+    if (static_cast<size_t>(i) <= rows.size())
+      for (const QString& c : rows[i - 1].mid(1)) {
+        QString full;
+        cells << plainCell(c, &full);
+        tips << full;
+      }
     auto* it = new QTreeWidgetItem(cells);
+    for (int c = 1; c < tips.size(); ++c)
+      if (tips[c] != cells[c]) it->setToolTip(c, tips[c]);
     bool ticked = tianInstance || std::binary_search(defaults.begin(), defaults.end(), i);
     it->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
     list_->addTopLevelItem(it);

@@ -13,6 +13,7 @@
 #include "ui/element_rows.h"
 #include "ui/list_actions.h"
 #include "ui/number_pickers.h"
+#include "ui/scrolling.h"
 
 namespace navrelo::ui {
 
@@ -37,7 +38,7 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
   setWindowTitle(QString::fromStdString(
       names::NumerologyCaption(surname.toStdString(), ElementsOf(surname).toStdString())));
 
-  auto* outer = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(scrollingContent(this));  // scrolls on a small screen
   auto* top = new QHBoxLayout;
   auto* elements = new QGroupBox(QStringLiteral("五行属性设置"), this);
   auto* ev = new QVBoxLayout(elements);
@@ -159,6 +160,7 @@ void NumerologyFilterWindow::runFilter() {
   list_->clear();
   counter_->setText(counterText(0));
   NumerologyFilterSettings s = settings();
+  list_->setSurname(s.surname);
   std::string db = env_->databasePath;
   QLabel* counter = counter_;
   // A new run retires the one before it: its rows and counts are dropped.

@@ -17,6 +17,7 @@
 
 #include "generation/poems.h"
 #include "ui/list_actions.h"
+#include "ui/scrolling.h"
 #include "ui/window_core.h"
 
 namespace navrelo::ui {
@@ -57,7 +58,7 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   setWindowTitle(QStringLiteral("诗词模式"));
   resize(940, 700);
 
-  auto* outer = new QHBoxLayout(this);
+  auto* outer = new QHBoxLayout(scrollingContent(this));  // scrolls on a small screen
   auto* left = new QVBoxLayout;
   left->addWidget(stepLabel(this, QStringLiteral("1、选朝代")));
   auto* dyn = new QGroupBox(this);
@@ -293,6 +294,7 @@ void PoetryModeWindow::generate() {
   progress_->setValue(0);
   std::string db = env_->databasePath;
   QString surname = env_->currentSurname();
+  list_->setSurname(surname);
   QString collected = collected_->text();
   QProgressBar* progress = progress_;
   const int total = static_cast<int>(pairs.size());

@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 
 #include "numerology/score_report.h"
+#include "ui/flow_layout.h"
 #include "ui/html_view.h"
 #include "ui/main_window.h"
 #include "ui/make_button.h"
@@ -20,9 +21,8 @@ ScoreReportWindow::ScoreReportWindow(MainWindow& main) : QWidget(&main, Qt::Wind
   setWindowTitle(QString::fromUtf8("名字评分  双击此处可 最大化/标准显示  切换"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   buttons_ = new QWidget(this);
-  auto* row = new QHBoxLayout(buttons_);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(4);
+  // The row wraps in a narrow window rather than cutting its last buttons.
+  auto* row = new FlowLayout(buttons_, 4);
   auto* total = makeButton(buttons_, "按钮1", "总评");
   auto* origin = makeButton(buttons_, "按钮姓氏", "姓氏起源");
   given_[0] = makeButton(buttons_, "按钮名一", "名一");
@@ -33,11 +33,12 @@ ScoreReportWindow::ScoreReportWindow(MainWindow& main) : QWidget(&main, Qt::Wind
   auto* concise = makeButton(buttons_, "按钮4", "精简总评");
   auto* preview = makeButton(buttons_, "按钮2", "打印预览");
   auto* print = makeButton(buttons_, "按钮3", "打印");
-  for (QPushButton* b : {total, origin, given_[0], given_[1], given_[2], noWomen, fav, concise, preview, print})
+  auto* pdf = makeButton(buttons_, "按钮导出PDF", "导出PDF");
+  for (QPushButton* b : {total, origin, given_[0], given_[1], given_[2], noWomen, fav, concise, preview, print, pdf})
     row->addWidget(b);
-  row->addStretch(1);
   view_ = new HtmlView(this);
   view_->setObjectName(QStringLiteral("超文本浏览框1"));
+  view_->setPrintTitle(QString::fromUtf8("名字评分"));
 
   connect(total, &QPushButton::clicked, this, [this] { showDataFile(QStringLiteral("mzpf.htm")); });
   connect(origin, &QPushButton::clicked, this, [this] { showDataFile(QStringLiteral("xsqy.htm")); });
@@ -46,12 +47,14 @@ ScoreReportWindow::ScoreReportWindow(MainWindow& main) : QWidget(&main, Qt::Wind
   connect(noWomen, &QPushButton::clicked, this, &ScoreReportWindow::showNoWomen);
   connect(fav, &QPushButton::clicked, this, [this] { main_.addToFavourites(main_.reportFullName(), true); });
   connect(preview, &QPushButton::clicked, view_, &HtmlView::printPreview);
-  connect(print, &QPushButton::clicked, view_, &HtmlView::pageSetup);
+  connect(print, &QPushButton::clicked, view_, &HtmlView::print);
+  connect(pdf, &QPushButton::clicked, view_, &HtmlView::exportPdf);
   resize(800, 600);
 }
 
 void ScoreReportWindow::showReport() {
   showDataFile(QStringLiteral("mzpf.htm"));
+  view_->setPrintTitle(QString::fromUtf8("名字评分：") + main_.reportFullName());
   // The given name follows the surname's characters (one or two, from the scoring page).
   const auto given = numerology::GivenNameButtons(main_.reportFullName().toStdString(),
                                                   main_.scoringSurname().toStdString());
@@ -83,8 +86,9 @@ void ScoreReportWindow::showNoWomen() {
 
 void ScoreReportWindow::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  buttons_->setGeometry(6, 6, width() - 12, 30);
-  view_->setGeometry(6, 42, width() - 15, height() - 48);
+  const int rowHeight = buttons_->layout()->heightForWidth(width() - 12);
+  buttons_->setGeometry(6, 6, width() - 12, rowHeight);
+  view_->setGeometry(6, 12 + rowHeight, width() - 15, height() - 18 - rowHeight);
 }
 
 void ScoreReportWindow::mouseDoubleClickEvent(QMouseEvent* e) {

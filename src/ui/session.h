@@ -53,6 +53,7 @@ enum Page {
 struct BirthInput {
   QString year, month, day, hour, minute;
   bool lateZiNextDay = false;  // 选择框1
+  QString gender;              // "男" or "女" of the profile; empty: not known
 };
 
 class Session : public QObject {

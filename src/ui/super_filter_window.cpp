@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "names/filters.h"
+#include "ui/scrolling.h"
 #include "ui/session.h"
 #include "ui/element_rows.h"
 #include "ui/list_actions.h"
@@ -61,13 +62,14 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
       "超级筛选 (提示：本功能是在已生成的名字里筛选，如果设定条件下没有内容，就表示在生成的名字中无满足条件的名字！)"));
   resize(820, 620);
 
-  auto* outer = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(scrollingContent(this));  // scrolls on a small screen
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("高级选择夹1"));
   tabs_->addTab(buildElementPage(), QStringLiteral("根据五行筛选"));
   tabs_->addTab(buildStrokePage(), QStringLiteral("根据笔画数筛选"));
   tabs_->addTab(buildPinyinPage(), QStringLiteral("根据拼音筛选"));
   tabs_->addTab(buildCharacterPage(), QStringLiteral("根据文字筛选"));
+  tabs_->addTab(buildQualityPage(), QStringLiteral("根据名字品质筛选"));
   tabs_->setFixedHeight(200);
   outer->addWidget(tabs_);
 
@@ -269,6 +271,26 @@ QWidget* SuperFilterWindow::buildCharacterPage() {
   return page;
 }
 
+QWidget* SuperFilterWindow::buildQualityPage() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  const char* names[3] = {"选择框只用一级字", "选择框读音顺口", "选择框无不良谐音"};
+  const char* captions[3] = {"名字只用一级字（《通用规范汉字表》一级，3500个常用字）",
+                             "读音顺口（不全名同调，不三平三仄相连，不拗口，没有两字同音）",
+                             "没有不好的谐音（不像疾病、死亡、骂人等字眼或常见笑话）"};
+  for (int i = 0; i < 3; ++i) {
+    qualityOn_[i] = new QCheckBox(QString::fromUtf8(captions[i]), page);
+    qualityOn_[i]->setObjectName(QString::fromUtf8(names[i]));
+    v->addWidget(qualityOn_[i]);
+  }
+  auto* hint = label(page, QStringLiteral("提示：列表的“品质”一栏给出每个名字的评语（好 / 可 / 慎用），鼠标停在上面可看原因。"));
+  hint->setWordWrap(true);
+  hint->setStyleSheet(QStringLiteral("color: #0050a0;"));
+  v->addWidget(hint);
+  v->addStretch(1);
+  return page;
+}
+
 void SuperFilterWindow::onRangeSwitch() {
   if (!simplified_->isChecked() && !kangxi_->isChecked())
     env_->info(QStringLiteral("请先选择简体笔画或康熙笔画"), QString());
@@ -323,12 +345,14 @@ SuperFilterSettings SuperFilterWindow::settings() const {
   s.secondIs = noSpaces(secondGenText_->text());
   s.lastIsOn = lastGen_->isChecked();
   s.lastIs = noSpaces(lastGenText_->text());
+  s.quality = {qualityOn_[0]->isChecked(), qualityOn_[1]->isChecked(), qualityOn_[2]->isChecked()};
   return s;
 }
 
 void SuperFilterWindow::runFilter() {
   list_->clear();
   SuperFilterSettings s = settings();
+  list_->setSurname(s.surname);
   std::string db = env_->databasePath;
   // A new run retires the one before it: the list only ever holds the rows of the last run.
   run_.start(

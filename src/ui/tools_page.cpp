@@ -27,6 +27,7 @@
 #include "tools/almanac.h"
 #include "tools/festivals.h"
 #include "ui/html_view.h"
+#include "ui/scrolling.h"
 
 namespace navrelo::ui {
 
@@ -155,8 +156,9 @@ ToolsPage::ToolsPage(CharacterLookup lookUp, QWidget* parent) : QWidget(parent),
   // The menu, not the tab strip, chooses the page.
   inner_->tabBar()->hide();
   const std::pair<QWidget*, const char*> pages[] = {
-      {buildAlmanacPage(), "黄道吉日"},          {buildFestivalsPage(), "节日大全"},
-      {buildGenderPage(), "生男生女"},           {buildBloodPage(), "血型配对"},
+      // The two widest pages scroll in a narrow window (a small or scaled screen).
+      {scrollingFrame(buildAlmanacPage(), nullptr), "黄道吉日"}, {buildFestivalsPage(), "节日大全"},
+      {scrollingFrame(buildGenderPage(), nullptr), "生男生女"},  {buildBloodPage(), "血型配对"},
       {buildAnimalYearPage(), "2016年生肖运程"}, {buildAnimalTablePage(), "生肖纪年对照表"},
       {buildFingerprintPage(), "指纹预测"},      {buildSignPairingPage(), "星座配对"},
       {new QWidget, "汉字字典"},                 {buildNumberPage(), "号码分析"},
@@ -233,13 +235,16 @@ QWidget* ToolsPage::buildAlmanacPage() {
   row->addWidget(almanacMonth_);
   row->addWidget(label(page, "", s("月")));
   almanacNote_ = label(page, "标签黄道吉日说明", QString());
+  almanacNote_->setWordWrap(true);
   row->addWidget(almanacNote_, 1);
   v->addLayout(row);
   almanacList_ = table(page, "超级列表框黄道吉日", {s("公历"), s("农历"), s("日柱"), s("值神"), s("神煞"), s("吉凶")});
   v->addWidget(almanacList_, 1);
-  v->addWidget(label(page, "",
-                     s("值神与神煞按节气月推算（交节当日即入新月）。青龙、明堂、金匮、天德、玉堂、司命为黄道吉日，"
-                       "以红字标出。")));
+  QLabel* almanacHint = label(page, "",
+                              s("值神与神煞按节气月推算（交节当日即入新月）。青龙、明堂、金匮、天德、玉堂、司命为黄道吉日，"
+                                "以红字标出。"));
+  almanacHint->setWordWrap(true);  // a narrow window wraps the note instead of cutting it
+  v->addWidget(almanacHint);
   auto pick = [this] { showAlmanac(almanacYear_->currentText().toInt(), almanacMonth_->currentText().toInt()); };
   connect(almanacYear_, &QComboBox::activated, this, pick);
   connect(almanacMonth_, &QComboBox::activated, this, pick);

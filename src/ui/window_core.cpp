@@ -95,6 +95,7 @@ void RunSuperFilter(const std::string& path, const SuperFilterSettings& s, const
                               : names::GenerationChar::None;
   o.secondIs = utf8(s.secondIs);
   o.lastIs = utf8(s.lastIs);
+  o.quality = s.quality;
   names::SuperFilter f(std::move(o));
   withDb(path, [&](db::Database& d) {
     return names::RunSuperFilter(d, utf8(s.surname), f, tok,
@@ -146,8 +147,8 @@ names::AddResult AddToFavouritesQuiet(const std::string& path, const std::string
 
 void AddToFavourites(const WindowEnv& env, const QString& name) {
   const names::AddResult r = AddToFavouritesQuiet(env.databasePath, env.dataDirectory, env.currentSurname(), name);
-  if (r.added)
-    env.info(QStringLiteral("名字  ") + name + QStringLiteral("  加入成功！"), QString());
+  if (r.added)  // "加入成功！", or that the name is a favourite already
+    env.info(q(r.message), QString());
   else
     env.warn(q(r.error), QStringLiteral("加入自选失败"));
 }

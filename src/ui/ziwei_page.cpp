@@ -1,4 +1,5 @@
 #include "ui/ziwei_page.h"
+#include "ui/scrolling.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -157,7 +158,19 @@ void ZiweiPage::relayout() {
   const int W = w == this ? width() : w->width();
   const int H = w == this ? height() + 160 : w->height();
   const int optionsLeft = std::max(W - 210, 200);
-  options_->setGeometry(optionsLeft, 4, 196, H - 160);
+  // A window too short for the options scrolls them rather than squeezing them.
+  const bool fits = H - 160 >= options_->minimumSizeHint().height();
+  if (fits && optionsArea_) {
+    optionsArea_->takeWidget();
+    options_->setParent(this);
+    options_->show();
+    optionsArea_->deleteLater();
+    optionsArea_ = nullptr;
+  } else if (!fits && !optionsArea_) {
+    optionsArea_ = scrollingFrame(options_, this);
+    optionsArea_->show();
+  }
+  (optionsArea_ ? static_cast<QWidget*>(optionsArea_) : options_)->setGeometry(optionsLeft, 4, 196, H - 160);
   text_->setGeometry(4, 4, optionsLeft - 10, H - 160);
   fitFont();
 }

@@ -10,6 +10,7 @@ class QComboBox;
 class QGroupBox;
 class QPlainTextEdit;
 class QRadioButton;
+class QScrollArea;
 
 namespace navrelo::ui {
 
@@ -38,6 +39,7 @@ class ZiweiPage : public QWidget {
   QButtonGroup* chartDetail_;
   QButtonGroup* starDetail_;
   QGroupBox* options_;
+  QScrollArea* optionsArea_ = nullptr;  // holds options_ while the window is too short
   QPlainTextEdit* text_;
   std::function<int()> minute_;
 };

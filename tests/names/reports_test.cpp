@@ -119,7 +119,15 @@ TEST_F(ReportTest, FavouritesAddListAndDelete) {
   EXPECT_EQ(a.entry, "张子涵_" + readings);
   EXPECT_EQ(a.file.filename().string(), "张子涵.htm");
   EXPECT_EQ(slurp(a.file), slurp(tmp / "mzpf.htm"));
-  EXPECT_TRUE(names::AddToFavourites(ctx, "张子涵").added);  // twice: two rows, one file
+  auto again = names::AddToFavourites(ctx, "张子涵");  // twice: one row, one file, a notice
+  EXPECT_TRUE(again.added && again.alreadyThere);
+  EXPECT_EQ(again.message, "名字  张子涵  已在自选列表中");
+  EXPECT_EQ(again.file, a.file);
+  {
+    auto rows = d->prepare("SELECT COUNT(*) FROM 自选列表");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.integer(0), 1);
+  }
   ctx.surname = "李";
   names::AddToFavourites(ctx, "李张");
   auto all = names::FavouriteEntries(*d, "");

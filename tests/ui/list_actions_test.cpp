@@ -120,8 +120,14 @@ void ListActionsTest::copyAndFavouritesShowTheirMessages() {
   QCOMPARE(u.messages.last(), QStringLiteral("|复制成功"));
   ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::AddFavourite);
   QCOMPARE(u.messages.last(), QStringLiteral("|名字  张子涵  加入成功！"));
+  // A second add keeps the one row and says so.
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::AddFavourite);
+  QCOMPARE(u.messages.last(), QStringLiteral("|名字  张子涵  已在自选列表中"));
   auto d = u.open();
   QCOMPARE(db::favouriteEntries(d).size(), size_t(1));
+  auto rows = d.prepare("SELECT COUNT(*) FROM 自选列表");
+  QVERIFY(rows.step());
+  QCOMPARE(rows.integer(0), qint64(1));
 }
 
 // The report copy cannot be written: the single add warns instead of staying silent, the batch

@@ -77,7 +77,8 @@ class MainWindowTest : public QObject {
     MainWindow w(options());
     auto* high = child<QTreeWidget>(&w, "超级列表框高分模式");
     auto* star = child<QTreeWidget>(&w, "超级列表框明星模式");
-    QCOMPARE(high->columnCount(), 8);
+    QCOMPARE(high->columnCount(), 9);  // the eight columns and the name's 品质
+    QCOMPARE(high->headerItem()->text(8), QString::fromUtf8("品质"));
     QCOMPARE(high->headerItem()->text(6), QString::fromUtf8("五格_天人地外总"));
     QCOMPARE(star->headerItem()->text(6), QString::fromUtf8("五格"));
     QCOMPARE(star->headerItem()->text(0), QString::fromUtf8("序号"));
@@ -107,21 +108,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.tabs()->currentIndex(), 0);
   }
 
-  void headingRevealsHiddenGroupsByDigit() {
+  // The element and 23-hour groups are shown from the start; the heading click with a digit
+  // (ASCII or full width) is a harmless shortcut that leaves them shown.
+  void elementGroupsShownAndHeadingClickHarmless() {
     MainWindow w(options());
     w.show();
     auto* digit = child<QLineEdit>(&w, "编辑框3");
     auto* heading = child<QLabel>(&w, "标签1");
     w.showPage(1);
-    QTest::mouseClick(heading, Qt::LeftButton);
-    QVERIFY(!child<QGroupBox>(&w, "分组框23")->isVisible());
-    digit->setText(QString::fromUtf8("１、５"));  // full-width 5
-    QTest::mouseClick(heading, Qt::LeftButton);
     QVERIFY(child<QGroupBox>(&w, "分组框23")->isVisible());
-    QVERIFY(!child<QGroupBox>(&w, "分组框24")->isVisible());
-    digit->setText(QStringLiteral("6"));
-    QTest::mouseClick(heading, Qt::LeftButton);
     QVERIFY(child<QGroupBox>(&w, "分组框24")->isVisible());
+    for (const QString& d : {QString(), QString::fromUtf8("１、５"), QStringLiteral("6")}) {
+      if (!d.isEmpty()) digit->setText(d);
+      QTest::mouseClick(heading, Qt::LeftButton);
+      QVERIFY(child<QGroupBox>(&w, "分组框23")->isVisible());
+      QVERIFY(child<QGroupBox>(&w, "分组框24")->isVisible());
+    }
   }
 
   void waitingPanelCyclesTwoToNinetyNine() {

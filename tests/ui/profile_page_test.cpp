@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "numerology/characters.h"
+#include "profile/baby_profile.h"
 #include "ui/main_window.h"
 #include "ui/name_list.h"
 #include "ui_support.h"
@@ -179,6 +180,83 @@ class ProfilePageTest : public QObject {
     for (int i = 0; i < 5; ++i) QCOMPARE(p.element(i)->isChecked(), fav.contains(order[i]));
     child<QCheckBox>(&w, "选择框2")->click();
     for (int i = 0; i < 5; ++i) QVERIFY(!p.element(i)->isChecked());
+  }
+
+  // The element and 23-hour choices are on the page from the start, inside it at the designed size.
+  void elementChoicesShowWithoutTheDigit() {
+    MainWindow w(testOptions());
+    QVERIFY(startWindow(w));  // the start-up ends on page 0
+    w.resize(793, 598);
+    w.showPage(PageProfile);
+    QWidget* page = w.tabs()->currentWidget();
+    for (const char* name : {"分组框23", "分组框24", "选择框2", "选择框1", "选择框3", "选择框7"}) {
+      QWidget* c = child<QWidget>(&w, name);
+      QVERIFY2(c->isVisible(), name);
+      const QRect r(c->mapTo(page, QPoint(0, 0)), c->size());
+      QVERIFY2(page->rect().contains(r), name);
+    }
+    QCOMPARE(child<QLineEdit>(&w, "编辑框3")->text(), u8("1、"));
+  }
+
+  // After a restart, auto-match ticks the elements of the saved birth time's chart, not those
+  // of the form's default date, even when the saved boxes say otherwise.
+  void autoMatchAtStartTicksTheSavedChart() {
+    QTemporaryDir dir;
+    RecordingMessages msgs;
+    QString saved, formDefault, dataDir;
+    {
+      MainWindow w(testOptions(dir.path()));
+      formDefault = w.favourableElementText();
+      QVERIFY(startWindow(w));
+      Page1 p{w};
+      p.typeSurname("李");
+      child<QComboBox>(&w, "组合框年1")->setCurrentText("2024");
+      child<QComboBox>(&w, "组合框月1")->setCurrentText("03");
+      child<QComboBox>(&w, "组合框日1")->setCurrentText("15");
+      child<QCheckBox>(&w, "选择框2")->click();
+      p.save();
+      saved = w.favourableElementText();
+      dataDir = w.dataDirectory();
+    }
+    QVERIFY(!saved.isEmpty());
+    QVERIFY2(saved != formDefault, qPrintable(saved));
+    const std::filesystem::path ini = std::filesystem::path(dataDir.toStdString()) / navrelo::profile::kIniFile;
+    auto p = navrelo::profile::loadProfileFile(ini);
+    QVERIFY(p && p->autoMatch);
+    p->elements = {};
+    QVERIFY(navrelo::profile::saveProfileFile(ini, *p));
+
+    MainWindow w(testOptions(dir.path()));
+    QVERIFY(startWindow(w));
+    Page1 page{w};
+    QCOMPARE(w.favourableElementText(), saved);
+    const QString order = u8("金木水火土");
+    for (int i = 0; i < 5; ++i)
+      QCOMPARE(page.element(i)->isChecked(), saved.contains(order[i]) || !page.element(i)->isEnabled());
+  }
+
+  // The birth-chart page takes the profile's gender with its date, at start and on save.
+  void chartPageFollowsTheGender() {
+    QTemporaryDir dir;
+    RecordingMessages msgs;
+    {
+      MainWindow w(testOptions(dir.path()));
+      QVERIFY(startWindow(w));
+      auto* gender = child<QComboBox>(&w, "组合框生辰八字性别");
+      Page1 p{w};
+      p.typeSurname("李");
+      child<QRadioButton>(&w, "单选框女")->click();
+      p.save();
+      QCOMPARE(gender->currentText(), u8("女"));
+      child<QRadioButton>(&w, "单选框男")->click();
+      p.save();
+      QCOMPARE(gender->currentText(), u8("男"));
+      child<QRadioButton>(&w, "单选框女")->click();
+      p.save();
+    }
+    MainWindow w(testOptions(dir.path()));
+    QVERIFY(startWindow(w));
+    QCOMPARE(child<QComboBox>(&w, "组合框生辰八字性别")->currentText(), u8("女"));
   }
 };
 

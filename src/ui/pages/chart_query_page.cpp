@@ -71,6 +71,7 @@ ChartQueryPage::~ChartQueryPage() = default;
 void ChartQueryPage::takeBirth(const BirthInput& b, const QString& surname) {
   const QString parts[5] = {b.year, b.month, b.day, b.hour, b.minute};
   for (int i = 0; i < 5; ++i) date_[i]->setCurrentText(parts[i]);
+  if (!b.gender.isEmpty()) gender_->setCurrentText(b.gender);
   surname_->setText(surname);
 }
 

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "generation/storage.h"
 #include "ui/name_list.h"
 #include "ui/pages/page_widgets.h"
+#include "ui/scrolling.h"
 
 namespace navrelo::ui {
 
@@ -45,7 +47,11 @@ CombinationPage::CombinationPage(Session& session, QWidget* parent) : QWidget(pa
   pairs_->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{hint, input_, generate_, txt, csv}) l->addWidget(w);
   l->addStretch(1);
-  outer->addWidget(column);
+  // A short window scrolls the column rather than squeezing the hint.
+  QScrollArea* columnArea = scrollingFrame(column, this);
+  columnArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  columnArea->setFixedWidth(column->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  outer->addWidget(columnArea);
 
   run_.setRowSink([this](std::vector<db::NameRecord>& rows) { appendNameRows(list_, rows, true); });
   run_.setErrorSink([this](const std::string& e) {
@@ -84,6 +90,7 @@ void CombinationPage::generate() {
         if (writer) writer->commit();
       },
       [this](bool) {
+        fitNameColumnsToRows(list_);
         generate_->setEnabled(true);
         emit generationFinished();
       });

@@ -1,5 +1,6 @@
 #include "ui/pages/mode_page.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -65,19 +66,22 @@ ModePage::ModePage(QWidget* parent) : QWidget(parent) {
   outer->addWidget(intro_, 1);
 
   auto* modeRow = new QWidget(this);
+  modeRow_ = modeRow;
   modeRow->setFixedHeight(66);
   auto* row = new QHBoxLayout(modeRow);
   row->setContentsMargins(4, 0, 6, 0);
   auto* setBaby = button(modeRow, "按钮设置宝宝信息", "1、设置宝宝信息");
   auto* group = new QGroupBox(u8("2、选择相应的取名模式"), modeRow);
   group->setObjectName(QStringLiteral("分组框模式选择"));
-  auto* gl = new QHBoxLayout(group);
-  gl->setContentsMargins(6, 2, 6, 2);
+  choices_ = new QGridLayout(group);
+  choices_->setContentsMargins(6, 2, 6, 2);
+  choices_->setHorizontalSpacing(6);
+  choices_->setVerticalSpacing(0);
   for (size_t i = 0; i < std::size(kChoices); ++i) {
     radios_[i] = new QRadioButton(u8(kChoices[i].caption), group);
     radios_[i]->setObjectName(u8(kChoices[i].objectName));
-    gl->addWidget(radios_[i]);
   }
+  flowChoices();
   radios_[0]->setChecked(true);
   auto* generate = button(modeRow, "按钮生成", "3、生成名字");
   for (QPushButton* b : {setBaby, generate}) {
@@ -92,6 +96,34 @@ ModePage::ModePage(QWidget* parent) : QWidget(parent) {
   outer->addWidget(modeRow);
   connect(setBaby, &QPushButton::clicked, this, &ModePage::profileRequested);
   connect(generate, &QPushButton::clicked, this, &ModePage::generateRequested);
+}
+
+void ModePage::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  flowChoices();
+}
+
+void ModePage::flowChoices() {
+  // One row at the designed width; a narrow window (a small or scaled screen) wraps the
+  // choices instead of cutting their captions.
+  int need = 0;
+  for (QRadioButton* r : radios_) need += r->sizeHint().width() + choices_->horizontalSpacing();
+  QWidget* group = choices_->parentWidget();
+  // Room left beside the two step buttons, the margins and the group's frame.
+  QLayout* row = modeRow_->layout();
+  int others = row->contentsMargins().left() + row->contentsMargins().right() + 2 * row->spacing() + 16;
+  for (int i = 0; i < row->count(); ++i)
+    if (QWidget* w = row->itemAt(i)->widget(); w && w != group) others += w->sizeHint().width();
+  const int room = width() - others;
+  const int count = static_cast<int>(std::size(radios_));
+  int rows = 1;
+  while (rows < 3 && need / rows > room) ++rows;
+  if (rows == choiceRows_) return;
+  choiceRows_ = rows;
+  const int perRow = (count + rows - 1) / rows;
+  for (QRadioButton* r : radios_) choices_->removeWidget(r);
+  for (int i = 0; i < count; ++i) choices_->addWidget(radios_[i], i / perRow, i % perRow);
+  modeRow_->setFixedHeight(rows == 1 ? 66 : 40 + 22 * rows);
 }
 
 NamingMode ModePage::mode() const {

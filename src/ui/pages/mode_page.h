@@ -2,6 +2,7 @@
 // Page 0 "0模式选择": the introduction, the mode choices and the two step buttons.
 #include <QWidget>
 
+class QGridLayout;
 class QRadioButton;
 class QTextEdit;
 
@@ -24,8 +25,17 @@ class ModePage : public QWidget {
   void profileRequested();   // "1、设置宝宝信息"
   void generateRequested();  // "3、生成名字"
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
+  // Lays the choices out in as few rows as the width allows.
+  void flowChoices();
+
   QTextEdit* intro_ = nullptr;
+  QWidget* modeRow_ = nullptr;
+  QGridLayout* choices_ = nullptr;
+  int choiceRows_ = 0;
   QRadioButton* radios_[7] = {};
 };
 

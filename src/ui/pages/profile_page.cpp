@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "db/database.h"
@@ -14,7 +15,9 @@
 #include "names/name_lists.h"
 #include "profile/baby_profile.h"
 #include "profile/validation.h"
+#include "profile/generation_quality.h"
 #include "ui/message_service.h"
+#include "ui/pages/generation_quality_box.h"
 #include "ui/pages/page_widgets.h"
 
 namespace navrelo::ui {
@@ -28,7 +31,19 @@ std::string u(const QString& s) { return s.toStdString(); }
 
 ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
   setObjectName(QStringLiteral("宝宝信息设置页"));
-  auto* outer = new QVBoxLayout(this);
+  // On a small or scaled screen the page scrolls rather than cutting its lower controls.
+  auto* pageLayout = new QVBoxLayout(this);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("宝宝信息设置页_滚动"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroll);
+  content->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setWidget(content);
+  pageLayout->addWidget(scroll);
+  auto* outer = new QVBoxLayout(content);
   outer->setContentsMargins(16, 10, 16, 10);
 
   auto* head = new QHBoxLayout;
@@ -130,16 +145,17 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
   el->addWidget(autoMatch_);
   el->addStretch(1);
   outer->addWidget(elementGroup_);
-  elementGroup_->hide();
 
   hourGroup_ = new QGroupBox(u8("农历23时处理"), this);
   hourGroup_->setObjectName(QStringLiteral("分组框24"));
   auto* hl = new QHBoxLayout(hourGroup_);
-  hour23_ = new QCheckBox(u8("勾选后，按农历历法，23时出生的宝宝，农历日期将计算为为第二天的子时"), hourGroup_);
+  hour23_ = new QCheckBox(u8("勾选后，按农历历法，23时出生的宝宝，农历日期将计算为第二天的子时"), hourGroup_);
   hour23_->setObjectName(QStringLiteral("选择框1"));
   hl->addWidget(hour23_);
   outer->addWidget(hourGroup_);
-  hourGroup_->hide();
+
+  quality_ = new GenerationQualityBox(this);
+  outer->addWidget(quality_);
 
   auto* buttons = new QHBoxLayout;
   auto* save = button(this, "按钮保存设置", "保存设置");
@@ -189,9 +205,10 @@ std::array<bool, 5> ProfilePage::elements() const {
 }
 BirthInput ProfilePage::birth() const {
   return {date_[0]->currentText(), date_[1]->currentText(), date_[2]->currentText(), date_[3]->currentText(),
-          date_[4]->currentText(), hour23_->isChecked()};
+          date_[4]->currentText(), hour23_->isChecked(), boy() ? u8("男") : u8("女")};
 }
 void ProfilePage::focusSurname() { surname_->setFocus(); }
+quality::QualitySwitches ProfilePage::qualitySwitches() const { return quality_->switches(); }
 
 namespace {
 
@@ -221,6 +238,7 @@ profile::BabyProfile readControls(const ProfilePage& page, QLineEdit* surname, Q
 void ProfilePage::load() {
   if (session_.dataDirectory().isEmpty()) return;
   const profile::BabyProfile base = readControls(*this, surname_, fixedChar_, fixedPos_, date_, autoMatch_, hour23_);
+  quality_->setValue(profile::loadGenerationQuality(session_.dataPath() / profile::kProgramSettingsFile));
   const auto iniFile = session_.dataPath() / profile::kIniFile;
   if (const std::string why = profile::profileFileProblem(iniFile); !why.empty()) {
     session_.requestStatus(q(why));
@@ -240,6 +258,10 @@ void ProfilePage::load() {
   for (int i = 0; i < 5; ++i) elements_[i]->setChecked(p.elements[i]);
   autoMatch_->setChecked(p.autoMatch);
   hour23_->setChecked(p.lateHourNextDay);
+  // The saved birth time, not the form's default date, gives the favourable element, and
+  // auto-match ticks that chart's elements from the start.
+  recomputeFavourable();
+  if (autoMatch_->isChecked()) applyAutoMatch();
   announce();
 }
 
@@ -328,6 +350,9 @@ void ProfilePage::onSave() {
     messages().warning(this, q(w.message), u8("保存设置"));
     return;
   }
+  // The profile is saved; a failure here loses only this choice, and says so.
+  if (auto w = profile::saveGenerationQuality(session_.dataPath() / profile::kProgramSettingsFile, quality_->value()); !w)
+    messages().warning(this, u8("“") + quality_->title() + u8("”未能保存：") + q(w.message), u8("保存设置"));
   session_.setCurrentSurname(q(p.surname));
   session_.loadSurnameOrigin(q(p.surname));
   announce();

@@ -9,8 +9,10 @@
 
 #include "db/database.h"
 #include "names/name_lists.h"
+#include "ui/flow_layout.h"
 #include "ui/name_list.h"
 #include "ui/pages/page_widgets.h"
+#include "ui/quality_column.h"
 
 namespace navrelo::ui {
 
@@ -57,19 +59,23 @@ ResultListPage::ResultListPage(Session& session, ResultListLayout layout, QWidge
   list_ = layout_.classic ? makeClassicList(this, u8(layout_.listName))
                         : makeNameList(this, u8(layout_.listName), layout_.highScoreHeader);
   outer->addWidget(list_, 1);
+  // The counters and buttons wrap onto a second row in a narrow window rather than being cut.
   auto* row = new QWidget(this);
-  row->setFixedHeight(28);
-  auto* l = new QHBoxLayout(row);
-  l->setContentsMargins(0, 0, 0, 0);
+  auto* l = new FlowLayout(row, 6);
   if (layout_.counters) {
-    l->addWidget(label(row, "标签明星模式已生成", "名字已生成："));
-    done_ = label(row, "标签明星模式名字数", "0");
-    l->addWidget(done_);
-    l->addSpacing(10);
-    l->addWidget(label(row, "标签明星模式还差", "距名字完成还差："));
-    left_ = label(row, "标签明星模式名字数1", "0");
-    l->addWidget(left_);
-    l->addSpacing(10);
+    auto counter = [row, l](const char* captionName, const char* caption, const char* numberName) {
+      auto* pair = new QWidget(row);
+      auto* pl = new QHBoxLayout(pair);
+      pl->setContentsMargins(0, 0, 10, 0);
+      pl->setSpacing(2);
+      pl->addWidget(label(pair, captionName, caption));
+      QLabel* number = label(pair, numberName, "0");
+      pl->addWidget(number);
+      l->addWidget(pair);
+      return number;
+    };
+    done_ = counter("标签明星模式已生成", "名字已生成：", "标签明星模式名字数");
+    left_ = counter("标签明星模式还差", "距名字完成还差：", "标签明星模式名字数1");
   }
   for (const auto& b : layout_.buttons) {
     auto* w = button(row, b.objectName, b.caption);
@@ -77,13 +83,12 @@ ResultListPage::ResultListPage(Session& session, ResultListLayout layout, QWidge
     const ResultButton action = b.action;
     connect(w, &QPushButton::clicked, this, [this, action] { onButton(action); });
   }
-  l->addStretch(1);
   outer->addWidget(row);
   if (layout_.sortOnHeaderClick)
     connect(list_->header(), &QHeaderView::sectionClicked, this, [this] { sortByScore(); });
   sort_.setRowSink([this](std::vector<QStringList>& rows) {
     QList<QTreeWidgetItem*> items;
-    for (auto& r : rows) items << new QTreeWidgetItem(r);
+    for (auto& r : rows) items << makeNameRowItem(list_, r, sortSurname_);
     list_->addTopLevelItems(items);
   });
   sort_.setErrorSink([this](const std::string& e) {
@@ -116,7 +121,8 @@ void ResultListPage::sortByScore() {
   list_->clear();
   const auto file = session_.databaseFile();
   if (file.empty()) return;
-  const std::string surname = session_.surnameText().toStdString();
+  sortSurname_ = session_.surnameText();
+  const std::string surname = sortSurname_.toStdString();
   const std::string mode = layout_.modeWord;
   sort_.start([file, surname, mode](RunController<QStringList>::Context& ctx) {
     db::Database d = db::Database::open(file);

@@ -1,0 +1,146 @@
+#include "ui/page_printing.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <memory>
+
+#include "ui/message_service.h"
+
+namespace navrelo::ui {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// Layout unit: a screen pixel, 96 to the inch, the unit of the pages' style sheets.
+constexpr double kLayoutDpi = 96.0;
+// On paper the 14px body text of the reports comes out at 12pt; everything else scales alike.
+constexpr double kPaperZoom = 8.0 / 7.0;
+// Text without a size of its own prints at least this large.
+constexpr double kMinimumPointSize = 12.0;
+
+QPageLayout a4Layout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                     QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+bool paintDocumentPages(const QTextDocument& source, QPagedPaintDevice* device, const QString& title) {
+  std::unique_ptr<QTextDocument> doc(source.clone());
+  QFont base = doc->defaultFont();
+  if (base.pointSizeF() > 0 && base.pointSizeF() < kMinimumPointSize) {
+    base.setPointSizeF(kMinimumPointSize);
+    doc->setDefaultFont(base);
+  }
+  // The copy has no paint device of its own, so it lays out in screen pixels.
+  const QRectF paper = device->pageLayout().paintRect(QPageLayout::Inch);
+  const double layoutPerInch = kLayoutDpi / kPaperZoom;
+  const QSizeF sheet(paper.width() * layoutPerInch, paper.height() * layoutPerInch);
+  // Every page carries the title above the text and its number below it.
+  QFont headFont = base;
+  headFont.setPixelSize(18);
+  headFont.setBold(true);
+  QFont footFont = base;
+  footFont.setPixelSize(11);
+  const double head = title.isEmpty() ? 0 : QFontMetricsF(headFont).height() + 12;
+  const double foot = QFontMetricsF(footFont).height() + 8;
+  const QSizeF page(sheet.width(), sheet.height() - head - foot);
+  doc->setPageSize(page);  // a page height makes the layout keep every line on one page
+
+  QPainter painter;
+  if (!painter.begin(device)) return false;
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(device->logicalDpiX() / layoutPerInch, device->logicalDpiY() / layoutPerInch);
+  const int pages = doc->pageCount();
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0 && !device->newPage()) return false;
+    if (!title.isEmpty()) {
+      painter.setFont(headFont);
+      painter.setPen(Qt::black);
+      painter.drawText(QRectF(0, 0, sheet.width(), head - 8), Qt::AlignLeft | Qt::AlignVCenter, title);
+      painter.setPen(QPen(QColor(0xBB, 0xAC, 0x85), 1));
+      painter.drawLine(QPointF(0, head - 5), QPointF(sheet.width(), head - 5));
+    }
+    painter.setFont(footFont);
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    painter.drawText(QRectF(0, sheet.height() - foot + 6, sheet.width(), foot - 6), Qt::AlignCenter,
+                     u8("第 %1 页 / 共 %2 页").arg(i + 1).arg(pages));
+    painter.save();
+    const QRectF shown(0, i * page.height(), page.width(), page.height());
+    painter.translate(0, head - shown.top());
+    doc->drawContents(&painter, shown);
+    painter.restore();
+  }
+  return painter.end();
+}
+
+QString writeDocumentPdf(const QTextDocument& doc, const QString& path, const QString& title) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return u8("无法写入文件 ") + QDir::toNativeSeparators(path) + u8("：") + file.errorString();
+  bool painted = false;
+  {
+    QPdfWriter pdf(&file);
+    pdf.setTitle(title);
+    pdf.setCreator(u8("Navrelo取名软件"));
+    pdf.setPageLayout(a4Layout());
+    pdf.setResolution(600);
+    painted = paintDocumentPages(doc, &pdf, title);
+  }
+  if (!painted) {
+    file.cancelWriting();
+    return u8("无法生成PDF页面：") + QDir::toNativeSeparators(path);
+  }
+  if (!file.commit()) return u8("无法写入文件 ") + QDir::toNativeSeparators(path) + u8("：") + file.errorString();
+  return {};
+}
+
+void previewDocument(const QTextDocument& doc, QWidget* parent, const QString& title) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(a4Layout());
+  QPrintPreviewDialog dlg(&printer, parent);
+  dlg.setWindowTitle(u8("打印预览"));
+  QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                   [&doc, title](QPrinter* p) { paintDocumentPages(doc, p, title); });
+  dlg.resize(900, 700);
+  dlg.exec();
+}
+
+void printDocument(const QTextDocument& doc, QWidget* parent, const QString& title) {
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    if (messages().confirm(parent, u8("没有找到可用的打印机。是否把本页导出为PDF文件，以便日后打印？"), u8("打印")))
+      exportDocumentPdf(doc, parent, title);
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(a4Layout());
+  printer.setDocName(title);
+  QPrintDialog dlg(&printer, parent);
+  dlg.setWindowTitle(u8("打印"));
+  if (dlg.exec() != QDialog::Accepted) return;
+  if (!paintDocumentPages(doc, &printer, title))
+    messages().warning(parent, u8("打印失败：打印机 ") + printer.printerName() + u8(" 无法开始打印。"), u8("打印"));
+}
+
+void exportDocumentPdf(const QTextDocument& doc, QWidget* parent, const QString& title) {
+  const QString path = messages().saveFileName(parent, u8("导出PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"));
+  if (path.isEmpty()) return;
+  const QString error = writeDocumentPdf(doc, path, title);
+  if (!error.isEmpty()) return messages().warning(parent, u8("导出PDF失败：") + error, u8("导出PDF"));
+  messages().information(parent, u8("已导出PDF文件：") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                         u8("导出PDF"));
+}
+
+}  // namespace navrelo::ui

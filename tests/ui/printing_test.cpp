@@ -1,0 +1,196 @@
+// Paper output of the report, favourites and dictionary windows: "导出PDF" writes an A4 PDF
+// whose text pdftotext finds and whose printed lines, rendered by pdftoppm, are at least 3 mm
+// high; 打印 without a printer offers the PDF; a PDF that cannot be written is named as failed.
+// With NAVRELO_UI_SHOTS=<dir> the rendered first page of the report is kept there.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <algorithm>
+
+#include "db/database.h"
+#include "ui/dictionary_window.h"
+#include "ui/favourites_window.h"
+#include "ui/html_view.h"
+#include "ui/main_window.h"
+#include "ui/score_report_window.h"
+#include "ui_support.h"
+
+using namespace navrelo::ui;
+using namespace navrelo::ui::testing;
+
+namespace {
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    qWarning("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
+    return {};
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& pdf) { return run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}); }
+
+constexpr int kDpi = 150;
+
+// Page 1 rendered at kDpi.
+QImage firstPage(const QString& pdf, const QString& dir) {
+  const QString stem = dir + QStringLiteral("/page");
+  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"), QStringLiteral("1"),
+                                   QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
+                                   QStringLiteral("-singlefile"), pdf, stem});
+  return QImage(stem + QStringLiteral(".png"));
+}
+
+// Heights in pixels of the bands of rows that hold dark (text) pixels, one band per printed
+// line; the light table borders do not count.
+std::vector<int> textBands(const QImage& img) {
+  std::vector<int> bands;
+  int run = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    bool dark = false;
+    for (int x = 0; x < img.width() && !dark; ++x) {
+      const QColor c = img.pixelColor(x, y);
+      dark = std::max({c.red(), c.green(), c.blue()}) < 96;
+    }
+    if (dark) {
+      ++run;
+    } else if (run) {
+      bands.push_back(run);
+      run = 0;
+    }
+  }
+  if (run) bands.push_back(run);
+  return bands;
+}
+
+double medianMm(std::vector<int> bands) {
+  if (bands.empty()) return 0;
+  std::sort(bands.begin(), bands.end());
+  return bands[bands.size() / 2] * 25.4 / kDpi;
+}
+
+struct PrintFixture {
+  QTemporaryDir dir;
+  RecordingMessages msgs;
+  MainWindow w{testOptions(dir.path())};
+  bool start() {
+    if (!startWindow(w)) return false;
+    child<QLineEdit>(&w, "编辑框姓氏")->setText(u8("李"));
+    QTest::mouseClick(child<QPushButton>(&w, "按钮保存设置"), Qt::LeftButton);
+    msgs.clear();
+    return true;
+  }
+  QString exportVia(QWidget* window, const char* button, const QString& file) {
+    const QString path = dir.filePath(file);
+    msgs.files.push_back(path);
+    QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+    return path;
+  }
+};
+}  // namespace
+
+class PrintingTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void reportPrintsReadablyOnA4() {
+    PrintFixture s;
+    QVERIFY(s.start());
+    s.w.showScoreReport(u8("李梓涵"));
+    ScoreReportWindow* report = s.w.scoreReportWindow();
+    QVERIFY(report);
+    const QString pdf = s.exportVia(report, "按钮导出PDF", QStringLiteral("report.pdf"));
+    QVERIFY2(QFile::exists(pdf), qPrintable(s.msgs.texts().join('|')));
+    QVERIFY(s.msgs.last().startsWith(u8("已导出PDF文件：")));
+    const QString shots = qEnvironmentVariable("NAVRELO_UI_SHOTS");
+    if (!shots.isEmpty()) {
+      QFile::remove(shots + QStringLiteral("/report.pdf"));
+      QFile::copy(pdf, shots + QStringLiteral("/report.pdf"));
+    }
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(u8("李梓涵")) && text.contains(u8("总格")), qPrintable(text.left(400)));
+    QVERIFY(text.contains(u8("姓名五格评分")));  // the last section is printed too
+
+    const QImage page = firstPage(pdf, s.dir.path());
+    QVERIFY(!page.isNull());
+    // A4 at 150 dpi: 1240 x 1754 pixels.
+    QVERIFY2(qAbs(page.width() - 1240) <= 2 && qAbs(page.height() - 1754) <= 2,
+             qPrintable(QStringLiteral("%1x%2").arg(page.width()).arg(page.height())));
+    const auto bands = textBands(page);
+    QVERIFY2(bands.size() >= 10, qPrintable(QString::number(bands.size())));
+    const double mm = medianMm(bands);
+    qInfo("printed text height (median line band): %.2f mm over %d lines", mm, int(bands.size()));
+    QVERIFY2(mm >= 3.0, qPrintable(QString::number(mm)));
+    if (!shots.isEmpty()) page.save(shots + QStringLiteral("/report_pdf_page1.png"));
+  }
+
+  void favouritesAndDictionaryPrintTheirPage() {
+    PrintFixture s;
+    QVERIFY(s.start());
+    // Added twice: one row, and the second add says the name is there already.
+    s.w.addToFavourites(u8("李梓涵"), true);
+    s.w.addToFavourites(u8("李梓涵"), true);
+    QCOMPARE(s.msgs.texts(), (QStringList{u8("名字  李梓涵  加入成功！"), u8("名字  李梓涵  已在自选列表中")}));
+    {
+      auto rows = s.w.database()->prepare("SELECT COUNT(*) FROM 自选列表");
+      QVERIFY(rows.step());
+      QCOMPARE(rows.integer(0), qint64(1));
+    }
+    FavouritesWindow* fav = s.w.openFavourites();
+    QVERIFY(fav && fav->list()->count() == 1);
+    QVERIFY(QTest::qWaitFor([&] { return fav->view()->toPlainText().contains(u8("总格")); }, 10000));
+    const QString favPdf = s.exportVia(fav, "窗口_自选列表_按钮_导出PDF", QStringLiteral("fav.pdf"));
+    QVERIFY(pdfText(favPdf).contains(u8("李梓涵")));
+    QVERIFY(medianMm(textBands(firstPage(favPdf, s.dir.path()))) >= 3.0);
+
+    DictionaryWindow* dict = s.w.openDictionary();
+    QVERIFY(dict);
+    dict->lookUp(u8("涵"));
+    QVERIFY(QTest::qWaitFor([&] { return !dict->view()->toPlainText().trimmed().isEmpty(); }, 20000));
+    const QString dictPdf = s.exportVia(dict, "超级按钮导出PDF", QStringLiteral("dict.pdf"));
+    QVERIFY2(QFile::exists(dictPdf), qPrintable(s.msgs.texts().join('|')));
+    QVERIFY(pdfText(dictPdf).contains(u8("涵")));
+    QVERIFY(medianMm(textBands(firstPage(dictPdf, s.dir.path()))) >= 3.0);
+  }
+
+  void printWithoutPrinterOffersThePdf() {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed here");
+    PrintFixture s;
+    QVERIFY(s.start());
+    s.w.showScoreReport(u8("李梓涵"));
+    ScoreReportWindow* report = s.w.scoreReportWindow();
+    s.msgs.confirms.push_back(false);
+    QTest::mouseClick(child<QPushButton>(report, "按钮3"), Qt::LeftButton);
+    QCOMPARE(s.msgs.shown.size(), size_t(1));
+    QCOMPARE(s.msgs.shown[0].kind, QStringLiteral("confirm"));
+    QVERIFY(s.msgs.shown[0].text.contains(u8("没有找到可用的打印机")));
+    // Accepted, the offer goes on to the PDF.
+    s.msgs.clear();
+    s.msgs.confirms.push_back(true);
+    const QString pdf = s.exportVia(report, "按钮3", QStringLiteral("offered.pdf"));
+    QVERIFY(QFile::exists(pdf));
+  }
+
+  void unwritablePdfIsAFailure() {
+    PrintFixture s;
+    QVERIFY(s.start());
+    s.w.showScoreReport(u8("李梓涵"));
+    ScoreReportWindow* report = s.w.scoreReportWindow();
+    const QString pdf = s.exportVia(report, "按钮导出PDF", QStringLiteral("missing-folder/report.pdf"));
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(s.msgs.shown.back().kind, QStringLiteral("warning"));
+    QVERIFY(s.msgs.last().startsWith(u8("导出PDF失败：")));
+    QVERIFY(s.msgs.last().contains(QStringLiteral("missing-folder")));
+  }
+};
+
+QTEST_MAIN(PrintingTest)
+#include "printing_test.moc"
