@@ -77,7 +77,7 @@ SuperFilter::SuperFilter(SuperFilterOptions o) : o_(std::move(o)) {
   lastIs_ = text::removeSpaces(o_.lastIs);
 }
 
-bool SuperFilter::accepts(const db::NameRecord& r) const {
+bool SuperFilter::accepts(const db::NameView& r) const {
   const auto& o = o_;
   if (!PositionRowsAdmit(o.second, o.last, r.elements)) return false;
   if (o.allWith.on && !o.allWith.allIn(r.elements)) return false;

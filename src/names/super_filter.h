@@ -39,7 +39,8 @@ struct SuperFilterOptions {
 class SuperFilter {
  public:
   explicit SuperFilter(SuperFilterOptions o);
-  bool accepts(const db::NameRecord& r) const;
+  bool accepts(const db::NameView& r) const;
+  bool accepts(const db::NameRecord& r) const { return accepts(db::NameView::of(r)); }
   const SuperFilterOptions& options() const { return o_; }
 
  private:
