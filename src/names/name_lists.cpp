@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+#include <sqlite3.h>
+
 #include "db/statements.h"
 #include "text/utf8.h"
 
@@ -181,19 +183,43 @@ class KeptRows {
   size_t last_ = 0;
 };
 
+// The current row of a name statement (the column order of readName), read column by column.
+class StatementColumns final : public StoredColumns {
+ public:
+  explicit StatementColumns(const db::Statement& st) : h_(st.handle()) {}
+  std::string_view text(NameColumn c) const override {
+    sqlite3_value* v = sqlite3_column_value(h_, static_cast<int>(c));
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v)))
+             : std::string_view();
+  }
+
+ private:
+  sqlite3_stmt* h_;
+};
+
+// The filter's test of the current row as it lies in SQLite's buffers: the columns of its first
+// test, then the whole row only where that holds. `v` is left with the row's texts.
+template <class Filter>
+bool passes(const Filter& f, const db::Statement& st, const StatementColumns& columns, db::NameView& v) {
+  if (!f.mayAccept(columns)) return false;
+  db::readNameView(st, v);
+  return f.accepts(v);
+}
+
 // Reads the statement's rows in place under one hold of the connection, tests each as it lies
 // in SQLite's buffers, and copies only the rows that pass.
-template <class Accepts>
-int scanInOrder(db::Database& d, db::Statement& st, const Accepts& accepts, const CancelToken& cancel,
+template <class Filter>
+int scanInOrder(db::Database& d, db::Statement& st, const Filter& f, const CancelToken& cancel,
                 const FilterRowSink& sink, const FilterProgress& progress) {
   db::DatabaseLock lock(d);
+  const StatementColumns columns(st);
   db::NameView v;
   db::NameRecord r;
   int listed = 0;
   long examined = 0;
   while (!cancel.cancelled() && st.step()) {
-    db::readNameView(st, v);
-    if (accepts(v)) {
+    if (passes(f, st, columns, v)) {
       v.copyTo(r);
       sink(++listed, r);
     }
@@ -205,17 +231,17 @@ int scanInOrder(db::Database& d, db::Statement& st, const Accepts& accepts, cons
 
 // Table-order scan: the accepted rows are kept compactly and then handed out best score first,
 // ties in table (insertion) order, which is the order of the index-ordered query.
-template <class Accepts>
-int scanThenOrder(db::Database& d, db::Statement& st, const Accepts& accepts, const CancelToken& cancel,
+template <class Filter>
+int scanThenOrder(db::Database& d, db::Statement& st, const Filter& f, const CancelToken& cancel,
                   const FilterRowSink& sink, const FilterProgress& progress) {
   KeptRows kept;
   {
     db::DatabaseLock lock(d);
+    const StatementColumns columns(st);
     db::NameView v;
     long examined = 0;
     while (!cancel.cancelled() && st.step()) {
-      db::readNameView(st, v);
-      if (accepts(v)) kept.add(v);
+      if (passes(f, st, columns, v)) kept.add(v);
       ++examined;
       if (progress) progress(examined);
     }
@@ -258,12 +284,11 @@ int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter&
   const int minScore = MinScoreOf(o.minScore);
   std::optional<std::string_view> mode;
   if (o.onlyMode) mode = o.modeWord;
-  const auto accepts = [&f](const db::NameView& v) { return f.accepts(v); };
   try {
     const bool table = plan == ScanPlan::TableOrder || (plan == ScanPlan::Auto && scanWholeTable(d, s));
     prepareForScan(d, table ? Access::TableOrder : Access::ScoreOrder);
     auto st = db::selectNamesAboveScore(d, minScore, s, mode, table ? db::NameOrder::Table : db::NameOrder::Score);
-    return table ? scanThenOrder(d, st, accepts, cancel, sink, {}) : scanInOrder(d, st, accepts, cancel, sink, {});
+    return table ? scanThenOrder(d, st, f, cancel, sink, {}) : scanInOrder(d, st, f, cancel, sink, {});
   } catch (const db::DbError&) {
     return 0;
   }
@@ -273,13 +298,12 @@ int RunNumerologyFilter(db::Database& d, std::string_view surname, const Numerol
                         const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress,
                         ScanPlan plan) {
   const std::string s = text::removeSpaces(surname);
-  const auto accepts = [&f](const db::NameView& v) { return f.accepts(v); };
   try {
     const bool table = plan == ScanPlan::TableOrder || (plan == ScanPlan::Auto && scanWholeTable(d, s));
     prepareForScan(d, table ? Access::TableOrder : Access::ScoreOrder);
     auto st = db::selectNamesOfSurname(d, s, table ? db::NameOrder::Table : db::NameOrder::Score);
-    return table ? scanThenOrder(d, st, accepts, cancel, sink, progress)
-                 : scanInOrder(d, st, accepts, cancel, sink, progress);
+    return table ? scanThenOrder(d, st, f, cancel, sink, progress)
+                 : scanInOrder(d, st, f, cancel, sink, progress);
   } catch (const db::DbError&) {
     return 0;
   }

@@ -73,11 +73,19 @@ bool NumerologyFilter::listed(size_t k, std::string_view token) const {
   return false;
 }
 
+bool NumerologyFilter::mayAccept(const StoredColumns& row) const {
+  const auto& o = o_;
+  if (!o.second.on && !o.last.on && !o.anyOf.on && !o.noneOf.on) return true;
+  const std::string_view elements = row.text(NameColumn::Elements);
+  if (!PositionRowsAdmit(o.second, o.last, elements)) return false;
+  if (o.anyOf.on && !o.anyOf.anyIn(elements)) return false;
+  if (o.noneOf.on && !o.noneOf.noneIn(elements)) return false;
+  return true;
+}
+
 bool NumerologyFilter::accepts(const db::NameView& r) const {
   const auto& o = o_;
-  if (!PositionRowsAdmit(o.second, o.last, r.elements)) return false;
-  if (o.anyOf.on && !o.anyOf.anyIn(r.elements)) return false;
-  if (o.noneOf.on && !o.noneOf.noneIn(r.elements)) return false;
+  if (!mayAccept(ViewColumns(r))) return false;
   // 五格 is 天,人,地,外,总; 天格 is not tested.
   std::string_view g = r.grids;
   std::array<std::string_view, 5> grid{};
