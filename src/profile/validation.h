@@ -95,16 +95,16 @@ struct SaveCheck {
   std::string focus;    // objectName of the control that gets the focus ("" for none)
 };
 
-// Steps 1–8 of the save: removes the spaces of the surname and the fixed character in p
-// (step 1), then the first failing check gives its message and focus. Beyond the page's own
+// The field checks of a save: removes the spaces of the surname and the fixed character in p,
+// then the first failing check gives its message and focus. Beyond the page's own
 // checks, every value must be one the program can use: the surname and the fixed character are
 // Chinese characters with stroke data (counted in characters), the fixed-choice fields hold one
 // of their choices, and the birth time is a real moment within the calendar's range. The date
 // fields are rewritten in their two-digit form ("2" -> "02").
 SaveCheck checkProfileFields(BabyProfile& p);
-// Step 11: the notice is shown when any box is ticked and unlocked, or auto-match is on.
+// The speed notice is shown when any box is ticked and unlocked, or auto-match is on.
 bool needsSpeedNotice(const ElementBoxes& boxes, bool autoMatchOn);
-// Step 12: more ticked boxes (locked ones included) than the name length refuses the save.
+// More ticked boxes (locked ones included) than the name length refuses the save.
 SaveCheck checkElementCount(const BabyProfile& p, const ElementBoxes& boxes);
 
 // The birth moment text of the chart: year-month-day, two spaces, hour and ":00:00", spaces
@@ -114,9 +114,9 @@ std::string chartMomentText(const BabyProfile& p);
 // texts do not form a date.
 std::string favourableElementsOf(const BabyProfile& p);
 
-// The whole save without a window (steps 1–12 except the page and list effects): runs the
+// The whole save without a window (everything but the page and list effects): runs the
 // checks, the chart and the auto-match over `boxes`, and on success leaves the profile ready to
-// write with p.elements = the ticked boxes. notice tells whether step 11's notice applies.
+// write with p.elements = the ticked boxes. notice tells whether the speed notice applies.
 struct SaveOutcome {
   SaveCheck check;
   bool notice = false;

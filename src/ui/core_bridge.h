@@ -11,10 +11,12 @@ class MainWindow;
 namespace bridge {
 
 // Favourites (table 自选列表 and the folder 自选列表).
-QStringList favouriteEntries(MainWindow& main, const QString& surnameFilter);
-QString favouriteReportPath(MainWindow& main, const QString& entry);
-void deleteFavourite(MainWindow& main, const QString& entry);
-void deleteFavouritesOfSurname(MainWindow& main, const QString& surname);
+// A failure is never swallowed: the readers leave its message in `error` (empty when they
+// worked), the deletions return it.
+QStringList favouriteEntries(MainWindow& main, const QString& surnameFilter, QString* error = nullptr);
+QString favouriteReportPath(MainWindow& main, const QString& entry, QString* error = nullptr);
+QString deleteFavourite(MainWindow& main, const QString& entry);
+QString deleteFavouritesOfSurname(MainWindow& main, const QString& surname);
 
 }  // namespace bridge
 }  // namespace navrelo::ui

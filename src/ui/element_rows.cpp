@@ -34,7 +34,7 @@ ElementRows::ElementRows(bool row3TicksAll, QWidget* parent)
       boxes_[r][e] = b;
       grid->addWidget(b, r, e + 1);
     }
-    // clicked (not toggled): the rules run on the user's click only, as on the original form.
+    // clicked (not toggled): the rules run on the user's click only, so that setting a box from code never re-runs them.
     connect(sw, &QCheckBox::clicked, this, [this, r] { onSwitch(r); });
   }
   grid->setColumnStretch(6, 1);

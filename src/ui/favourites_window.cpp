@@ -68,7 +68,9 @@ FavouritesWindow::FavouritesWindow(MainWindow& main) : QWidget(&main, Qt::Window
 void FavouritesWindow::refill() {
   QSignalBlocker block(list_);
   list_->clear();
-  const QStringList entries = bridge::favouriteEntries(main_, main_.surnameText());
+  QString error;
+  const QStringList entries = bridge::favouriteEntries(main_, main_.surnameText(), &error);
+  if (!error.isEmpty()) messages().warning(this, error, QString::fromUtf8("自选列表"));
   int pos = 0;
   for (const QString& e : entries) {
     auto* item = new QListWidgetItem(e, list_);
@@ -78,7 +80,9 @@ void FavouritesWindow::refill() {
 }
 
 void FavouritesWindow::showEntry(const QString& entry) {
-  const QString path = bridge::favouriteReportPath(main_, entry);
+  QString error;
+  const QString path = bridge::favouriteReportPath(main_, entry, &error);
+  if (!error.isEmpty()) messages().warning(this, error, QString::fromUtf8("自选列表"));
   if (!path.isEmpty()) view_->showFile(path);
 }
 
@@ -98,7 +102,8 @@ void FavouritesWindow::popupMenu(const QPoint& pos) {
 void FavouritesWindow::deleteSelected() {
   QListWidgetItem* it = list_->currentItem();
   if (!it) return;
-  bridge::deleteFavourite(main_, it->text());
+  if (const QString error = bridge::deleteFavourite(main_, it->text()); !error.isEmpty())
+    messages().warning(this, error, QString::fromUtf8("删除失败"));
   refill();
   showBlank();
 }
@@ -107,7 +112,8 @@ void FavouritesWindow::deleteAllOfSurname() {
   const QString surname = main_.surnameText();
   const QString text = QString::fromStdString(names::DeleteFavouritesQuestion(surname.toStdString()));
   if (!messages().confirm(this, text, QString::fromUtf8("特别提示"))) return;
-  bridge::deleteFavouritesOfSurname(main_, surname);
+  if (const QString error = bridge::deleteFavouritesOfSurname(main_, surname); !error.isEmpty())
+    messages().warning(this, error, QString::fromUtf8("删除失败"));
   refill();
   showBlank();
 }

@@ -38,11 +38,9 @@ void RunListAction(WindowEnv& env, const NameListView* list, MenuOwner owner, Me
       if (env.setClipboard) env.setClipboard(name);
       env.info(QStringLiteral("复制成功"), QString());
       break;
-    case MenuItem::AddFavourite: {
-      QString done = AddToFavourites(env, name);
-      if (!done.isEmpty()) env.info(done, QString());
+    case MenuItem::AddFavourite:
+      AddToFavourites(env, name);
       break;
-    }
     case MenuItem::Search:
       if (env.openUrl) env.openUrl(SearchUrl(env, name));
       break;
@@ -82,18 +80,33 @@ void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,
   button->setText(QStringLiteral("加入中..."));
   std::string db = env->databasePath, dir = env->dataDirectory;
   QString surname = env->currentSurname();
+  // What failed is counted and named at the end: a batch is never reported as done when rows
+  // were not added.
+  struct Tally {
+    int failed = 0;
+    std::string firstError;
+  };
+  auto tally = std::make_shared<Tally>();
   // The controller belongs to the window: nothing is delivered once the window has gone.
   worker.start(
-      [names, db, dir, surname](RunController<Row>::Context& ctx) {
+      [names, db, dir, surname, tally](RunController<Row>::Context& ctx) {
         for (const QString& n : names) {
           if (ctx.cancelled()) break;
-          AddToFavouritesQuiet(db, dir, surname, n);
+          const names::AddResult r = AddToFavouritesQuiet(db, dir, surname, n);
+          if (!r.added && r.error.find("已在自选列表") == std::string::npos) {
+            if (tally->failed++ == 0) tally->firstError = r.error;
+          }
         }
       },
-      [button, caption, env](bool) {
+      [button, caption, env, tally](bool) {
         button->setEnabled(true);
         button->setText(caption);
-        env->info(QStringLiteral("批量加入自选成功　　"));
+        if (tally->failed == 0)
+          env->info(QStringLiteral("批量加入自选成功　　"));
+        else
+          env->warn(QStringLiteral("有 %1 个名字没有加入自选列表：").arg(tally->failed) +
+                        QString::fromStdString(tally->firstError),
+                    QStringLiteral("批量加入自选"));
       });
 }
 

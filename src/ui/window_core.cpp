@@ -125,22 +125,31 @@ void RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings
   }, 0);
 }
 
-bool AddToFavouritesQuiet(const std::string& path, const std::string& dataDir,
-                          const QString& surname, const QString& name) {
-  return withDb(path, [&](db::Database& d) {
+names::AddResult AddToFavouritesQuiet(const std::string& path, const std::string& dataDir,
+                                      const QString& surname, const QString& name) {
+  names::AddResult r;
+  try {
+    db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
     numerology::ReportContext ctx;
     ctx.dataFolder = std::filesystem::path(dataDir);
     ctx.db = &d;
     ctx.surname = utf8(surname);
     ctx.surnameOrigin = db::surnameOriginText(d, ctx.surname);
-    return names::AddToFavourites(ctx, utf8(name)).added;
-  }, false);
+    r = names::AddToFavourites(ctx, utf8(name));
+  } catch (const std::exception& e) {
+    r.added = false;
+    r.error = e.what();
+  }
+  if (!r.added && r.error.empty()) r.error = "名字  " + utf8(name) + "  没有加入自选列表";
+  return r;
 }
 
-QString AddToFavourites(const WindowEnv& env, const QString& name) {
-  if (!AddToFavouritesQuiet(env.databasePath, env.dataDirectory, env.currentSurname(), name))
-    return {};
-  return QStringLiteral("名字  ") + name + QStringLiteral("  加入成功！");
+void AddToFavourites(const WindowEnv& env, const QString& name) {
+  const names::AddResult r = AddToFavouritesQuiet(env.databasePath, env.dataDirectory, env.currentSurname(), name);
+  if (r.added)
+    env.info(QStringLiteral("名字  ") + name + QStringLiteral("  加入成功！"), QString());
+  else
+    env.warn(q(r.error), QStringLiteral("加入自选失败"));
 }
 
 QString SearchUrl(const WindowEnv& env, const QString& name) {

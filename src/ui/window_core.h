@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cancel.h"
+#include "names/favourites.h"
 #include "ui/name_list_view.h"
 #include "ui/window_env.h"
 
@@ -56,11 +57,13 @@ void RunNumerologyFilter(const std::string& db, const NumerologyFilterSettings& 
 void ListNamesOfSurname(const std::string& db, const QString& surname, const CancelToken& tok,
                         const RowSink& sink);
 bool DeleteNamesOfSurname(const std::string& db, const QString& surname);
-// AddToFavourites for the current surname; returns the confirmation text ("名字  … 加入成功！")
-// or empty when nothing was added.
-bool AddToFavouritesQuiet(const std::string& db, const std::string& dataDir, const QString& surname,
-                          const QString& name);
-QString AddToFavourites(const WindowEnv& env, const QString& name);
+// Adds one name to the favourites on its own connection. Not added: `error` says why (a failed
+// report write, a busy or unreadable database), never empty.
+names::AddResult AddToFavouritesQuiet(const std::string& db, const std::string& dataDir, const QString& surname,
+                                      const QString& name);
+// The same for the current surname, shown to the user: the confirmation ("名字  … 加入成功！")
+// or a warning naming the cause.
+void AddToFavourites(const WindowEnv& env, const QString& name);
 // The 同名 search page of a name.
 QString SearchUrl(const WindowEnv& env, const QString& name);
 // "金-木-水" style elements of a text, and readings with one blank after each.

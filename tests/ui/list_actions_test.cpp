@@ -2,6 +2,10 @@
 // looking at, across all open windows.
 #include <QTest>
 
+#include <QPushButton>
+#include <cerrno>
+
+#include "app/file_write.h"
 #include "support/ui_env.h"
 #include "ui/list_actions.h"
 #include "ui/name_attributes_window.h"
@@ -29,6 +33,7 @@ class ListActionsTest : public QObject {
   void poetryDoubleClickUsesItsOwnListAndMinimises();
   void numerologySearchAndEmptySelectionDoNothing();
   void copyAndFavouritesShowTheirMessages();
+  void failedFavouriteWritesAreReported();
   void attributesListAllNamesBestFirst();
 };
 
@@ -117,6 +122,26 @@ void ListActionsTest::copyAndFavouritesShowTheirMessages() {
   QCOMPARE(u.messages.last(), QStringLiteral("|名字  张子涵  加入成功！"));
   auto d = u.open();
   QCOMPARE(db::favouriteEntries(d).size(), size_t(1));
+}
+
+// The report copy cannot be written: the single add warns instead of staying silent, the batch
+// names how many were not added instead of announcing success, and no row is stored.
+void ListActionsTest::failedFavouriteWritesAreReported() {
+  UiEnv u;
+  ui::SuperFilterWindow sf(u.env);
+  sf.show();
+  fillAndSelect(sf.list(), QStringLiteral("张子涵"));
+  sf.list()->appendRows({{"2", QStringLiteral("张雨桐"), "", "", "", "", "", "88"}});
+  app::ScopedWriteFault full([](const std::filesystem::path&) { return ENOSPC; });
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::AddFavourite);
+  QVERIFY2(u.messages.last().startsWith(QStringLiteral("加入自选失败|")), qPrintable(u.messages.last()));
+  auto* batch = sf.findChild<QPushButton*>(QStringLiteral("按钮5"));
+  QVERIFY(batch);
+  batch->click();
+  QTRY_VERIFY(batch->isEnabled());
+  QVERIFY2(u.messages.last().contains(QStringLiteral("有 2 个名字没有加入自选列表")), qPrintable(u.messages.last()));
+  auto d = u.open();
+  QCOMPARE(db::favouriteEntries(d).size(), size_t(0));
 }
 
 void ListActionsTest::attributesListAllNamesBestFirst() {

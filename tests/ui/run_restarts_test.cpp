@@ -40,7 +40,7 @@ void seedMany(UiEnv& u) {
   tx.commit();
 }
 
-QStringList names(const QTreeWidget* list) {
+QStringList listedNames(const QTreeWidget* list) {
   QStringList out;
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* it = list->topLevelItem(i);
@@ -74,7 +74,7 @@ class RunRestartsTest : public QObject {
     QVERIFY(waitFor([&] { return done.count() == 1; }, 20000));
     settle();
     QCOMPARE(done.count(), 1);  // the retired run reports nothing
-    QCOMPARE(names(w.list()), kLi);
+    QCOMPARE(listedNames(w.list()), kLi);
   }
 
   void numerologyFilter() {
@@ -90,7 +90,7 @@ class RunRestartsTest : public QObject {
     run->click();
     QVERIFY(waitFor([&] { return done.count() == 1; }, 20000));
     settle();
-    QCOMPARE(names(w.list()), kLi);
+    QCOMPARE(listedNames(w.list()), kLi);
     // The counter is the last run's too.
     QCOMPARE(tests::child<QLabel>(&w, "标签超级筛选数")->text(), QStringLiteral("0003"));
   }
@@ -105,7 +105,7 @@ class RunRestartsTest : public QObject {
     w.refill();
     QVERIFY(waitFor([&] { return !w.filling(); }, 20000));
     settle();
-    QCOMPARE(names(w.list()), kLi);
+    QCOMPARE(listedNames(w.list()), kLi);
   }
 
   void poetry() {
@@ -122,7 +122,7 @@ class RunRestartsTest : public QObject {
     w.generate();
     QVERIFY(waitFor([&] { return done.count() == finishedBefore + 1; }, 60000));
     settle();
-    QCOMPARE(names(w.list()),
+    QCOMPARE(listedNames(w.list()),
              (QStringList{QStringLiteral("李生生"), QStringLiteral("李生如"), QStringLiteral("李如生"),
                           QStringLiteral("李如如")}));
   }
@@ -168,7 +168,7 @@ class RunRestartsTest : public QObject {
     page->generate();
     QVERIFY(waitFor([&] { return done.count() == finishedBefore + 1; }, 60000));
     settle();
-    QCOMPARE(names(page->list()), (QStringList{QStringLiteral("李子子"), QStringLiteral("李子涵"),
+    QCOMPARE(listedNames(page->list()), (QStringList{QStringLiteral("李子子"), QStringLiteral("李子涵"),
                                                QStringLiteral("李涵子"), QStringLiteral("李涵涵")}));
   }
 };
