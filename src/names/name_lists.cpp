@@ -261,14 +261,14 @@ int scanThenOrder(db::Database& d, db::Statement& st, const Filter& f, const Can
 // maps the file and keeps a larger page cache, so that each row is a memory read. A table-order
 // scan reads the file once front to back, and an export must keep its memory flat: they read
 // through a small page cache instead, since a mapped file counts in full towards the memory the
-// process holds.
+// process holds (the export's sorter takes the same small share).
 enum class Access { ScoreOrder, TableOrder, Export };
 void prepareForScan(db::Database& d, Access access) {
   try {
     switch (access) {
       case Access::ScoreOrder: d.exec("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;"); break;
       case Access::TableOrder: d.exec("PRAGMA mmap_size = 0; PRAGMA cache_size = -2000;"); break;
-      case Access::Export: d.exec("PRAGMA mmap_size = 0; PRAGMA cache_size = -16384;"); break;
+      case Access::Export: d.exec("PRAGMA mmap_size = 0; PRAGMA cache_size = -8192;"); break;
     }
   } catch (const db::DbError&) {
     return;  // only a speed-up: a connection that refuses it reads the rows all the same
@@ -346,7 +346,13 @@ ExportResult ExportStoredNames(db::Database& d, std::string_view surname, Export
   ExportWriter out(file, csv ? ExportWriter::Format::Csv : ExportWriter::Format::Text, NameListHeaders());
   try {
     prepareForScan(d, Access::Export);
-    auto st = db::selectNamesOfSurname(d, text::removeSpaces(surname));
+    // Best first without visiting the rows in random order: the table is read front to back
+    // and SQLite's sorter puts the rows in order, spilling to temporary files beyond its share
+    // of the page cache, so that memory stays flat. Columns in the order readNameView reads.
+    auto st = d.prepare(
+        "SELECT 名字, 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分, 模式, 姓氏 FROM 生成名字 NOT INDEXED "
+        "WHERE 姓氏 = ? ORDER BY 评分 DESC, ID");
+    st.bind(1, text::removeSpaces(surname));
     db::DatabaseLock lock(d);
     db::NameView v;
     db::NameRecord r;
