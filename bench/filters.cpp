@@ -152,6 +152,14 @@ void BM_HandScanTypical(benchmark::State& state) {
   state.counters["rows"] = kRows;
 }
 
+// Every row reaches the name-quality switches (the last test): the judgement runs 1,000,000 times.
+void BM_SuperFilterQualitySwitches(benchmark::State& state) {
+  names::SuperFilterOptions o;
+  o.minScore = "0";
+  o.quality = {true, true, true};
+  runSuper(state, o);
+}
+
 void BM_NumerologyFilterDefaults(benchmark::State& state) {
   auto& b = benchDb();
   names::NumerologyFilter f{names::NumerologyFilterOptions{}};
@@ -169,4 +177,5 @@ void BM_NumerologyFilterDefaults(benchmark::State& state) {
 BENCHMARK(BM_SuperFilterEveryRowPasses)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SuperFilterTypical)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HandScanTypical)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SuperFilterQualitySwitches)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NumerologyFilterDefaults)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,7 +6,8 @@ set(NAVRELO_OPENCC_DIR /usr/share/opencc CACHE PATH "Folder with OpenCC's STChar
 set(_chartables_out
   ${NAVRELO_GEN_DIR}/chartables.h
   ${NAVRELO_GEN_DIR}/chartables.cpp
-  ${NAVRELO_GEN_DIR}/chars.tsv)
+  ${NAVRELO_GEN_DIR}/chars.tsv
+  ${NAVRELO_GEN_DIR}/syllables.tsv)
 set(_chartables_in
   ${CMAKE_SOURCE_DIR}/data/gen_chartables.py
   ${CMAKE_SOURCE_DIR}/data/kangxi_exceptions.tsv
@@ -31,3 +32,4 @@ add_dependencies(navrelo_core navrelo_chartables)
 # Rules that read it depend on the target navrelo_chartables.
 set(NAVRELO_CHARS_TSV ${NAVRELO_GEN_DIR}/chars.tsv CACHE INTERNAL "Generated character rows")
 set(NAVRELO_SANCAI_TSV ${CMAKE_SOURCE_DIR}/data/sancai.tsv CACHE INTERNAL "Three-talent verdicts")
+set(NAVRELO_SYLLABLES_TSV ${NAVRELO_GEN_DIR}/syllables.tsv CACHE INTERNAL "Generated toneless syllables")

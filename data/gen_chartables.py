@@ -4,6 +4,7 @@
 Outputs (into --out):
   chartables.h / chartables.cpp  the O(1) lookup tables compiled into the core library
   chars.tsv                      one row per character, the source of the dictionary table
+  syllables.tsv                  the toneless syllables the tables index (id, text, initial, final)
 
 Rules (the why is in the comments next to each step):
   plain stroke count   Unihan kTotalStrokes (first value: the mainland form).
@@ -26,6 +27,11 @@ Rules (the why is in the comments next to each step):
                        金 钅 -> 金); 3. the initial of the first reading by the five sounds:
                        b p m f -> 水, d t n l -> 火, g k h -> 木, j q x z c s zh ch sh r -> 金,
                        zero initial, y, w -> 土. A character without a reading has no element.
+  table level         the 2013 general standard character table (kTGH "2013:n"): n <= 3500
+                       level 1, <= 6500 level 2, else level 3; 0 when the character is not in it.
+  frequency           Unihan kFrequency (1 most frequent .. 5), 0 when absent.
+  syllable and tone   of the first reading: tone 1-4 from the mark, 5 without one; the toneless
+                       syllable (u-umlaut as v) is an index into syllables.tsv (from 1).
 Every step is deterministic: rows are ordered GB2312 first (in code order), then by code point.
 """
 import argparse
@@ -41,7 +47,7 @@ import zipfile
 
 FIELDS = {
     "kTotalStrokes", "kRSUnicode", "kRSKangXi", "kMandarin", "kHanyuPinlu", "kHanyuPinyin",
-    "kXHC1983", "kTGHZ2013", "kDefinition", "kGB0",
+    "kXHC1983", "kTGHZ2013", "kDefinition", "kGB0", "kTGH", "kFrequency",
 }
 
 
@@ -139,6 +145,40 @@ def has_tone(r):
 def toneless(r):
     s = "".join(c for c in unicodedata.normalize("NFD", r) if c not in TONE_MARKS)
     return unicodedata.normalize("NFC", s)
+
+
+TONE_OF_MARK = {"\u0304": 1, "\u0301": 2, "\u030c": 3, "\u0300": 4}
+INITIALS = ("zh", "ch", "sh", "b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h", "j", "q", "x",
+            "z", "c", "s", "r", "y", "w")
+
+
+def syllable_and_tone(r):
+    """'lǜ' -> ('lv', 4); a reading without a mark is the neutral tone 5."""
+    tone = 5
+    out = []
+    for c in unicodedata.normalize("NFD", r.lower()):
+        if c in TONE_OF_MARK:
+            tone = TONE_OF_MARK[c]
+        elif c == "\u0308":
+            out[-1] = "v"
+        elif c.isascii() and c.isalpha():
+            out.append(c)
+    return "".join(out), tone
+
+
+def split_syllable(s):
+    for ini in INITIALS:
+        if s.startswith(ini) and len(s) > len(ini):
+            return ini, s[len(ini):]
+    return "", s
+
+
+def level_of(value):
+    """kTGH '2013:2434' -> 1; 0 without a value."""
+    if not value:
+        return 0
+    n = int(value.split(" ")[0].partition(":")[2])
+    return 1 if n <= 3500 else 2 if n <= 6500 else 3
 
 
 def element_of_initial(reading):
@@ -328,7 +368,32 @@ def main():
             "radical": radical_char.get(own_rs[0], "") if own_rs else "",
             "gloss": info.get(cp, {}).get("kDefinition", "").replace("\t", " "),
             "gb": 1 if "kGB0" in info.get(cp, {}) else 0,
+            "level": level_of(info.get(cp, {}).get("kTGH")),
+            "freq": int(info.get(cp, {}).get("kFrequency", "0").split(" ")[0]),
         })
+
+    # Syllable inventory: every reading of the rows and the surname readings, toneless.
+    syl_set = set()
+    for r in rows:
+        for rd_ in r["readings"]:
+            syl_set.add(syllable_and_tone(rd_)[0])
+    for s_row in surnames:
+        for rd_ in s_row[1].split(" "):
+            syl_set.add(syllable_and_tone(rd_)[0])
+    syl_set.discard("")
+    syl_list = sorted(syl_set)
+    syl_id = {x: i + 1 for i, x in enumerate(syl_list)}
+    ini_list = [""] + sorted(set(split_syllable(x)[0] for x in syl_list) - {""})
+    fin_list = sorted(set(split_syllable(x)[1] for x in syl_list))
+    with open(os.path.join(a.out, "syllables.tsv"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("id\tsyllable\tinitial\tfinal\n")
+        for x in syl_list:
+            ini, fin = split_syllable(x)
+            f.write("%d\t%s\t%s\t%s\n" % (syl_id[x], x, ini, fin))
+
+    def syl_tone(reading):
+        x, t = syllable_and_tone(reading)
+        return (syl_id.get(x, 0), t if x else 0)
 
     # chars.tsv: the dictionary table's rows, in this order (id = line number, from 1).
     with open(os.path.join(a.out, "chars.tsv"), "w", encoding="utf-8", newline="\n") as f:
@@ -346,9 +411,11 @@ def main():
         first = r["readings"][0].encode("utf-8") if r["readings"] else b""
         off = len(reading_text)
         reading_text += joined
-        crow.append("{0x%X,0x%X,%d,%d,%d,%d,%d,%d}" % (
+        sy, tn = syl_tone(r["readings"][0]) if r["readings"] else (0, 0)
+        crow.append("{0x%X,0x%X,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d}" % (
             r["cp"], ord(r["trad"]) if r["trad"] != r["char"] else 0, off, len(joined),
-            len(first), r["kangxi"], r["plain"], ELEMENTS.index(r["element"])))
+            len(first), r["kangxi"], r["plain"], ELEMENTS.index(r["element"]),
+            r["level"], r["freq"], sy, tn))
     max_cp = max(r["cp"] for r in rows)
     npages = (max_cp >> 8) + 1
     page_of = [0] * npages
@@ -414,11 +481,24 @@ struct CharRow {
   uint8_t kangxi;
   uint8_t plain;
   uint8_t element;    // 0 none, 1 金 2 木 3 水 4 火 5 土
+  uint8_t level;      // 2013 general standard table: 1-3, 0 not in the table
+  uint8_t frequency;  // Unihan kFrequency: 1 most frequent .. 5, 0 unknown
+  uint16_t syllable;  // first reading, toneless: index into kSyllables (from 1), 0 none
+  uint8_t tone;       // first reading: 1-4, 5 neutral, 0 none
 };
 
 struct SurnameReading {
   const char* surname;  // one or two characters
   const char* reading;  // syllables separated by one space
+  uint16_t syllable[2]; // per character, as CharRow::syllable
+  uint8_t tone[2];
+};
+
+// Toneless syllables (v for u-umlaut), their initial ("" for none) and final as indices.
+struct Syllable {
+  const char* text;
+  uint8_t initial;  // index into kInitials; 0 = no initial
+  uint8_t final;    // index into kFinals
 };
 
 extern const CharRow kRows[];
@@ -429,6 +509,12 @@ extern const uint32_t kPageCount;
 extern const uint16_t kPages[][256];
 extern const SurnameReading kSurnames[];
 extern const uint32_t kSurnameCount;
+extern const Syllable kSyllables[];  // [0] is the empty syllable
+extern const uint32_t kSyllableCount;
+extern const char* const kInitials[];
+extern const uint32_t kInitialCount;
+extern const char* const kFinals[];
+extern const uint32_t kFinalCount;
 // Toneless readings of the characters outside kRows: index i (1-based, from the pages) reads
 // kFallbackText[kFallbackOff[i-1] .. kFallbackOff[i]).
 extern const uint16_t kFallbackPageOf[];
@@ -463,8 +549,19 @@ extern const uint8_t kSancai[125];
         f.write("};\n\n")
         f.write("const SurnameReading kSurnames[] = {\n")
         for s, rd in surname_rows:
-            f.write("  {%s, %s},\n" % (c_string(s), c_string(rd)))
+            st_ = [syl_tone(x) for x in rd.split(" ")] + [(0, 0), (0, 0)]
+            f.write("  {%s, %s, {%d,%d}, {%d,%d}},\n" % (c_string(s), c_string(rd), st_[0][0], st_[1][0],
+                                                       st_[0][1], st_[1][1]))
         f.write("};\nconst uint32_t kSurnameCount = %d;\n\n" % len(surname_rows))
+        f.write("const Syllable kSyllables[] = {\n  {\"\", 0, 0},\n")
+        for x in syl_list:
+            ini, fin = split_syllable(x)
+            f.write("  {%s, %d, %d},\n" % (c_string(x), ini_list.index(ini), fin_list.index(fin)))
+        f.write("};\nconst uint32_t kSyllableCount = %d;\n" % (len(syl_list) + 1))
+        f.write("const char* const kInitials[] = {%s};\nconst uint32_t kInitialCount = %d;\n" % (
+            ",".join(c_string(x) for x in ini_list), len(ini_list)))
+        f.write("const char* const kFinals[] = {%s};\nconst uint32_t kFinalCount = %d;\n\n" % (
+            ",".join(c_string(x) for x in fin_list), len(fin_list)))
         f.write("const uint16_t kFallbackPageOf[] = {\n")
         for i in range(0, fb_npages, 32):
             f.write("  " + ",".join(str(x) for x in fb_page_of[i:i + 32]) + ",\n")

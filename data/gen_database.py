@@ -343,16 +343,16 @@ def dict_rows(chars, wubi, sentences):
         if readings:
             lines.append("读音：" + "，".join(readings))
         lines.append("笔画数：%s" % r["plain"])
-        lines.append("部首：" + radical)
         lines.append("康熙笔画：%s" % r["kangxi"])
         if r["element"]:
             lines.append("五行：" + r["element"])
+        lines.append("部首：" + radical)
         if r["traditional"] and r["traditional"] != ch:
             lines.append("繁体：" + r["traditional"])
         if r["simplified"] and r["simplified"] != ch:
             lines.append("简体：" + r["simplified"])
         if r["gloss"]:
-            lines.append("英文释义：" + r["gloss"].replace("<", "&lt;").replace(">", "&gt;"))
+            lines.append("英文释义（参考）：" + r["gloss"].replace("<", "&lt;").replace(">", "&gt;"))
         jijie = "<br>".join(lines) + "<br>"
         xiang = ""
         ss = sentences.get(ch, [])

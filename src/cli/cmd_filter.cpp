@@ -69,10 +69,14 @@ void register_filter(Registry& r) {
              "  --second-py zi --last-py han --any-py zi   pinyin of the given characters\n"
              "  --contains 子      the given name contains this\n"
              "  --second-is 子 | --last-is 涵   generation character\n"
+             "  --common-only      only level-1 characters (2013 table) in the given name\n"
+             "  --tones-ok         no sound flag (one tone, three level/oblique tones, clashes, repeats)\n"
+             "  --no-homophones    does not sound like one of our unfortunate words\n"
              "Numerology filter (score at least 80):\n"
              "  --ren LIST --di LIST --wai LIST --zong LIST   allowed numbers, e.g. \"1,3,5,\"\n"
              "  --sancai LIST      allowed element triples, e.g. \"木火土,\"\n",
-         {"--surname", "--min", "--mode", "--second", "--last", "--all-with", "--all-without", "--strokes", "--second-strokes", "--last-strokes", "--total-strokes", "--second-py", "--last-py", "--any-py", "--contains", "--second-is", "--last-is", "--ren", "--di", "--wai", "--zong", "--sancai"}, {},
+         {"--surname", "--min", "--mode", "--second", "--last", "--all-with", "--all-without", "--strokes", "--second-strokes", "--last-strokes", "--total-strokes", "--second-py", "--last-py", "--any-py", "--contains", "--second-is", "--last-is", "--ren", "--di", "--wai", "--zong", "--sancai"},
+         {"--common-only", "--tones-ok", "--no-homophones"},
          [](Context& ctx, const Args& args) {
            const std::string kind = args.positional.empty() ? "" : args.positional[0];
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
@@ -112,6 +116,7 @@ void register_filter(Registry& r) {
              if (args.has("--second-is") && args.has("--last-is")) problem = "give one of --second-is and --last-is";
              if (auto v = args.value("--second-is")) so.generation = names::GenerationChar::Second, so.secondIs = *v;
              if (auto v = args.value("--last-is")) so.generation = names::GenerationChar::Last, so.lastIs = *v;
+             so.quality = {args.flag("--common-only"), args.flag("--tones-ok"), args.flag("--no-homophones")};
            } else if (problem.empty()) {
              elementRow(args, "--second", no.second, problem) && elementRow(args, "--last", no.last, problem) &&
                  elementRow(args, "--all-with", no.anyOf, problem) &&
@@ -122,10 +127,11 @@ void register_filter(Registry& r) {
              no.zong = args.valueOr("--zong", no.zong);
              no.talents = args.valueOr("--sancai", no.talents);
            }
-           if (!problem.empty()) {
-             ctx.err << "navrelo filter: " << problem << "\n";
-             return kBadInput;
-           }
+           if (kind == "numerology" &&
+               (args.flag("--common-only") || args.flag("--tones-ok") || args.flag("--no-homophones")) &&
+               problem.empty())
+             problem = "--common-only、--tones-ok、--no-homophones 只用于超级筛选 (filter super)";
+           if (!problem.empty()) return ctx.fail(kBadInput, "navrelo filter: " + problem);
            auto a = names_cli::open(ctx, "filter");
            if (!a) return kFailed;
 

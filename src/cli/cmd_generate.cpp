@@ -27,6 +27,7 @@ const char* kUsage =
     "  printed and stored in the data folder's database (a name is stored once).\n"
     "  --fixed 3:玉     the fixed character 玉 at position 3 of the full name (2, 3 or 4)\n"
     "  --elements 金水  elements the name must contain (a new --surname resets them to its own)\n"
+    "  --common-only --tones-ok --no-homophones   skip names failing these quality switches\n"
     "  --seed N        repeatable draws\n";
 
 int Bad(Context& ctx, const std::string& message) { return ctx.fail(kBadInput, message); }
@@ -34,7 +35,8 @@ int Bad(Context& ctx, const std::string& message) { return ctx.fail(kBadInput, m
 }  // namespace
 
 void register_generate(Registry& r) {
-  r.add({"generate", "generate names in the classic, high-score or celebrity mode", kUsage, {"--surname", "--gender", "--length", "--mode", "--fixed", "--elements", "--attempts", "--seed"}, {},
+  r.add({"generate", "generate names in the classic, high-score or celebrity mode", kUsage, {"--surname", "--gender", "--length", "--mode", "--fixed", "--elements", "--attempts", "--seed"},
+         {"--common-only", "--tones-ok", "--no-homophones"},
          [](Context& ctx, const Args& args) -> int {
            // The saved profile is the base, as on the desktop; options override its fields.
            app::AppData data = app::openAppData(ctx.dataRoot);
@@ -105,7 +107,8 @@ void register_generate(Registry& r) {
            if (check.ok) check = profile::checkElementCount(p, boxes);
            if (!check.ok) return Bad(ctx, check.message);
            p.elements = boxes.checked;
-           const GenerationSettings s = SettingsFromProfile(p);
+           GenerationSettings s = SettingsFromProfile(p);
+           s.quality = {args.flag("--common-only"), args.flag("--tones-ok"), args.flag("--no-homophones")};
            if (std::string why = ImpossibleElementDemand(s); !why.empty()) return Bad(ctx, why);
 
            NameWriter writer(*data.db);

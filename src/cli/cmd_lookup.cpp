@@ -21,6 +21,7 @@ void register_lookup(Registry& r) {
            if (ch.empty()) {
              return ctx.fail(kBadInput, "navrelo lookup: 请给出要查的汉字");
            }
+           if (!text::isAllHan(ch)) return ctx.fail(kBadInput, "navrelo lookup: " + tools::OnlyChineseMessage(ch));
            auto a = names_cli::open(ctx, "lookup");
            if (!a) return kFailed;
            tools::LookupOptions o;

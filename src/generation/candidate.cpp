@@ -99,6 +99,7 @@ std::optional<db::NameRecord> EvaluateCandidate(std::string_view fullName, const
   const std::string elements = numerology::ElementsOfName(name);
   for (size_t i = 0; i < domain::kElementTexts.size(); ++i)
     if (s.elements[i] && elements.find(domain::kElementTexts[i]) == std::string::npos) return std::nullopt;
+  if (s.quality.any() && !quality::Passes(quality::AssessName(name), s.quality)) return std::nullopt;
 
   db::NameRecord rec = numerology::NameRecordOf(name, s.surname);
   rec.mode = std::string(InfoOf(mode).word);

@@ -8,6 +8,7 @@
 
 #include "db/name_record.h"
 #include "generation/pools.h"
+#include "quality/name_quality.h"
 #include "generation/random.h"
 #include "profile/baby_profile.h"
 
@@ -22,6 +23,8 @@ struct GenerationSettings {
   int fixedPosition = 2; // 2, 3 or 4, counted from the surname's first character
   std::string fixedCharacter;
   std::array<bool, 5> elements{};  // ticked boxes 金 木 水 火 土, in this order
+  // Off unless the parent asks: names failing a switch that is on are skipped.
+  quality::QualitySwitches quality;
 };
 
 // The snapshot a run takes from the profile: gender, length, fixed character and the ticked

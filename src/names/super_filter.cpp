@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "domain/mode.h"
+#include "numerology/full_name.h"
 #include "text/utf8.h"
 
 namespace navrelo::names {
@@ -108,6 +109,12 @@ bool SuperFilter::accepts(const db::NameView& r) const {
         given.substr(0, given.size() - text::afterFirstChar(given).size()) != secondIs_)
       return false;
     if (!lastIs_.empty() && o.generation == GenerationChar::Last && text::lastChar(given) != lastIs_) return false;
+  }
+  // Name quality last: the dearest test, only for rows every cheaper test has let through.
+  if (o.quality.any()) {
+    const quality::NameQuality q = r.surname.empty() ? quality::AssessName(r.name)
+                                                     : quality::AssessName(numerology::FullName(r.name, r.surname));
+    if (!quality::Passes(q, o.quality)) return false;
   }
   return true;
 }

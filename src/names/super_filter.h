@@ -8,6 +8,7 @@
 #include "app/cancel.h"
 #include "names/filter_rows.h"
 #include "names/stored_columns.h"
+#include "quality/name_quality.h"
 
 namespace navrelo::names {
 
@@ -33,6 +34,7 @@ struct SuperFilterOptions {
   std::string contains;         // 编辑框必须含某个字
   GenerationChar generation = GenerationChar::None;
   std::string secondIs, lastIs; // 编辑框5, 编辑框6
+  quality::QualitySwitches quality;  // name-quality tab: common characters, tones, homophones
 };
 
 // Text options parsed once per run.

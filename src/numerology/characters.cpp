@@ -69,6 +69,16 @@ int PlainStrokeCount(std::string_view text) {
   return r ? r->plain : 0;
 }
 
+int CharacterLevel(std::string_view ch) {
+  const gen::CharRow* r = rowOf(firstCodePoint(ch));
+  return r ? r->level : 0;
+}
+
+int CharacterFrequency(std::string_view ch) {
+  const gen::CharRow* r = rowOf(firstCodePoint(ch));
+  return r ? r->frequency : 0;
+}
+
 std::vector<std::string> ReadingsOf(std::string_view ch) {
   std::vector<std::string> out;
   const gen::CharRow* r = rowOf(firstCodePoint(ch));

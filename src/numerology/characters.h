@@ -21,6 +21,10 @@ std::string PinyinOf(std::string_view text, bool spacing);
 std::vector<std::string> ReadingsOf(std::string_view ch);
 // "金", "木", "水", "火", "土" or empty.
 std::string ElementOfCharacter(std::string_view ch);
+// Level in the 2013 general standard character table: 1, 2, 3; 0 when not in the table.
+int CharacterLevel(std::string_view ch);
+// Unihan frequency class: 1 most frequent .. 5; 0 when unknown.
+int CharacterFrequency(std::string_view ch);
 // Character-for-character simplified -> traditional conversion.
 std::string TraditionalForm(std::string_view text);
 // Element of a grid number: 1-2 木, 3-4 火, 5-6 土, 7-8 金, 9-10 水 (last digit above 10).

@@ -5,6 +5,7 @@
 #include "app/file_write.h"
 #include "db/statements.h"
 #include "numerology/characters.h"
+#include "quality/quality_html.h"
 #include "text/gbk.h"
 #include "text/utf8.h"
 
@@ -192,6 +193,8 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
     full += "<tr><td>" + std::string(sections[i].name) + std::to_string(sections[i].n) + "有以下数理暗示</td><td>" +
             texts[i].as + "</td></tr>\n";
   full += "</table>\n";
+  const std::string qualitySection = quality::NameQualityHtml(quality::AssessName(decoded));
+  full += qualitySection;
   full += "<div class=\"note\">" + ctx.surnameOrigin + "</div>\n";
   full += "<p><span class=\"title\">总评及建议：</span>" + rep.comment + "</p>\n";
   full += "<p><span class=\"title\">姓名五格评分：</span><span class=\"score\">" + std::to_string(rep.score) +
@@ -202,6 +205,7 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
   concise += "<p>" + rep.comment + "　<span class=\"title\">姓名五格评分：</span><span class=\"score\">" +
              std::to_string(rep.score) + "</span>分</p>\n";
   for (int i = 0; i < 5; ++i) concise += gridSection(sections[i], texts[i], false);
+  concise += qualitySection;
   concise += "</body>\n</html>\n";
 
   rep.full = ctx.dataFolder / "mzpf.htm";

@@ -8,6 +8,7 @@
 
 #include "db/statements.h"
 #include "names/export.h"
+#include "quality/name_quality.h"
 #include "text/gbk.h"
 #include "text/utf8.h"
 
@@ -71,7 +72,23 @@ std::string answerFailure(const Result<divination::HttpResponse>& r) {
   return {};
 }
 
+// The Chinese meaning and 寓意 of a single character, first on its page: after the row's own
+// heading "<b>字</b><br>" when it has one, else in front of the row's text.
+std::string withMeaning(const std::string& ch, std::string jijie) {
+  const quality::Meaning m = quality::MeaningOf(ch);
+  if (text::length(ch) != 1 || !m.found()) return jijie;
+  const std::string block =
+      "<b>释义</b>：" + std::string(m.meaning) + "<br><b>寓意</b>：" + std::string(m.connotation) + "<br>";
+  const std::string heading = "<b>" + ch + "</b><br>";
+  if (jijie.rfind(heading, 0) == 0) return jijie.insert(heading.size(), block);
+  return block + jijie;
+}
+
 }  // namespace
+
+std::string OnlyChineseMessage(std::string_view input) {
+  return "只能查询汉字：“" + std::string(input) + "”不是汉字";
+}
 
 Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, const LookupOptions& options,
                                  fs::path page, std::string* failure) {
@@ -83,11 +100,19 @@ Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, co
     if (page.empty()) return Error{"临时文件夹中没有可用的私有文件夹"};
   }
   std::string bytes;
+  if (!ch.empty() && !text::isAllHan(ch)) {
+    // Letters, digits or signs have no dictionary page here or online: say so on the page.
+    const std::string why = OnlyChineseMessage(ch);
+    if (failure) *failure = why;
+    if (auto w = names::WriteBytes(page, text::utf8ToGbk("<html><body><p>" + why + "</p></body></html>")); !w)
+      return Error{w.message};
+    return page;
+  }
   if (d) {
     // A damaged dictionary table is no reason to refuse the lookup: the online service answers.
     try {
-      std::string local = db::dictPage(*d, ch);
-      if (!local.empty()) bytes = text::utf8ToGbk(local);
+      if (auto row = db::dictRow(*d, ch); row && !(row->jijie.empty() && row->xiangjie.empty()))
+        bytes = text::utf8ToGbk("<html>" + withMeaning(ch, row->jijie) + "\r\n" + row->xiangjie + "</html>");
     } catch (const db::DbError&) {
       bytes.clear();
     }

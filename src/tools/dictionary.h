@@ -22,6 +22,9 @@ std::filesystem::path DefaultDictionaryPage();
 // the content from "<DIV id=tagContent>" up to the last "<DIV class=footer>", images disabled.
 std::string CleanDictionaryAnswer(std::string_view answer);
 
+// "只能查询汉字：…": the page and the failure for input that is not Chinese characters.
+std::string OnlyChineseMessage(std::string_view input);
+
 struct LookupOptions {
   std::string dictionaryHost;  // base URL of the online dictionary; empty: local only
   divination::HttpLimits limits;
@@ -30,7 +33,9 @@ struct LookupOptions {
 // Writes the page of `character` (blanks removed) to `page` (empty: DefaultDictionaryPage())
 // and returns the path written; an error when there is nothing to look up (no character and
 // no path), no private folder for the default page, or the page cannot be written. The local
-// page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK.
+// page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK, with the character's Chinese
+// meaning and 寓意 put first in jijie (after its heading). Input that is not Chinese characters
+// gets a page saying only Chinese characters can be looked up (and `failure` that line).
 // When the online dictionary fails (no answer, refused, timed out, cut at the size cap, an error
 // status, an answer without dictionary content) the page says so in one line and `failure`
 // (when given) receives that line; it stays empty otherwise. Answer bytes that are not GBK are

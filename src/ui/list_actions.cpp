@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ui/list_export.h"
+#include "ui/quality_column.h"
 #include "ui/window_core.h"
 
 namespace navrelo::ui {
@@ -55,7 +56,7 @@ void ExportListTo(WindowEnv& env, const NameListView* list, bool csv) {
                      : QString();
   if (path.isEmpty()) return;
   std::vector<std::string> headers;
-  for (int c = 0; c < list->columnCount(); ++c) headers.push_back(list->headerItem()->text(c).toStdString());
+  for (int c = 0; c < storedColumnCount(list); ++c) headers.push_back(list->headerItem()->text(c).toStdString());
   // Written slice by slice with its progress shown; the env outlives the list it belongs to.
   ExportListRows(const_cast<NameListView*>(list), path, csv, headers, [&env, path](const app::WriteOutcome& w) {
     if (!w) {

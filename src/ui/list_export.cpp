@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "names/export.h"
+#include "ui/quality_column.h"
 
 namespace navrelo::ui {
 
@@ -43,7 +44,7 @@ class ListExportJob : public QObject {
       end();
       return;
     }
-    const int columns = list_->columnCount();
+    const int columns = storedColumnCount(list_);  // the columns the exports know
     names::ListRow row;
     for (int end = std::min(total_, next_ + kExportRowsPerSlice); next_ < end; ++next_) {
       const QTreeWidgetItem* it = list_->topLevelItem(next_);

@@ -481,6 +481,7 @@ void MainWindow::startRandomRun(ResultListPage* page) {
   st.fixedPosition = profilePage_->fixedPosition();
   st.fixedCharacter = profilePage_->fixedChar().toStdString();
   st.elements = profilePage_->elements();
+  st.quality = profilePage_->qualitySwitches();
   // A demand no name can meet is explained before any attempt is made.
   if (const std::string why = generation::ImpossibleElementDemand(st); !why.empty()) {
     messages().information(this, QString::fromStdString(why));

@@ -55,6 +55,7 @@ void NameAttributesWindow::refill() {
   filling_ = true;
   std::string db = env_->databasePath;
   QString surname = env_->currentSurname();
+  list_->setSurname(surname);
   run_.start(
       [db, surname](RunController<Row>::Context& ctx) {
         long long n = 0;

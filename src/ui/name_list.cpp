@@ -6,6 +6,7 @@
 #include "names/export.h"
 #include "ui/list_export.h"
 #include "ui/message_service.h"
+#include "ui/quality_column.h"
 
 namespace navrelo::ui {
 
@@ -29,6 +30,7 @@ QTreeWidget* makeNameList(QWidget* parent, const QString& objectName, bool highS
   for (int i = 0; i < 8; ++i) list->setColumnWidth(i, widths[i]);
   list->header()->setSectionsClickable(true);
   list->header()->setStretchLastSection(true);
+  addQualityColumn(list);
   return list;
 }
 
@@ -64,7 +66,7 @@ void appendNameRows(QTreeWidget* list, const std::vector<db::NameRecord>& rows, 
             << QString::fromStdString(r.strokes) << QString::fromStdString(r.kangxi)
             << QString::fromStdString(r.grids) << QString::number(r.score);
     }
-    items << new QTreeWidgetItem(cells);
+    items << makeNameRowItem(list, cells, QString::fromStdString(r.surname));
   }
   list->addTopLevelItems(items);
   if (scroll) list->scrollToItem(items.last());
@@ -88,7 +90,7 @@ std::vector<std::vector<std::string>> listCells(const QTreeWidget* list) {
   for (int i = 0; i < n; ++i) {
     const QTreeWidgetItem* it = list->topLevelItem(i);
     std::vector<std::string> row;
-    for (int c = 0; c < list->columnCount(); ++c) row.push_back(it->text(c).toStdString());
+    for (int c = 0; c < storedColumnCount(list); ++c) row.push_back(it->text(c).toStdString());
     out.push_back(std::move(row));
   }
   return out;
@@ -97,7 +99,7 @@ std::vector<std::vector<std::string>> listCells(const QTreeWidget* list) {
 std::vector<std::string> listHeaders(const QTreeWidget* list) {
   std::vector<std::string> out;
   const QTreeWidgetItem* h = list->headerItem();
-  for (int c = 0; c < list->columnCount(); ++c) out.push_back(h->text(c).toStdString());
+  for (int c = 0; c < storedColumnCount(list); ++c) out.push_back(h->text(c).toStdString());
   return out;
 }
 

@@ -3,6 +3,8 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 
+#include "ui/quality_column.h"
+
 namespace navrelo::ui {
 
 QStringList NameListView::headers() {
@@ -20,6 +22,7 @@ NameListView::NameListView(const QString& objectName, QWidget* parent) : QTreeWi
   setAlternatingRowColors(true);
   const int widths[] = {40, 66, 110, 76, 70, 74, 104, 40};
   for (int i = 0; i < 8; ++i) setColumnWidth(i, widths[i]);
+  addQualityColumn(this);
   menu_ = new QMenu(QStringLiteral("右键菜单"), this);
   menu_->setObjectName(QStringLiteral("右键菜单"));
   const std::pair<MenuItem, const char*> items[] = {
@@ -39,7 +42,7 @@ QAction* NameListView::menuAction(MenuItem a) const { return actions_[static_cas
 void NameListView::appendRows(const std::vector<Row>& rows) {
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(rows.size()));
-  for (const Row& r : rows) items.append(new QTreeWidgetItem(r));
+  for (const Row& r : rows) items.append(makeNameRowItem(this, r, surname_));
   addTopLevelItems(items);
 }
 
@@ -58,7 +61,7 @@ std::vector<std::vector<std::string>> NameListView::cells() const {
   for (int i = 0; i < topLevelItemCount(); ++i) {
     QTreeWidgetItem* it = topLevelItem(i);
     std::vector<std::string> row;
-    for (int c = 0; c < columnCount(); ++c) row.push_back(it->text(c).toStdString());
+    for (int c = 0; c < storedColumnCount(this); ++c) row.push_back(it->text(c).toStdString());
     out.push_back(std::move(row));
   }
   return out;

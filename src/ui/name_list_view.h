@@ -1,6 +1,6 @@
 #pragma once
 // The eight-column name list shared by the filter, poetry and attribute windows, with the
-// window's right-click menu "右键菜单".
+// name's 品质 after 评分 (see quality_column.h) and the window's right-click menu "右键菜单".
 #include <QMenu>
 #include <QTreeWidget>
 #include <vector>
@@ -21,9 +21,12 @@ class NameListView : public QTreeWidget {
 
   static QStringList headers();
   void appendRows(const std::vector<Row>& rows);
+  // The surname of the rows a run is about to append (their 品质 reads its length); empty:
+  // recognised from each name.
+  void setSurname(const QString& surname) { surname_ = surname; }
   // Name column (1) of the selected row; empty when nothing is selected.
   QString selectedName() const;
-  // Every row's cells, in list order (what the exports write).
+  // Every row's cells but 品质, in list order (what the exports write).
   std::vector<std::vector<std::string>> cells() const;
   QMenu* menu() const { return menu_; }
   QAction* menuAction(MenuItem a) const;
@@ -37,6 +40,7 @@ class NameListView : public QTreeWidget {
  private:
   QMenu* menu_;
   std::vector<QAction*> actions_;
+  QString surname_;
 };
 
 }  // namespace navrelo::ui

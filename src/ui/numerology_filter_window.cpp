@@ -159,6 +159,7 @@ void NumerologyFilterWindow::runFilter() {
   list_->clear();
   counter_->setText(counterText(0));
   NumerologyFilterSettings s = settings();
+  list_->setSurname(s.surname);
   std::string db = env_->databasePath;
   QLabel* counter = counter_;
   // A new run retires the one before it: its rows and counts are dropped.

@@ -293,6 +293,7 @@ void PoetryModeWindow::generate() {
   progress_->setValue(0);
   std::string db = env_->databasePath;
   QString surname = env_->currentSurname();
+  list_->setSurname(surname);
   QString collected = collected_->text();
   QProgressBar* progress = progress_;
   const int total = static_cast<int>(pairs.size());

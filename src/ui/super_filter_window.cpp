@@ -68,6 +68,7 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   tabs_->addTab(buildStrokePage(), QStringLiteral("根据笔画数筛选"));
   tabs_->addTab(buildPinyinPage(), QStringLiteral("根据拼音筛选"));
   tabs_->addTab(buildCharacterPage(), QStringLiteral("根据文字筛选"));
+  tabs_->addTab(buildQualityPage(), QStringLiteral("根据名字品质筛选"));
   tabs_->setFixedHeight(200);
   outer->addWidget(tabs_);
 
@@ -269,6 +270,26 @@ QWidget* SuperFilterWindow::buildCharacterPage() {
   return page;
 }
 
+QWidget* SuperFilterWindow::buildQualityPage() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  const char* names[3] = {"选择框只用一级字", "选择框读音顺口", "选择框无不良谐音"};
+  const char* captions[3] = {"名字只用一级字（《通用规范汉字表》一级，3500个常用字）",
+                             "读音顺口（不全名同调，不三平三仄相连，不拗口，没有两字同音）",
+                             "没有不好的谐音（不像疾病、死亡、骂人等字眼或常见笑话）"};
+  for (int i = 0; i < 3; ++i) {
+    qualityOn_[i] = new QCheckBox(QString::fromUtf8(captions[i]), page);
+    qualityOn_[i]->setObjectName(QString::fromUtf8(names[i]));
+    v->addWidget(qualityOn_[i]);
+  }
+  auto* hint = label(page, QStringLiteral("提示：列表的“品质”一栏给出每个名字的评语（好 / 可 / 慎用），鼠标停在上面可看原因。"));
+  hint->setWordWrap(true);
+  hint->setStyleSheet(QStringLiteral("color: #0050a0;"));
+  v->addWidget(hint);
+  v->addStretch(1);
+  return page;
+}
+
 void SuperFilterWindow::onRangeSwitch() {
   if (!simplified_->isChecked() && !kangxi_->isChecked())
     env_->info(QStringLiteral("请先选择简体笔画或康熙笔画"), QString());
@@ -323,12 +344,14 @@ SuperFilterSettings SuperFilterWindow::settings() const {
   s.secondIs = noSpaces(secondGenText_->text());
   s.lastIsOn = lastGen_->isChecked();
   s.lastIs = noSpaces(lastGenText_->text());
+  s.quality = {qualityOn_[0]->isChecked(), qualityOn_[1]->isChecked(), qualityOn_[2]->isChecked()};
   return s;
 }
 
 void SuperFilterWindow::runFilter() {
   list_->clear();
   SuperFilterSettings s = settings();
+  list_->setSurname(s.surname);
   std::string db = env_->databasePath;
   // A new run retires the one before it: the list only ever holds the rows of the last run.
   run_.start(

@@ -51,6 +51,7 @@ class SuperFilterWindow : public QWidget {
   QWidget* buildStrokePage();
   QWidget* buildPinyinPage();
   QWidget* buildCharacterPage();
+  QWidget* buildQualityPage();
   void onRangeSwitch();
   void onPinyinSwitch(int row);
   void findPinyin(int row);
@@ -77,6 +78,7 @@ class SuperFilterWindow : public QWidget {
   QRadioButton* lastGen_ = nullptr;
   QLineEdit* secondGenText_ = nullptr;
   QLineEdit* lastGenText_ = nullptr;
+  std::array<QCheckBox*, 3> qualityOn_{};  // only level-1 characters, sound, homophones
   QPushButton* run_btn_ = nullptr;
   QPushButton* batch_ = nullptr;
   NameListView* list_ = nullptr;

@@ -95,6 +95,7 @@ void RunSuperFilter(const std::string& path, const SuperFilterSettings& s, const
                               : names::GenerationChar::None;
   o.secondIs = utf8(s.secondIs);
   o.lastIs = utf8(s.lastIs);
+  o.quality = s.quality;
   names::SuperFilter f(std::move(o));
   withDb(path, [&](db::Database& d) {
     return names::RunSuperFilter(d, utf8(s.surname), f, tok,

@@ -10,6 +10,7 @@
 
 #include "app/cancel.h"
 #include "names/favourites.h"
+#include "quality/name_quality.h"
 #include "ui/name_list_view.h"
 #include "ui/window_env.h"
 
@@ -34,6 +35,7 @@ struct SuperFilterSettings {
   QString secondIs;
   bool lastIsOn = false;
   QString lastIs;
+  quality::QualitySwitches quality;  // the 名字品质 tab
 };
 
 struct NumerologyFilterSettings {

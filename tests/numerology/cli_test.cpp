@@ -11,9 +11,10 @@ TEST(CliChars, JsonPerCharacter) {
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
             "[{\"char\":\"张\",\"kangxi\":11,\"plain\":7,\"pinyin\":\"zhāng\",\"element\":\"火\","
-            "\"traditional\":\"張\"},{\"char\":\"三\",\"kangxi\":3,\"plain\":3,\"pinyin\":\"sān\","
-            "\"element\":\"金\",\"traditional\":\"三\"},{\"char\":\"丰\",\"kangxi\":18,\"plain\":4,"
-            "\"pinyin\":\"fēng\",\"element\":\"火\",\"traditional\":\"豐\"}]\n");
+            "\"traditional\":\"張\",\"level\":1,\"frequency\":2},{\"char\":\"三\",\"kangxi\":3,\"plain\":3,"
+            "\"pinyin\":\"sān\",\"element\":\"金\",\"traditional\":\"三\",\"level\":1,\"frequency\":2},"
+            "{\"char\":\"丰\",\"kangxi\":18,\"plain\":4,\"pinyin\":\"fēng\",\"element\":\"火\","
+            "\"traditional\":\"豐\",\"level\":1,\"frequency\":5}]\n");
   EXPECT_EQ(RunNavrelo("chars ''").code, 2);
   EXPECT_EQ(RunNavrelo("chars abc").code, 2);
 }

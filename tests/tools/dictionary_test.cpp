@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "db/schema.h"
+#include "quality/name_quality.h"
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
 #include "text/gbk.h"
@@ -21,6 +22,12 @@ std::string slurp(const std::filesystem::path& p) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+// The Chinese meaning and 寓意 the page puts first (nothing when the character has none).
+std::string meaningOf(const char* ch) {
+  const quality::Meaning m = quality::MeaningOf(ch);
+  if (!m.found()) return {};
+  return "<b>释义</b>：" + std::string(m.meaning) + "<br><b>寓意</b>：" + std::string(m.connotation) + "<br>";
 }
 }  // namespace
 
@@ -46,7 +53,7 @@ TEST(Dictionary, LocalRowFirstThenTheOnlineService) {
   o.dictionaryHost = srv.base();
   auto page = tools::LookUpCharacter(&d, " 子 ", o, tmp / "p.htm");
   ASSERT_TRUE(page) << page.error();
-  EXPECT_EQ(slurp(*page), text::utf8ToGbk("<html>子<br>zǐ\r\n</html>"));
+  EXPECT_EQ(slurp(*page), text::utf8ToGbk("<html>" + meaningOf("子") + "子<br>zǐ\r\n</html>"));
   EXPECT_TRUE(srv.requests().empty());
 
   page = tools::LookUpCharacter(&d, "子涵", o, tmp / "p.htm");  // one key: no row, goes online
@@ -84,7 +91,7 @@ TEST(Dictionary, DefaultPageLivesInAPrivateFolderAndNeverFollowsALink) {
   const auto page = *got;
   EXPECT_EQ(page, folder / "temp单字.htm");
   EXPECT_FALSE(std::filesystem::is_symlink(page));
-  EXPECT_EQ(slurp(page), text::utf8ToGbk("<html>子\r\n</html>"));
+  EXPECT_EQ(slurp(page), text::utf8ToGbk("<html>" + meaningOf("子") + "子\r\n</html>"));
   EXPECT_EQ(slurp(tmp / "victim"), "precious");
 
   // A link planted where our folder goes is refused, not used.
@@ -97,4 +104,34 @@ TEST(Dictionary, DefaultPageLivesInAPrivateFolderAndNeverFollowsALink) {
 
   if (old) ::setenv("TMPDIR", saved.c_str(), 1);
   else ::unsetenv("TMPDIR");
+}
+
+TEST(Dictionary, MeaningFirstAndGlossLabelled) {
+  TempFolder tmp;
+  auto d = db::Database::open(tmp / "newdata.dll");
+  db::createSchema(d);
+  d.prepare("INSERT INTO 字典(id, zi, jijie, xiangjie) VALUES (1, '涵', '<b>涵</b><br>读音：hán<br>英文释义（参考）：soak', '')")
+      .run();
+  auto page = tools::LookUpCharacter(&d, "涵", {}, tmp / "p.htm");
+  ASSERT_TRUE(page) << page.error();
+  const std::string got = text::gbkToUtf8(slurp(*page));
+  EXPECT_EQ(got, "<html><b>涵</b><br>" + meaningOf("涵") + "读音：hán<br>英文释义（参考）：soak\r\n</html>");
+}
+
+TEST(Dictionary, OnlyChineseCharactersCanBeLookedUp) {
+  TempFolder tmp;
+  auto d = db::Database::open(tmp / "newdata.dll");
+  db::createSchema(d);
+  LocalHttpServer srv([](const RecordedRequest&) { return LocalHttpServer::ok("<DIV id=tagContent>x"); });
+  tools::LookupOptions o;
+  o.dictionaryHost = srv.base();
+  for (const char* input : {"abc", "子1", "?"}) {
+    std::string failure;
+    auto page = tools::LookUpCharacter(&d, input, o, tmp / "p.htm", &failure);
+    ASSERT_TRUE(page) << page.error();
+    const std::string got = text::gbkToUtf8(slurp(*page));
+    EXPECT_NE(got.find("只能查询汉字"), std::string::npos) << input << ": " << got;
+    EXPECT_NE(failure.find("只能查询汉字"), std::string::npos) << input;
+  }
+  EXPECT_TRUE(srv.requests().empty());  // nothing is sent for such input
 }

@@ -77,7 +77,8 @@ class MainWindowTest : public QObject {
     MainWindow w(options());
     auto* high = child<QTreeWidget>(&w, "超级列表框高分模式");
     auto* star = child<QTreeWidget>(&w, "超级列表框明星模式");
-    QCOMPARE(high->columnCount(), 8);
+    QCOMPARE(high->columnCount(), 9);  // the eight columns and the name's 品质
+    QCOMPARE(high->headerItem()->text(8), QString::fromUtf8("品质"));
     QCOMPARE(high->headerItem()->text(6), QString::fromUtf8("五格_天人地外总"));
     QCOMPARE(star->headerItem()->text(6), QString::fromUtf8("五格"));
     QCOMPARE(star->headerItem()->text(0), QString::fromUtf8("序号"));

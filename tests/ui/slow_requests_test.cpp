@@ -90,8 +90,8 @@ class SlowRequestsTest : public QObject {
       w.chartQueryPage()->query(false);
       done = [&] { return !w.chartQueryPage()->querying(); };
     } else if (which == 1) {
-      // "a" is in no local dictionary: the online one is asked.
-      w.lookUpCharacter(QStringLiteral("a"), [&](const QString& page) { lookedUp = page; });
+      // "𠀀" is in no local dictionary: the online one is asked (letters are refused locally).
+      w.lookUpCharacter(u8("𠀀"), [&](const QString& page) { lookedUp = page; });
       QVERIFY(w.lookingUp());
       done = [&] { return lookedUp != QStringLiteral("-"); };
     } else {

@@ -83,7 +83,7 @@ void SuperFilterWindowTest::controlsAndDefaults() {
     child<QLineEdit>(&w, n);
   for (const char* n : {"按钮1", "按钮2", "按钮3"})
     QCOMPARE(child<QPushButton>(&w, n)->text(), QStringLiteral("找拼音"));
-  QCOMPARE(child<QTreeWidget>(&w, "超级列表框超级生成")->columnCount(), 8);
+  QCOMPARE(child<QTreeWidget>(&w, "超级列表框超级生成")->columnCount(), 9);  // 序号 … 评分, 品质
   child<QLabel>(&w, "图片框2");
 }
 

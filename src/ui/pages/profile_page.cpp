@@ -14,7 +14,9 @@
 #include "names/name_lists.h"
 #include "profile/baby_profile.h"
 #include "profile/validation.h"
+#include "profile/generation_quality.h"
 #include "ui/message_service.h"
+#include "ui/pages/generation_quality_box.h"
 #include "ui/pages/page_widgets.h"
 
 namespace navrelo::ui {
@@ -141,6 +143,9 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
   outer->addWidget(hourGroup_);
   hourGroup_->hide();
 
+  quality_ = new GenerationQualityBox(this);
+  outer->addWidget(quality_);
+
   auto* buttons = new QHBoxLayout;
   auto* save = button(this, "按钮保存设置", "保存设置");
   auto* chart = button(this, "按钮五行缺什么", "查看生辰八字");
@@ -192,6 +197,7 @@ BirthInput ProfilePage::birth() const {
           date_[4]->currentText(), hour23_->isChecked()};
 }
 void ProfilePage::focusSurname() { surname_->setFocus(); }
+quality::QualitySwitches ProfilePage::qualitySwitches() const { return quality_->switches(); }
 
 namespace {
 
@@ -221,6 +227,7 @@ profile::BabyProfile readControls(const ProfilePage& page, QLineEdit* surname, Q
 void ProfilePage::load() {
   if (session_.dataDirectory().isEmpty()) return;
   const profile::BabyProfile base = readControls(*this, surname_, fixedChar_, fixedPos_, date_, autoMatch_, hour23_);
+  quality_->setValue(profile::loadGenerationQuality(session_.dataPath() / profile::kProgramSettingsFile));
   const auto iniFile = session_.dataPath() / profile::kIniFile;
   if (const std::string why = profile::profileFileProblem(iniFile); !why.empty()) {
     session_.requestStatus(q(why));
@@ -328,6 +335,9 @@ void ProfilePage::onSave() {
     messages().warning(this, q(w.message), u8("保存设置"));
     return;
   }
+  // The profile is saved; a failure here loses only this choice, and says so.
+  if (auto w = profile::saveGenerationQuality(session_.dataPath() / profile::kProgramSettingsFile, quality_->value()); !w)
+    messages().warning(this, u8("“") + quality_->title() + u8("”未能保存：") + q(w.message), u8("保存设置"));
   session_.setCurrentSurname(q(p.surname));
   session_.loadSurnameOrigin(q(p.surname));
   announce();

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 
+#include "quality/name_quality.h"
 #include "ui/session.h"
 
 class QCheckBox;
@@ -14,6 +15,8 @@ class QLineEdit;
 class QRadioButton;
 
 namespace navrelo::ui {
+
+class GenerationQualityBox;
 
 class ProfilePage : public QWidget {
   Q_OBJECT
@@ -30,6 +33,8 @@ class ProfilePage : public QWidget {
   QString fixedChar() const;
   std::array<bool, 5> elements() const;
   BirthInput birth() const;
+  // The name-quality switches the random-mode runs apply (none unless the parent turned them on).
+  quality::QualitySwitches qualitySwitches() const;
 
   // Fills the controls from vaviza.ini of the data folder (start-up).
   void load();
@@ -66,6 +71,7 @@ class ProfilePage : public QWidget {
   QGroupBox* hourGroup_ = nullptr;     // 分组框24
   QLineEdit* digit_ = nullptr;         // 编辑框3
   QLabel* heading_ = nullptr;          // 标签1
+  GenerationQualityBox* quality_ = nullptr;  // 分组框名字品质 (kept in navrelo.ini)
 };
 
 }  // namespace navrelo::ui

@@ -11,6 +11,7 @@
 #include "names/name_lists.h"
 #include "ui/name_list.h"
 #include "ui/pages/page_widgets.h"
+#include "ui/quality_column.h"
 
 namespace navrelo::ui {
 
@@ -83,7 +84,7 @@ ResultListPage::ResultListPage(Session& session, ResultListLayout layout, QWidge
     connect(list_->header(), &QHeaderView::sectionClicked, this, [this] { sortByScore(); });
   sort_.setRowSink([this](std::vector<QStringList>& rows) {
     QList<QTreeWidgetItem*> items;
-    for (auto& r : rows) items << new QTreeWidgetItem(r);
+    for (auto& r : rows) items << makeNameRowItem(list_, r, sortSurname_);
     list_->addTopLevelItems(items);
   });
   sort_.setErrorSink([this](const std::string& e) {
@@ -116,7 +117,8 @@ void ResultListPage::sortByScore() {
   list_->clear();
   const auto file = session_.databaseFile();
   if (file.empty()) return;
-  const std::string surname = session_.surnameText().toStdString();
+  sortSurname_ = session_.surnameText();
+  const std::string surname = sortSurname_.toStdString();
   const std::string mode = layout_.modeWord;
   sort_.start([file, surname, mode](RunController<QStringList>::Context& ctx) {
     db::Database d = db::Database::open(file);

@@ -62,6 +62,7 @@ class ResultListPage : public QWidget {
   QLabel* done_ = nullptr;
   QLabel* left_ = nullptr;
   RunController<QStringList> sort_;
+  QString sortSurname_;  // the surname of the sorted rows (their 品质 reads it)
 };
 
 }  // namespace navrelo::ui

@@ -1,0 +1,350 @@
+#!/usr/bin/env python3
+"""Builds the name-quality tables: the homophone lexicon and the character meanings.
+
+Inputs: syllables.tsv and chars.tsv (from gen_chartables.py), the phrase lexicon of the npm
+package @pinyin-pro/data (json/modern.json: word -> [tone-marked reading, frequency]), our own
+data/unfortunate_words.tsv and data/meanings/*.tsv, and for the meaning coverage the name pools,
+the surname readings and the carried database (姓氏起源, 诗词).
+
+Lexicon: every word of 2 to 4 Chinese characters whose reading has one known syllable per
+character, keyed by its toneless syllables (10 bits each, the length above them), rows sorted
+by key and then by falling frequency. Unfortunate words get their reading from the lexicon:
+the whole word when it is there, else the longest lexicon words from the left, else each
+character's first reading; they are rows of the same table with a flag.
+
+Meanings: every character of the pools, of the surnames and the 2,500 most frequent characters
+of the poem lines must have a row; each text must be one line of 1 to 40 characters, encodable
+in GBK, without tabs or markup. A failure names the characters and stops the build; with
+--relaxed-coverage a missing row is only listed (the other checks still fail).
+"""
+import argparse
+import collections
+import glob
+import json
+import os
+import re
+import sqlite3
+import sys
+import time
+import unicodedata
+
+TONE_OF_MARK = {"\u0304": 1, "\u0301": 2, "\u030c": 3, "\u0300": 4}
+MAX_TEXT = 40
+TOP_POEM_CHARS = 2500
+
+
+def is_han(c):
+    o = ord(c)
+    return 0x3400 <= o <= 0x9FFF or 0xF900 <= o <= 0xFAFF or 0x20000 <= o <= 0x3FFFF
+
+
+def syllable_and_tone(r):
+    tone = 5
+    out = []
+    for c in unicodedata.normalize("NFD", r.lower()):
+        if c in TONE_OF_MARK:
+            tone = TONE_OF_MARK[c]
+        elif c == "\u0308":
+            out[-1] = "v"
+        elif c.isascii() and c.isalpha():
+            out.append(c)
+    return "".join(out), tone
+
+
+def c_string(s):
+    out = []
+    for b in s.encode("utf-8"):
+        if 32 <= b < 127 and b not in (34, 92, 63):
+            out.append(chr(b))
+        else:
+            out.append("\\%03o" % b)
+    return '"' + "".join(out) + '"'
+
+
+def read_rows(path):
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line and not line.startswith("#"):
+                yield line.split("\t")
+
+
+def fail(msg):
+    sys.exit("gen_quality: " + msg)
+
+
+def required_characters(pools_dir, surname_tsv, database):
+    req = set()
+    for p in sorted(glob.glob(os.path.join(pools_dir, "*.txt"))):
+        with open(p, encoding="utf-8") as f:
+            req.update(c for c in f.read() if is_han(c))
+    for row in read_rows(surname_tsv):
+        req.update(c for c in row[0] if is_han(c))
+    con = sqlite3.connect("file:" + database + "?mode=ro", uri=True)
+    try:
+        for (s,) in con.execute("SELECT 姓氏 FROM 姓氏起源"):
+            req.update(c for c in s if is_han(c))
+        # Ties are broken by first appearance in the table's order, as Counter keeps them.
+        count = collections.Counter()
+        for (t,) in con.execute("SELECT 诗句 FROM 诗词 ORDER BY ID"):
+            count.update(c for c in t if is_han(c))
+    finally:
+        con.close()
+    req.update(c for c, _ in count.most_common(TOP_POEM_CHARS))
+    return req
+
+
+MARKUP = re.compile(r"<[^>]*>|&[a-zA-Z#][a-zA-Z0-9]*;|[<>]")
+
+
+def text_problem(t):
+    if not t.strip():
+        return "空白"
+    if len(t) > MAX_TEXT:
+        return "超过%d字" % MAX_TEXT
+    if MARKUP.search(t):
+        return "含标记"
+    if any(c in t for c in "\t\r\n"):
+        return "含制表符或换行"
+    try:
+        t.encode("gbk")
+    except UnicodeEncodeError:
+        return "不能用GBK编码"
+    return ""
+
+
+def load_meanings(folder):
+    rows = {}
+    bad = []
+    for p in sorted(glob.glob(os.path.join(folder, "*.tsv"))):
+        name = os.path.basename(p)
+        with open(p, encoding="utf-8-sig") as f:
+            for n, line in enumerate(f, 1):
+                line = line.rstrip("\n").rstrip("\r")
+                if n == 1 and line.startswith("字\t"):
+                    continue
+                if not line.strip():
+                    continue
+                parts = line.split("\t")
+                ch = parts[0].strip()
+                if len(parts) != 3 or len(ch) != 1 or not is_han(ch):
+                    bad.append("%s:%d 不是“字\\t释义\\t寓意”三栏（%s）" % (name, n, ch or line[:10]))
+                    continue
+                meaning, conn = parts[1].strip(), parts[2].strip()
+                for label, t in (("释义", meaning), ("寓意", conn)):
+                    why = text_problem(t)
+                    if why:
+                        bad.append("%s:%d %s的%s%s" % (name, n, ch, label, why))
+                if ch in rows and rows[ch] != (meaning, conn):
+                    bad.append("%s:%d %s重复且内容不同" % (name, n, ch))
+                rows[ch] = (meaning, conn)
+    return rows, bad
+
+
+def check_meanings(required, folder, relaxed):
+    """Fails naming the bad rows or the missing characters; returns (meanings, missing)."""
+    meanings, bad = load_meanings(folder)
+    if bad:
+        fail("字义数据有误：\n  " + "\n  ".join(bad))
+    missing = sorted(required - set(meanings))
+    if missing:
+        msg = "%d 个必需的字没有释义和寓意：%s" % (len(missing), "".join(missing))
+        if not relaxed:
+            fail(msg + "\n（在 data/meanings/ 中补上这些字；开发时可用 -DNAVRELO_STRICT_MEANINGS=OFF）")
+        print("gen_quality: warning: " + msg[:400] + (" …" if len(msg) > 400 else ""))
+    return meanings, missing
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--check-meanings", metavar="CHARS",
+                    help="only check --meanings against these required characters (no tables written)")
+    ap.add_argument("--syllables", required=True)
+    ap.add_argument("--chars", required=True)
+    ap.add_argument("--lexicon", required=True, help="@pinyin-pro/data json/modern.json")
+    ap.add_argument("--unfortunate", required=True)
+    ap.add_argument("--meanings", required=True, help="folder of *.tsv")
+    ap.add_argument("--pools", required=True)
+    ap.add_argument("--surnames", required=True)
+    ap.add_argument("--database", required=True)
+    ap.add_argument("--relaxed-coverage", action="store_true")
+    ap.add_argument("--out", required=True)
+    if "--check-meanings" in sys.argv:
+        ap2 = argparse.ArgumentParser()
+        ap2.add_argument("--check-meanings", required=True)
+        ap2.add_argument("--meanings", required=True)
+        b = ap2.parse_args()
+        check_meanings(set(c for c in b.check_meanings if is_han(c)), b.meanings, False)
+        print("gen_quality: meanings complete")
+        return
+    a = ap.parse_args()
+    t0 = time.time()
+
+    syl_id = {r[1]: int(r[0]) for r in list(read_rows(a.syllables))[1:]}
+    first_reading = {}
+    for r in list(read_rows(a.chars))[1:]:
+        if r[4]:
+            first_reading[r[1]] = r[4].split(",")[0]
+
+    with open(a.lexicon, encoding="utf-8") as f:
+        lexicon = json.load(f)
+
+    def parse(word, reading):
+        sy = reading.split(" ")
+        if len(sy) != len(word):
+            return None
+        out = []
+        for s in sy:
+            x, t = syllable_and_tone(s)
+            if x not in syl_id:
+                return None
+            out.append((syl_id[x], t))
+        return out
+
+    def key_of(sy):
+        k = len(sy) << 40
+        for i, (s, _) in enumerate(sy):
+            k |= s << (10 * i)
+        return k
+
+    def tones_of(sy):
+        t = 0
+        for i, (_, tone) in enumerate(sy):
+            t |= tone << (4 * i)
+        return t
+
+    entries = {}  # (word) -> [key, tones, freq, unfortunate]
+    for word, (reading, freq) in lexicon.items():
+        if not 2 <= len(word) <= 4 or not all(is_han(c) for c in word):
+            continue
+        sy = parse(word, reading)
+        if sy:
+            entries[word] = [key_of(sy), tones_of(sy), float(freq), 0]
+
+    def reading_of_word(word):
+        out = []
+        i = 0
+        while i < len(word):
+            for j in range(len(word), i, -1):
+                piece = word[i:j]
+                if piece in lexicon and (j - i > 1 or piece not in first_reading):
+                    sy = parse(piece, lexicon[piece][0])
+                    if sy:
+                        out += sy
+                        i = j
+                        break
+            else:
+                r = first_reading.get(word[i])
+                if not r:
+                    return None
+                x, t = syllable_and_tone(r)
+                if x not in syl_id:
+                    return None
+                out.append((syl_id[x], t))
+                i += 1
+        return out
+
+    unfortunate = 0
+    for row in read_rows(a.unfortunate):
+        word = row[0].strip()
+        if not word or not all(is_han(c) for c in word) or len(word) > 4:
+            fail("%s: “%s” is not a word of 1 to 4 Chinese characters" % (a.unfortunate, word))
+        sy = reading_of_word(word)
+        if not sy:
+            fail("%s: no reading for “%s”" % (a.unfortunate, word))
+        e = entries.setdefault(word, [key_of(sy), tones_of(sy), 1.0, 0])
+        e[3] = 1
+        unfortunate += 1
+
+    ordered = sorted(entries.items(), key=lambda kv: (kv[1][0], -kv[1][3], -kv[1][2], kv[0]))
+    word_text = bytearray()
+    lex_rows = []
+    for word, (key, tones, _, unf) in ordered:
+        b = word.encode("utf-8")
+        lex_rows.append("{0x%XULL,%d,%d,%d,%d}" % (key, len(word_text), len(b), tones, unf))
+        word_text += b
+
+    # Meanings.
+    required = required_characters(a.pools, a.surnames, a.database)
+    meanings, missing = check_meanings(required, a.meanings, a.relaxed_coverage)
+
+    # Shown after the label 寓意, so a text that repeats the word drops it ("寓意光彩…" -> "光彩…").
+    for ch, (meaning, conn) in list(meanings.items()):
+        if conn.startswith("寓意") and len(conn) > 3:
+            meanings[ch] = (meaning, conn[2:].lstrip("：:，, "))
+    m_rows = sorted(meanings.items(), key=lambda kv: ord(kv[0]))
+    m_text = bytearray()
+    m_out = []
+    for ch, (meaning, conn) in m_rows:
+        mb, cb = meaning.encode("utf-8"), conn.encode("utf-8")
+        m_out.append("{0x%X,%d,%d,%d,%d}" % (ord(ch), len(m_text), len(mb), len(m_text) + len(mb), len(cb)))
+        m_text += mb + cb
+
+    os.makedirs(a.out, exist_ok=True)
+    with open(os.path.join(a.out, "quality_tables.h"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("""// Generated by data/gen_quality.py; do not edit.
+#pragma once
+#include <cstdint>
+
+namespace navrelo::quality::gen {
+
+// A word keyed by its toneless syllables (ids of the character tables' kSyllables, 10 bits
+// each from the lowest, the syllable count from bit 40); rows sorted by key.
+struct LexiconRow {
+  uint64_t key;
+  uint32_t textOff;  // UTF-8 in kWordText
+  uint8_t textLen;
+  uint16_t tones;    // 4 bits per syllable from the lowest: 1-4, 5 neutral
+  uint8_t unfortunate;
+};
+extern const LexiconRow kLexicon[];
+extern const uint32_t kLexiconCount;
+extern const char kWordText[];
+
+struct MeaningRow {
+  char32_t cp;
+  uint32_t meaningOff;
+  uint16_t meaningLen;
+  uint32_t connotationOff;
+  uint16_t connotationLen;
+};
+extern const MeaningRow kMeanings[];  // sorted by cp
+extern const uint32_t kMeaningCount;
+extern const char kMeaningText[];
+
+}  // namespace navrelo::quality::gen
+""")
+
+    def write_text(f, name, data):
+        f.write("const char %s[] =\n" % name)
+        t = data.decode("utf-8")
+        for i in range(0, len(t), 60):
+            f.write("  " + c_string(t[i:i + 60]) + "\n")
+        if not t:
+            f.write('  ""\n')
+        f.write(";\n\n")
+
+    with open(os.path.join(a.out, "quality_tables.cpp"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("// Generated by data/gen_quality.py; do not edit.\n#include \"quality_tables.h\"\n\n")
+        f.write("namespace navrelo::quality::gen {\n\n")
+        f.write("const LexiconRow kLexicon[] = {\n")
+        for i in range(0, len(lex_rows), 6):
+            f.write("  " + ",".join(lex_rows[i:i + 6]) + ",\n")
+        f.write("};\nconst uint32_t kLexiconCount = %d;\n\n" % len(lex_rows))
+        write_text(f, "kWordText", word_text)
+        f.write("const MeaningRow kMeanings[] = {\n")
+        for i in range(0, len(m_out), 6):
+            f.write("  " + ",".join(m_out[i:i + 6]) + ",\n")
+        if not m_out:
+            f.write("  {0,0,0,0,0},\n")
+        f.write("};\nconst uint32_t kMeaningCount = %d;\n\n" % len(m_out))
+        write_text(f, "kMeaningText", m_text)
+        f.write("}  // namespace navrelo::quality::gen\n")
+
+    print("gen_quality: %d lexicon words (%d unfortunate), %d meanings for %d required characters "
+          "(%d missing) in %.1fs" % (len(lex_rows), unfortunate, len(meanings), len(required),
+                                     len(missing), time.time() - t0))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "support/temp_folder.h"
+
+// The build-time check of data/meanings: each fault stops the build with a message naming it.
+TEST(MeaningsCheck, EachFaultFailsNamingTheCharacter) {
+  const std::string script = std::string(NAVRELO_TEST_DATA) + "/../../data/gen_quality.py";
+  struct Case {
+    const char* rows;      // after the header
+    const char* required;  // characters that must have a row
+    const char* named;     // in the message; nullptr: passes
+  } cases[] = {
+      {"子\t孩子\t健康成长\n", "子", nullptr},
+      {"子\t孩子\t健康成长\n", "子涵", "涵"},
+      {"子\t\t健康成长\n", "子", "子的释义空白"},
+      {"子\t一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一\t健康\n", "子", "超过40字"},
+      {"子\t孩子😀\t健康成长\n", "子", "不能用GBK编码"},
+      {"子\t<b>孩子</b>\t健康成长\n", "子", "含标记"},
+      {"子\t孩子\t健康\t成长\n", "子", "不是"},
+  };
+  for (const auto& c : cases) {
+    navrelo::tests::TempFolder tmp;
+    std::ofstream(tmp.path() / "part1.tsv") << "字\t释义\t寓意\n" << c.rows;
+    const std::string cmd = "python3 '" + script + "' --check-meanings '" + c.required + "' --meanings '" +
+                            tmp.path().string() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    const int code = WEXITSTATUS(pclose(p));
+    if (!c.named) {
+      EXPECT_EQ(code, 0) << out;
+      continue;
+    }
+    EXPECT_NE(code, 0) << c.rows;
+    EXPECT_NE(out.find(c.named), std::string::npos) << c.rows << " -> " << out;
+  }
+}

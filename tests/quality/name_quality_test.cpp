@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "numerology/characters.h"
+#include "numerology/full_name.h"
+#include "numerology/grids.h"
+#include "quality/name_quality.h"
+#include "text/utf8.h"
+
+using namespace navrelo;
+using namespace navrelo::quality;
+
+TEST(CharacterFacts, TableLevelAndFrequency) {
+  struct Case {
+    const char* ch;
+    int level;
+  } cases[] = {{"子", 1}, {"涵", 1}, {"张", 1}, {"勰", 2}, {"A", 0}};
+  for (const auto& c : cases) EXPECT_EQ(numerology::CharacterLevel(c.ch), c.level) << c.ch;
+  EXPECT_EQ(numerology::CharacterFrequency("子"), 1);
+  EXPECT_GT(numerology::CharacterFrequency("涵"), 1);
+  EXPECT_EQ(numerology::CharacterFrequency("A"), 0);
+}
+
+TEST(NameQualityTest, CharactersOutsideLevelOne) {
+  const NameQuality common = AssessName("张子涵");
+  EXPECT_TRUE(common.commonOnly());
+  EXPECT_EQ(common.worstGivenLevel, 1);
+  const NameQuality rare = AssessName("张勰挺");
+  EXPECT_FALSE(rare.commonOnly());
+  EXPECT_EQ(rare.worstGivenLevel, 2);
+  EXPECT_NE(rare.verdict, Verdict::Good);
+  // The surname does not count against the given name.
+  EXPECT_TRUE(AssessName("欧阳子涵").commonOnly());
+  EXPECT_EQ(AssessName("欧阳子涵").surnameLength, 2);
+}
+
+TEST(NameQualityTest, TonesOfTheFullName) {
+  struct Case {
+    const char* name;
+    std::vector<int> tones;
+    const char* pattern;
+  } cases[] = {
+      {"张子涵", {1, 3, 2}, "平仄平"},
+      {"王菲", {2, 1}, "平平"},
+      {"张三丰", {1, 1, 1}, "平平平"},
+      {"单田芳", {4, 2, 1}, "仄平平"},  // the surname is read with its surname reading (shàn)
+  };
+  for (const auto& c : cases) {
+    const NameQuality q = AssessName(c.name);
+    ASSERT_TRUE(q.valid) << c.name;
+    std::vector<int> tones(q.tones.begin(), q.tones.begin() + q.size);
+    EXPECT_EQ(tones, c.tones) << c.name;
+    EXPECT_EQ(TonePatternText(q), c.pattern) << c.name;
+  }
+}
+
+TEST(NameQualityTest, SoundFlags) {
+  struct Case {
+    const char* name;
+    uint8_t flag;
+    bool set;
+  } cases[] = {
+      {"张三丰", kOneTone, true},          {"张子涵", kOneTone, false},
+      {"张文华", kThreeLevel, true},       {"张子涵", kThreeLevel, false},
+      {"李志勇", kThreeOblique, true},     {"张子涵", kThreeOblique, false},
+      {"张志忠", kHardToSay, true},        {"张子涵", kHardToSay, false},
+      {"张章", kRepeatedSyllable, true},   {"张子子", kRepeatedSyllable, false},
+      {"李丽", kRepeatedSyllable, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ((AssessName(c.name).soundFlags & c.flag) != 0, c.set) << c.name << " flag " << int(c.flag);
+  EXPECT_TRUE(AssessName("张子涵").tonesOk());
+  EXPECT_EQ(AssessName("张子子").soundFlags, 0);  // a doubled given name is intentional
+}
+
+TEST(NameQualityTest, Homophones) {
+  struct Case {
+    const char* name;
+    const char* word;  // nullptr: nothing unfortunate
+  } cases[] = {{"杜子腾", "肚子疼"}, {"范统", "饭桶"}, {"张子涵", nullptr}, {"史珍香", "屎真香"}};
+  for (const auto& c : cases) {
+    const NameQuality q = AssessName(c.name);
+    EXPECT_EQ(q.hasUnfortunateHomophone(), c.word != nullptr) << c.name;
+    if (!c.word) continue;
+    ASSERT_GT(q.homophoneCount, 0) << c.name;
+    EXPECT_TRUE(q.homophones[0].unfortunate);
+    EXPECT_EQ(q.homophones[0].word, c.word) << c.name;
+    EXPECT_EQ(q.verdict, Verdict::Caution) << c.name;
+  }
+  EXPECT_TRUE(AssessName("范统").homophones[0].tonesMatch);
+  // A name that is its own word is no homophone of itself.
+  for (size_t i = 0; i < AssessName("张建设").homophoneCount; ++i)
+    EXPECT_NE(AssessName("张建设").homophones[i].word, "建设");
+}
+
+TEST(NameQualityTest, VerdictAndReasons) {
+  const NameQuality good = AssessName("张子涵");
+  EXPECT_EQ(good.verdict, Verdict::Good);
+  EXPECT_TRUE(ReasonsOf(good).empty());
+  const auto why = ReasonsOf(AssessName("杜子腾"));
+  ASSERT_FALSE(why.empty());
+  EXPECT_NE(why[0].find("肚子疼"), std::string::npos);
+  EXPECT_EQ(VerdictText(Verdict::Good), "好");
+  EXPECT_EQ(VerdictText(Verdict::Fair), "可");
+  EXPECT_EQ(VerdictText(Verdict::Caution), "慎用");
+  for (const char* bad : {"", "张", "abc", "张A涵", "张子涵张子涵张"}) {
+    EXPECT_FALSE(AssessName(bad).valid) << bad;
+    EXPECT_FALSE(ReasonsOf(AssessName(bad)).empty()) << bad;
+  }
+}
+
+TEST(NameQualityTest, DecodedNameAgreesWithText) {
+  for (const char* n : {"张子涵", "杜子腾", "欧阳子涵", "张章"}) {
+    const std::string s = n;
+    const std::string surname = numerology::GuessSurname(s);
+    const NameQuality a = AssessName(s), b = AssessName(numerology::FullName(s, surname));
+    EXPECT_EQ(a.soundFlags, b.soundFlags) << n;
+    EXPECT_EQ(a.homophoneCount, b.homophoneCount) << n;
+    EXPECT_EQ(a.verdict, b.verdict) << n;
+  }
+}
+
+TEST(NameQualityTest, SwitchesPass) {
+  struct Case {
+    const char* name;
+    QualitySwitches s;
+    bool pass;
+  } cases[] = {
+      {"张子涵", {true, true, true}, true},  {"张勰挺", {true, false, false}, false},
+      {"张勰挺", {false, false, true}, true}, {"张三丰", {false, true, false}, false},
+      {"杜子腾", {false, false, true}, false}, {"杜子腾", {false, false, false}, true},
+      {"abc", {false, false, false}, true},    {"abc", {true, false, false}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Passes(AssessName(c.name), c.s), c.pass) << c.name;
+}
+
+namespace {
+
+std::string poolCharacters() {
+  const std::filesystem::path pools = std::filesystem::path(NAVRELO_TEST_DATA) / ".." / ".." / "data" / "pools";
+  std::string all;
+  for (const auto& e : std::filesystem::directory_iterator(pools)) {
+    if (e.path().extension() != ".txt") continue;
+    std::ifstream f(e.path());
+    std::stringstream ss;
+    ss << f.rdbuf();
+    all += ss.str();
+  }
+  return all;
+}
+
+}  // namespace
+
+TEST(Meanings, EveryPoolCharacterHasPlainChineseTexts) {
+  const std::string all = poolCharacters();
+  ASSERT_FALSE(all.empty());
+  std::string missing;
+  for (size_t i = 0; i < all.size();) {
+    const char32_t cp = text::nextCodePoint(all, i);
+    if (!text::isHan(cp)) continue;
+    const Meaning m = MeaningOf(cp);
+    if (!m.found() || m.connotation.empty()) {
+      missing += text::encode(cp);
+      continue;
+    }
+    for (std::string_view t : {m.meaning, m.connotation}) {
+      EXPECT_EQ(t.find_first_of("<>&\t"), std::string_view::npos) << text::encode(cp);
+      EXPECT_LE(text::length(std::string(t)), 40u) << text::encode(cp);
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << "no meaning: " << missing;
+  EXPECT_FALSE(MeaningOf(U'A').found());
+}
+
+#include "numerology/score_report.h"
+#include "support/temp_folder.h"
+#include "text/gbk.h"
+
+TEST(NameQualityReport, ScoreReportHasTheSection) {
+  navrelo::tests::TempFolder tmp;
+  numerology::ReportContext ctx;
+  ctx.dataFolder = tmp.path();
+  ctx.surname = "杜";
+  const auto rep = numerology::WriteScoreReport(ctx, "杜子腾");
+  ASSERT_TRUE(rep) << rep.error();
+  for (const auto& file : {rep->full, rep->concise}) {
+    std::ifstream f(file, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    const std::string page = text::gbkToUtf8(ss.str());
+    EXPECT_NE(page.find("名字品质"), std::string::npos) << file;
+    EXPECT_NE(page.find("慎用"), std::string::npos) << file;
+    EXPECT_NE(page.find("肚子疼"), std::string::npos) << file;
+    for (const char* part : {"用字", "音韵", "谐音", "字义"}) EXPECT_NE(page.find(part), std::string::npos) << part;
+  }
+}
