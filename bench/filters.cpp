@@ -1,6 +1,9 @@
 // Super and numerology filters over 1,000,000 stored names of one surname (a generated
 // database in a temporary folder). Target: one full filter run in at most 1 s.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +103,55 @@ void BM_SuperFilterTypical(benchmark::State& state) {
   runSuper(state, o);
 }
 
+// The reference for the typical run: the same rows (the statement the filter runs over a
+// surname that holds the whole table), each row's columns tested by hand as SQLite holds them,
+// the passing rows copied and put best first. The filter's figure over this one is what its
+// generality costs.
+void BM_HandScanTypical(benchmark::State& state) {
+  auto& b = benchDb();
+  for (auto _ : state) {
+    std::vector<db::NameRecord> kept;
+    {
+      db::DatabaseLock lock(*b.d);
+      auto st = db::selectNamesAboveScore(*b.d, 0, "张", std::nullopt, db::NameOrder::Table);
+      sqlite3_stmt* h = st.handle();
+      auto col = [h](int i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(h, i));
+        return t ? std::string_view(t, static_cast<size_t>(sqlite3_column_bytes(h, i))) : std::string_view();
+      };
+      while (st.step()) {
+        // Second element 木 or 水: bytes 4-6 of "火-木-土".
+        const std::string_view el = col(2);
+        if (el.size() < 7) continue;
+        const std::string_view second = el.substr(4, 3);
+        if (second != "木" && second != "水") continue;
+        // Kangxi total 20-40: the three numbers of "11-5-9".
+        const std::string_view kx = col(4);
+        int total = 0, n = 0;
+        for (char c : kx) {
+          if (c == '-') total += n, n = 0;
+          else n = n * 10 + (c - '0');
+        }
+        total += n;
+        if (total < 20 || total > 40) continue;
+        // The given name holds 丁.
+        const std::string_view name = col(0);
+        if (name.substr(3).find("丁") == std::string_view::npos) continue;
+        db::NameRecord& r = kept.emplace_back();
+        db::readName(st, r);
+      }
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.score > y.score; });
+    int listed = 0;
+    for (const auto& r : kept) {
+      ++listed;
+      benchmark::DoNotOptimize(r.name.data());
+    }
+    state.counters["listed"] = listed;
+  }
+  state.counters["rows"] = kRows;
+}
+
 // Every row reaches the name-quality switches (the last test): the judgement runs 1,000,000 times.
 void BM_SuperFilterQualitySwitches(benchmark::State& state) {
   names::SuperFilterOptions o;
@@ -124,5 +176,6 @@ void BM_NumerologyFilterDefaults(benchmark::State& state) {
 
 BENCHMARK(BM_SuperFilterEveryRowPasses)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SuperFilterTypical)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HandScanTypical)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SuperFilterQualitySwitches)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NumerologyFilterDefaults)->Unit(benchmark::kMillisecond)->Iterations(3);

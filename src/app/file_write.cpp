@@ -78,28 +78,58 @@ std::string writeFailureMessage(const fs::path& file, int error) {
   return "无法写入文件 " + file.string() + "：" + causeOf(error);
 }
 
-WriteOutcome writeWholeFile(const fs::path& file, std::string_view bytes) {
-  auto failed = [&](int e) { return WriteOutcome{false, writeFailureMessage(file, e), e}; };
-  if (file.filename().empty()) return failed(EISDIR);
-  const fs::path tmp = temporaryFor(file.parent_path().empty() ? fs::path(".") / file : file);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return failed(errno);
-  int e = writeAll(fd, bytes) ? 0 : errno;
-  if (e == 0 && ::fsync(fd) != 0) e = errno;
-  if (e == 0) e = injectedFault(file);
-  if (::close(fd) != 0 && e == 0) e = errno;
-  if (e == 0 && ::rename(tmp.c_str(), file.c_str()) != 0) e = errno;
+WholeFileWriter::WholeFileWriter(const fs::path& file) : file_(file) {
+  if (file.filename().empty()) {
+    error_ = EISDIR;
+    return;
+  }
+  tmp_ = temporaryFor(file.parent_path().empty() ? fs::path(".") / file : file);
+  fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd_ < 0) error_ = errno;
+}
+
+WholeFileWriter::~WholeFileWriter() { abandon(); }
+
+bool WholeFileWriter::write(std::string_view bytes) {
+  if (error_ != 0 || fd_ < 0) return false;
+  if (!writeAll(fd_, bytes)) error_ = errno;
+  return error_ == 0;
+}
+
+void WholeFileWriter::abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(tmp_.c_str());
+}
+
+WriteOutcome WholeFileWriter::commit() {
+  auto failed = [&](int e) { return WriteOutcome{false, writeFailureMessage(file_, e), e}; };
+  if (fd_ < 0) return failed(error_ != 0 ? error_ : EBADF);
+  int e = error_;
+  if (e == 0 && ::fsync(fd_) != 0) e = errno;
+  if (e == 0) e = injectedFault(file_);
+  if (::close(fd_) != 0 && e == 0) e = errno;
+  fd_ = -1;
+  if (e == 0 && ::rename(tmp_.c_str(), file_.c_str()) != 0) e = errno;
   if (e != 0) {
-    ::unlink(tmp.c_str());
+    ::unlink(tmp_.c_str());
+    error_ = e;
     return failed(e);
   }
   // The rename itself lives in the folder; sync it too so that it survives a power cut.
-  int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
   return {};
+}
+
+WriteOutcome writeWholeFile(const fs::path& file, std::string_view bytes) {
+  WholeFileWriter w(file);
+  w.write(bytes);
+  return w.commit();
 }
 
 ScopedWriteFault::ScopedWriteFault(Rule rule) {

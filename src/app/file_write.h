@@ -25,6 +25,32 @@ struct WriteOutcome {
 
 WriteOutcome writeWholeFile(const std::filesystem::path& file, std::string_view bytes);
 
+// The same, for content produced piece by piece (an export of a million rows): the pieces go
+// straight to the temporary, and only commit() puts the file in place. Dropped without a
+// successful commit, the writer removes its temporary and the old file stays.
+//
+//   app::WholeFileWriter w(path);
+//   while (more) w.write(piece);           // false once a write failed; later writes do nothing
+//   if (auto o = w.commit(); !o) err << o.message;
+class WholeFileWriter {
+ public:
+  explicit WholeFileWriter(const std::filesystem::path& file);
+  ~WholeFileWriter();
+  WholeFileWriter(const WholeFileWriter&) = delete;
+  WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+  bool write(std::string_view bytes);
+  // Syncs and renames the temporary over the target; any earlier failure is reported here.
+  WriteOutcome commit();
+  // Gives up: removes the temporary (also what the destructor does).
+  void abandon();
+
+ private:
+  std::filesystem::path file_, tmp_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
 // The whole content of a file; nullopt when it cannot be opened or read to its end.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 

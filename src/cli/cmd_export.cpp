@@ -27,17 +27,17 @@ void register_export(Registry& r) {
            }
            auto a = names_cli::open(ctx, "export");
            if (!a) return kFailed;
-           auto rows = names::AttributesList(*a->db, surname);
-           std::string bytes =
-               format == "txt" ? names::TextExport(names::NameListHeaders(), rows) : names::CsvExport(rows);
-           if (auto w = names::WriteBytes(out, bytes); !w) {
-             ctx.err << "navrelo export: " << w.message << "\n";
+           // Streams: the rows are read, encoded and written one by one, whatever their number.
+           const auto done = names::ExportStoredNames(
+               *a->db, surname, format == "txt" ? names::ExportFormat::Text : names::ExportFormat::Csv, out);
+           if (!done) {
+             ctx.err << "navrelo export: " << done.write.message << "\n";
              return kFailed;
            }
            if (ctx.json)
-             ctx.out << text::Json::object().set("file", out).set("rows", rows.size()).dump() << "\n";
+             ctx.out << text::Json::object().set("file", out).set("rows", done.rows).dump() << "\n";
            else
-             ctx.out << "导出成功　　 " << out << " (" << rows.size() << ")\n";
+             ctx.out << "导出成功　　 " << out << " (" << done.rows << ")\n";
            return kOk;
          }});
 }

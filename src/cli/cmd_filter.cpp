@@ -135,14 +135,18 @@ void register_filter(Registry& r) {
            auto a = names_cli::open(ctx, "filter");
            if (!a) return kFailed;
 
-           text::Json arr = text::Json::array();
-           if (!ctx.json) ctx.out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\n";
+           // Rows are printed as they come (the JSON array too, element by element), so a run
+           // that keeps a million rows holds none of them here.
+           bool first = true;
+           if (ctx.json) ctx.out << "[";
+           else ctx.out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\n";
            auto sink = [&](int ordinal, const db::NameRecord& rec) {
              auto cells = names::ListCells(ordinal, rec);
              if (ctx.json) {
                text::Json o = text::Json::object();
                for (size_t i = 0; i < cells.size(); ++i) o.set(names::NameListHeaders()[i], cells[i]);
-               arr.push(std::move(o));
+               ctx.out << (first ? "" : ",") << o.dump();
+               first = false;
              } else {
                ctx.out << text::join(cells, "\t") << "\n";
              }
@@ -152,7 +156,7 @@ void register_filter(Registry& r) {
              names::RunSuperFilter(*a->db, surname, names::SuperFilter(so), cancel, sink);
            else
              names::RunNumerologyFilter(*a->db, surname, names::NumerologyFilter(no), cancel, sink);
-           if (ctx.json) ctx.out << arr.dump() << "\n";
+           if (ctx.json) ctx.out << "]\n";
            return kOk;
          }});
 }

@@ -219,4 +219,12 @@ std::string likeEscape(std::string_view value) {
   return out;
 }
 
+DatabaseLock::DatabaseLock(Database& db) : m_(sqlite3_db_mutex(db.handle())) {
+  if (m_) sqlite3_mutex_enter(m_);
+}
+
+DatabaseLock::~DatabaseLock() {
+  if (m_) sqlite3_mutex_leave(m_);
+}
+
 }  // namespace navrelo::db

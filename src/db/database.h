@@ -26,6 +26,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_mutex;
 
 namespace navrelo::db {
 
@@ -144,6 +145,21 @@ class Database {
   Database(sqlite3* db, std::filesystem::path p) : db_(db), path_(std::move(p)) {}
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
+};
+
+// Holds a connection's own mutex for a scope. Every SQLite call on a serialized connection
+// takes that mutex; inside the scope the calls re-enter it held by this thread instead of
+// locking it anew, so a long read row by row costs one lock, not one per column read. Other
+// threads using the same connection wait for the scope to end.
+class DatabaseLock {
+ public:
+  explicit DatabaseLock(Database& db);
+  ~DatabaseLock();
+  DatabaseLock(const DatabaseLock&) = delete;
+  DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+ private:
+  sqlite3_mutex* m_;
 };
 
 // LIKE pattern text for "contains" searches: escapes \ % _ so that a typed value is matched

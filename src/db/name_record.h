@@ -1,6 +1,7 @@
 #pragma once
 // One row of 生成名字: a generated name with the texts shown in every name list.
 #include <string>
+#include <string_view>
 
 namespace navrelo::db {
 
@@ -14,6 +15,29 @@ struct NameRecord {
   int score = 0;         // 评分
   std::string mode;      // 模式: 经典 高分 明星 诗词 组合
   std::string surname;   // 姓氏: spaces removed
+};
+
+// The same row as views into bytes owned elsewhere (a statement's current row, an arena):
+// what the filters test, so that only the rows that pass are ever copied.
+struct NameView {
+  std::string_view name, pinyin, elements, strokes, kangxi, grids;
+  int score = 0;
+  std::string_view mode, surname;
+
+  static NameView of(const NameRecord& r) {
+    return {r.name, r.pinyin, r.elements, r.strokes, r.kangxi, r.grids, r.score, r.mode, r.surname};
+  }
+  void copyTo(NameRecord& r) const {
+    r.name.assign(name);
+    r.pinyin.assign(pinyin);
+    r.elements.assign(elements);
+    r.strokes.assign(strokes);
+    r.kangxi.assign(kangxi);
+    r.grids.assign(grids);
+    r.score = score;
+    r.mode.assign(mode);
+    r.surname.assign(surname);
+  }
 };
 
 }  // namespace navrelo::db

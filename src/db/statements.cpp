@@ -100,6 +100,27 @@ void readName(const Statement& st, NameRecord& r) {
   col(8, r.surname);
 }
 
+void readNameView(const Statement& st, NameView& v) {
+  sqlite3_stmt* h = st.handle();
+  auto col = [h](int i) {
+    // One call into the statement per column; the value's text and length are then read
+    // without taking the connection's mutex again (the caller holds it: DatabaseLock).
+    sqlite3_value* val = sqlite3_column_value(h, i);
+    const unsigned char* t = sqlite3_value_text(val);
+    if (!t) return std::string_view();
+    return std::string_view(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(val)));
+  };
+  v.name = col(0);
+  v.pinyin = col(1);
+  v.elements = col(2);
+  v.strokes = col(3);
+  v.kangxi = col(4);
+  v.grids = col(5);
+  v.score = sqlite3_value_int(sqlite3_column_value(h, 6));
+  v.mode = col(7);
+  v.surname = col(8);
+}
+
 Statement selectNamesOfSurname(Database& db, std::string_view surname, NameOrder order) {
   auto st = db.prepare(std::string("SELECT ") + kNameColumns + " FROM 生成名字" +
                        (order == NameOrder::Table ? " NOT INDEXED WHERE 姓氏 = ?" : " WHERE 姓氏 = ? ORDER BY 评分 DESC, ID"));

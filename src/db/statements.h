@@ -51,6 +51,9 @@ Statement selectNamesAboveScore(Database& db, int minScore, std::string_view sur
                                 std::optional<std::string_view> modeContains, NameOrder order = NameOrder::Score);
 // Reads the current row of one of the statements above into r, reusing r's buffers.
 void readName(const Statement& st, NameRecord& r);
+// The current row as views into the statement's own buffers: valid until the next step. The
+// caller holds the connection (DatabaseLock) for as long as it reads rows this way.
+void readNameView(const Statement& st, NameView& v);
 
 // The same queries read whole.
 // All names of a surname, by score descending.

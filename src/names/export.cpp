@@ -32,41 +32,96 @@ void appendPadded(std::string& out, const std::string& cell, size_t width) {
 
 }  // namespace
 
-std::string TextExport(const std::vector<std::string>& headers, const std::vector<ListRow>& rows) {
+std::string TextExportHeader(const std::vector<std::string>& headers) {
   std::string out;
   for (size_t k = 1; k <= headers.size(); ++k) {
     size_t w = (k <= 4 || k == 6) ? 16 : 8;
     appendPadded(out, headers[k - 1], w);
   }
   out += "\r\n";
-  for (const auto& row : rows) {
-    for (const auto& cell : row) appendPadded(out, cell, 16);
-    out += "\r\n";
-  }
   return out;
 }
 
-std::string CsvExport(const std::vector<ListRow>& rows) {
-  std::string out = text::utf8ToGbk("序号,名字,汉字拼音,汉字五行,汉字笔画,康熙笔画,天格,人格,地格,外格,总格,评分");
+void AppendTextExportRow(std::string& out, const ListRow& row) {
+  for (const auto& cell : row) appendPadded(out, cell, 16);
   out += "\r\n";
-  const std::string dash = "\xA8\x44";  // ―
-  for (const auto& row : rows) {
-    for (size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) out += ',';
-      std::string cell = text::utf8ToGbk(row[i]);
-      if (i == 4 || i == 5) {
-        std::string swapped;
-        for (char c : cell) {
-          if (c == '-') swapped += dash;
-          else swapped += c;
-        }
-        cell = std::move(swapped);
-      }
-      out += cell;
-    }
-    out += "\r\n";
-  }
+}
+
+std::string TextExport(const std::vector<std::string>& headers, const std::vector<ListRow>& rows) {
+  std::string out = TextExportHeader(headers);
+  for (const auto& row : rows) AppendTextExportRow(out, row);
   return out;
+}
+
+std::string CsvExportHeader() {
+  return text::utf8ToGbk("序号,名字,汉字拼音,汉字五行,汉字笔画,康熙笔画,天格,人格,地格,外格,总格,评分") + "\r\n";
+}
+
+void AppendCsvRowUtf8(std::string& out, std::span<const std::string_view> cells) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out += ',';
+    if (i == 4 || i == 5) {
+      // The stroke cells' "-" is written as "―" (A8 44 in GBK).
+      for (char c : cells[i]) {
+        if (c == '-') out += "\u2015";
+        else out += c;
+      }
+    } else {
+      out += cells[i];
+    }
+  }
+  out += "\r\n";
+}
+
+void AppendCsvExportRow(std::string& gbk, const ListRow& row) {
+  std::vector<std::string_view> cells(row.begin(), row.end());
+  std::string utf8;
+  AppendCsvRowUtf8(utf8, cells);
+  gbk += text::utf8ToGbk(utf8);
+}
+
+std::string CsvExport(const std::vector<ListRow>& rows) {
+  std::string out = CsvExportHeader();
+  for (const auto& row : rows) AppendCsvExportRow(out, row);
+  return out;
+}
+
+ExportWriter::ExportWriter(const std::filesystem::path& file, Format format, const std::vector<std::string>& headers)
+    : out_(file), format_(format) {
+  out_.write(format == Format::Csv ? CsvExportHeader() : TextExportHeader(headers));
+}
+
+void ExportWriter::add(const ListRow& row) {
+  if (format_ == Format::Csv) {
+    std::vector<std::string_view> cells(row.begin(), row.end());
+    AppendCsvRowUtf8(pending_, cells);
+  } else {
+    AppendTextExportRow(pending_, row);
+  }
+  ++rows_;
+  flushIfFull();
+}
+
+void ExportWriter::addCsvCells(std::span<const std::string_view> cells) {
+  AppendCsvRowUtf8(pending_, cells);
+  ++rows_;
+  flushIfFull();
+}
+
+void ExportWriter::flushIfFull() {
+  // Rows are encoded and written in batches of about this many bytes.
+  constexpr size_t kBatch = 256 * 1024;
+  if (pending_.size() >= kBatch) flush();
+}
+
+void ExportWriter::flush() {
+  out_.write(format_ == Format::Csv ? text::utf8ToGbk(pending_) : pending_);
+  pending_.clear();
+}
+
+app::WriteOutcome ExportWriter::finish() {
+  flush();
+  return out_.commit();
 }
 
 app::WriteOutcome WriteBytes(const std::filesystem::path& file, std::string_view bytes) {

@@ -2,6 +2,7 @@
 // Export of a name list as a padded text table or a CSV file: GBK bytes, no byte-order mark,
 // CR LF line ends. Both copy the cells as the list shows them, in the list's row order.
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,40 @@ size_t MeasuredWidth(std::string_view gbk);
 std::string TextExport(const std::vector<std::string>& headers, const std::vector<ListRow>& rows);
 // Fixed twelve-field header; "-" of the two stroke cells becomes "―" (A8 44); no quoting.
 std::string CsvExport(const std::vector<ListRow>& rows);
+
+// The same bytes piece by piece, for exports written row by row.
+std::string TextExportHeader(const std::vector<std::string>& headers);
+void AppendTextExportRow(std::string& gbk, const ListRow& row);
+std::string CsvExportHeader();
+void AppendCsvExportRow(std::string& gbk, const ListRow& row);
+// One CSV row as UTF-8 (CR LF included, the stroke cells' "-" already "―"): many such rows
+// encoded at once with text::utf8ToGbk give the bytes of AppendCsvExportRow, since every
+// separator is ASCII and "―" is A8 44 in GBK.
+void AppendCsvRowUtf8(std::string& utf8, std::span<const std::string_view> cells);
+
+// An export written piece by piece: rows are encoded as they are added and written in batches
+// through the whole-file writer, so a long list is never held a second time. Dropped before
+// finish(), it leaves no file (the old one stays).
+class ExportWriter {
+ public:
+  enum class Format { Text, Csv };
+  // `headers` heads the text format (the CSV header is fixed).
+  ExportWriter(const std::filesystem::path& file, Format format, const std::vector<std::string>& headers);
+  void add(const ListRow& row);
+  // CSV only: a row given as its eight cells' texts (no list row built).
+  void addCsvCells(std::span<const std::string_view> cells);
+  long rows() const { return rows_; }
+  // Writes what is pending and puts the file in place.
+  app::WriteOutcome finish();
+
+ private:
+  void flushIfFull();
+  void flush();
+  app::WholeFileWriter out_;
+  Format format_;
+  std::string pending_;  // CSV: UTF-8 rows awaiting their encoding; text: GBK rows
+  long rows_ = 0;
+};
 
 // Replaces the file whole or not at all; a failure keeps the old file and says why.
 app::WriteOutcome WriteBytes(const std::filesystem::path& file, std::string_view bytes);

@@ -1,6 +1,13 @@
 #include "names/name_lists.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+
+#include <sqlite3.h>
 
 #include "db/statements.h"
 #include "text/utf8.h"
@@ -47,57 +54,222 @@ namespace {
 // Whether a surname holds enough of the table that reading the table in its own order beats
 // visiting the surname's rows in score order (one random page access per row).
 bool scanWholeTable(db::Database& d, const std::string& surname) {
-  auto st = d.prepare("SELECT count(*) FROM 生成名字 WHERE 姓氏 = ?");
+  // The table's size is taken from its largest ID (rows deleted make it larger, which only
+  // favours the score-order plan), and the surname's rows are counted no further than the
+  // choice needs: both are quick whatever the table holds.
+  auto top = d.prepare("SELECT coalesce(max(ID), 0) FROM 生成名字");
+  top.step();
+  const int64_t need = std::max<int64_t>(20001, (top.integer(0) + 7) / 8);
+  auto st = d.prepare("SELECT count(*) FROM (SELECT 1 FROM 生成名字 WHERE 姓氏 = ? LIMIT ?)");
   st.bind(1, surname);
+  st.bind(2, need);
   st.step();
-  int64_t mine = st.integer(0);
-  return mine > 20000 && mine * 8 >= db::countNames(d);
+  return st.integer(0) >= need;
 }
 
-// Table-order scan: the accepted rows are kept compactly and then handed out best score first,
-// ties in table (insertion) order, which is the order of the index-ordered query.
-int scanThenOrder(db::Statement& st, const std::function<bool(const db::NameRecord&)>& accepts,
-                  const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress) {
-  struct Kept {
+// The rows a table-order scan accepted, held compactly until they are handed out best first:
+// the texts of a row lie together in large blocks behind one-byte lengths (mode and surname,
+// which repeat, as small indexes into a list of their values), so a million kept rows cost
+// about 90 bytes each and the blocks never move once written.
+class KeptRows {
+ public:
+  void add(const db::NameView& v) {
+    const std::string_view texts[] = {v.name, v.pinyin, v.elements, v.strokes, v.kangxi, v.grids};
+    size_t need = 2 * kMaxVarint;
+    for (std::string_view t : texts) need += kMaxVarint + t.size();
+    char* p = room(need);
+    const char* const begin = p;
+    for (std::string_view t : texts) {
+      p = putVarint(p, t.size());
+      std::memcpy(p, t.data(), t.size());
+      p += t.size();
+    }
+    p = putVarint(p, intern(v.mode));
+    p = putVarint(p, intern(v.surname));
+    used_ += static_cast<size_t>(p - begin);
+    rows_.push_back({begin, v.score});
+  }
+
+  // Calls f(view) for each kept row by score descending, ties in the order they were kept;
+  // stops when f returns false.
+  template <class F>
+  void forEachBestFirst(F f) const {
+    for (uint32_t i : bestFirst()) {
+      db::NameView v;
+      const char* p = rows_[i].at;
+      for (std::string_view* t : {&v.name, &v.pinyin, &v.elements, &v.strokes, &v.kangxi, &v.grids}) {
+        const size_t n = getVarint(p);
+        *t = std::string_view(p, n);
+        p += n;
+      }
+      v.mode = values_[getVarint(p)];
+      v.surname = values_[getVarint(p)];
+      v.score = rows_[i].score;
+      if (!f(v)) return;
+    }
+  }
+
+ private:
+  static constexpr size_t kMaxVarint = 10;
+  static constexpr size_t kBlock = size_t{1} << 20;
+
+  struct Row {
+    const char* at;
     int score;
-    size_t offset;
   };
-  std::vector<Kept> kept;
-  std::string arena;
+
+  static char* putVarint(char* p, size_t n) {
+    while (n >= 0x80) {
+      *p++ = static_cast<char>(0x80 | (n & 0x7F));
+      n >>= 7;
+    }
+    *p++ = static_cast<char>(n);
+    return p;
+  }
+  static size_t getVarint(const char*& p) {
+    size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+      const auto b = static_cast<unsigned char>(*p++);
+      n |= static_cast<size_t>(b & 0x7F) << shift;
+      if (b < 0x80) return n;
+    }
+  }
+
+  char* room(size_t need) {
+    if (blocks_.empty() || blockSize_ - used_ < need) {
+      blockSize_ = std::max(kBlock, need);
+      blocks_.push_back(std::make_unique<char[]>(blockSize_));
+      used_ = 0;
+    }
+    return blocks_.back().get() + used_;
+  }
+
+  size_t intern(std::string_view s) {
+    if (last_ < values_.size() && values_[last_] == s) return last_;
+    auto it = index_.find(s);
+    if (it == index_.end()) {
+      values_.emplace_back(s);
+      it = index_.emplace(values_.back(), values_.size() - 1).first;
+    }
+    return last_ = it->second;
+  }
+
+  // Positions of the rows by score descending, stable: a counting sort over the usual small
+  // range of scores, a stable sort otherwise.
+  std::vector<uint32_t> bestFirst() const {
+    std::vector<uint32_t> order(rows_.size());
+    if (rows_.empty()) return order;
+    int lo = rows_[0].score, hi = lo;
+    for (const Row& r : rows_) lo = std::min(lo, r.score), hi = std::max(hi, r.score);
+    const int64_t span = static_cast<int64_t>(hi) - lo + 1;
+    if (span <= 65536) {
+      std::vector<uint32_t> start(static_cast<size_t>(span) + 1, 0);
+      for (const Row& r : rows_) ++start[static_cast<size_t>(hi - r.score) + 1];
+      for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+      for (uint32_t i = 0; i < rows_.size(); ++i) order[start[static_cast<size_t>(hi - rows_[i].score)]++] = i;
+    } else {
+      for (uint32_t i = 0; i < rows_.size(); ++i) order[i] = i;
+      std::stable_sort(order.begin(), order.end(),
+                       [this](uint32_t a, uint32_t b) { return rows_[a].score > rows_[b].score; });
+    }
+    return order;
+  }
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t blockSize_ = 0, used_ = 0;
+  std::vector<Row> rows_;
+  std::deque<std::string> values_;  // stable addresses for the index's keys
+  std::map<std::string_view, size_t, std::less<>> index_;
+  size_t last_ = 0;
+};
+
+// The current row of a name statement (the column order of readName), read column by column.
+class StatementColumns final : public StoredColumns {
+ public:
+  explicit StatementColumns(const db::Statement& st) : h_(st.handle()) {}
+  std::string_view text(NameColumn c) const override {
+    sqlite3_value* v = sqlite3_column_value(h_, static_cast<int>(c));
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v)))
+             : std::string_view();
+  }
+
+ private:
+  sqlite3_stmt* h_;
+};
+
+// The filter's test of the current row as it lies in SQLite's buffers: the columns of its first
+// test, then the whole row only where that holds. `v` is left with the row's texts.
+template <class Filter>
+bool passes(const Filter& f, const db::Statement& st, const StatementColumns& columns, db::NameView& v) {
+  if (!f.mayAccept(columns)) return false;
+  db::readNameView(st, v);
+  return f.accepts(v);
+}
+
+// Reads the statement's rows in place under one hold of the connection, tests each as it lies
+// in SQLite's buffers, and copies only the rows that pass.
+template <class Filter>
+int scanInOrder(db::Database& d, db::Statement& st, const Filter& f, const CancelToken& cancel,
+                const FilterRowSink& sink, const FilterProgress& progress) {
+  db::DatabaseLock lock(d);
+  const StatementColumns columns(st);
+  db::NameView v;
   db::NameRecord r;
+  int listed = 0;
   long examined = 0;
   while (!cancel.cancelled() && st.step()) {
-    db::readName(st, r);
-    if (accepts(r)) {
-      kept.push_back({r.score, arena.size()});
-      for (const std::string* f : {&r.name, &r.pinyin, &r.elements, &r.strokes, &r.kangxi, &r.grids, &r.mode, &r.surname}) {
-        arena += *f;
-        arena += '\0';
-      }
+    if (passes(f, st, columns, v)) {
+      v.copyTo(r);
+      sink(++listed, r);
     }
     ++examined;
     if (progress) progress(examined);
   }
-  std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.score > b.score; });
-  int listed = 0;
-  for (const Kept& k : kept) {
-    if (cancel.cancelled()) break;
-    const char* p = arena.data() + k.offset;
-    for (std::string* f : {&r.name, &r.pinyin, &r.elements, &r.strokes, &r.kangxi, &r.grids, &r.mode, &r.surname}) {
-      f->assign(p);
-      p += f->size() + 1;
-    }
-    r.score = k.score;
-    sink(++listed, r);
-  }
   return listed;
 }
 
-// A filter visits the surname's rows in score order, i.e. in random table order: map the file
-// and keep a larger page cache so that each row is a memory read, not a read system call.
-void prepareForScan(db::Database& d) {
+// Table-order scan: the accepted rows are kept compactly and then handed out best score first,
+// ties in table (insertion) order, which is the order of the index-ordered query.
+template <class Filter>
+int scanThenOrder(db::Database& d, db::Statement& st, const Filter& f, const CancelToken& cancel,
+                  const FilterRowSink& sink, const FilterProgress& progress) {
+  KeptRows kept;
+  {
+    db::DatabaseLock lock(d);
+    const StatementColumns columns(st);
+    db::NameView v;
+    long examined = 0;
+    while (!cancel.cancelled() && st.step()) {
+      if (passes(f, st, columns, v)) kept.add(v);
+      ++examined;
+      if (progress) progress(examined);
+    }
+  }
+  int listed = 0;
+  db::NameRecord r;
+  kept.forEachBestFirst([&](const db::NameView& v) {
+    if (cancel.cancelled()) return false;
+    v.copyTo(r);
+    sink(++listed, r);
+    return true;
+  });
+  return listed;
+}
+
+// How a run reads the file. A filter in score order visits the rows in random table order: it
+// maps the file and keeps a larger page cache, so that each row is a memory read. A table-order
+// scan reads the file once front to back, and an export must keep its memory flat: they read
+// through a small page cache instead, since a mapped file counts in full towards the memory the
+// process holds (the export's sorter takes the same small share).
+enum class Access { ScoreOrder, TableOrder, Export };
+void prepareForScan(db::Database& d, Access access) {
   try {
-    d.exec("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;");
+    switch (access) {
+      case Access::ScoreOrder: d.exec("PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;"); break;
+      case Access::TableOrder: d.exec("PRAGMA mmap_size = 0; PRAGMA cache_size = -2000;"); break;
+      case Access::Export: d.exec("PRAGMA mmap_size = 0; PRAGMA cache_size = -8192;"); break;
+    }
   } catch (const db::DbError&) {
     return;  // only a speed-up: a connection that refuses it reads the rows all the same
   }
@@ -112,14 +284,11 @@ int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter&
   const int minScore = MinScoreOf(o.minScore);
   std::optional<std::string_view> mode;
   if (o.onlyMode) mode = o.modeWord;
-  prepareForScan(d);
   try {
-    if (plan == ScanPlan::TableOrder || (plan == ScanPlan::Auto && scanWholeTable(d, s))) {
-      auto st = db::selectNamesAboveScore(d, minScore, s, mode, db::NameOrder::Table);
-      return scanThenOrder(st, [&f](const db::NameRecord& r) { return f.accepts(r); }, cancel, sink, {});
-    }
-    auto reader = NameRowReader::AboveScore(d, minScore, s, mode);
-    return names::RunSuperFilter(reader.source(), f, cancel, sink);
+    const bool table = plan == ScanPlan::TableOrder || (plan == ScanPlan::Auto && scanWholeTable(d, s));
+    prepareForScan(d, table ? Access::TableOrder : Access::ScoreOrder);
+    auto st = db::selectNamesAboveScore(d, minScore, s, mode, table ? db::NameOrder::Table : db::NameOrder::Score);
+    return table ? scanThenOrder(d, st, f, cancel, sink, {}) : scanInOrder(d, st, f, cancel, sink, {});
   } catch (const db::DbError&) {
     return 0;
   }
@@ -129,14 +298,12 @@ int RunNumerologyFilter(db::Database& d, std::string_view surname, const Numerol
                         const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress,
                         ScanPlan plan) {
   const std::string s = text::removeSpaces(surname);
-  prepareForScan(d);
   try {
-    if (plan == ScanPlan::TableOrder || (plan == ScanPlan::Auto && scanWholeTable(d, s))) {
-      auto st = db::selectNamesOfSurname(d, s, db::NameOrder::Table);
-      return scanThenOrder(st, [&f](const db::NameRecord& r) { return f.accepts(r); }, cancel, sink, progress);
-    }
-    auto reader = NameRowReader::OfSurname(d, s);
-    return names::RunNumerologyFilter(reader.source(), f, cancel, sink, progress);
+    const bool table = plan == ScanPlan::TableOrder || (plan == ScanPlan::Auto && scanWholeTable(d, s));
+    prepareForScan(d, table ? Access::TableOrder : Access::ScoreOrder);
+    auto st = db::selectNamesOfSurname(d, s, table ? db::NameOrder::Table : db::NameOrder::Score);
+    return table ? scanThenOrder(d, st, f, cancel, sink, progress)
+                 : scanInOrder(d, st, f, cancel, sink, progress);
   } catch (const db::DbError&) {
     return 0;
   }
@@ -167,6 +334,54 @@ std::vector<ListRow> AttributesList(db::Database& d, std::string_view surname, c
   } catch (const db::DbError&) {
     return {};
   }
+}
+
+ExportResult ExportStoredNames(db::Database& d, std::string_view surname, ExportFormat format,
+                               const std::filesystem::path& file, const CancelToken& cancel,
+                               const std::function<void(long rows)>& progress) {
+  // Progress is told every this many rows.
+  constexpr long kProgressEvery = 4096;
+  ExportResult result;
+  const bool csv = format == ExportFormat::Csv;
+  ExportWriter out(file, csv ? ExportWriter::Format::Csv : ExportWriter::Format::Text, NameListHeaders());
+  try {
+    prepareForScan(d, Access::Export);
+    // Best first without visiting the rows in random order: the table is read front to back
+    // and SQLite's sorter puts the rows in order, spilling to temporary files beyond its share
+    // of the page cache, so that memory stays flat. Columns in the order readNameView reads.
+    auto st = d.prepare(
+        "SELECT 名字, 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分, 模式, 姓氏 FROM 生成名字 NOT INDEXED "
+        "WHERE 姓氏 = ? ORDER BY 评分 DESC, ID");
+    st.bind(1, text::removeSpaces(surname));
+    db::DatabaseLock lock(d);
+    db::NameView v;
+    db::NameRecord r;
+    while (!cancel.cancelled() && st.step()) {
+      db::readNameView(st, v);
+      const long n = out.rows() + 1;
+      if (csv) {
+        const std::string ordinal = std::to_string(n), score = std::to_string(v.score);
+        const std::string_view cells[] = {ordinal, v.name, v.pinyin, v.elements, v.strokes, v.kangxi, v.grids, score};
+        out.addCsvCells(cells);
+      } else {
+        v.copyTo(r);
+        out.add(ListCells(static_cast<int>(n), r));
+      }
+      if (progress && n % kProgressEvery == 0) progress(n);
+    }
+  } catch (const db::DbError& e) {
+    result.write = {false, "导出失败：" + std::string(e.what()), 0};
+    return result;
+  }
+  result.rows = out.rows();
+  if (cancel.cancelled()) {
+    result.cancelled = true;
+    result.write = {false, "导出已取消", ECANCELED};
+    return result;
+  }
+  result.write = out.finish();
+  if (progress && result.write) progress(result.rows);
+  return result;
 }
 
 int DeleteGeneratedNames(db::Database& d, std::string_view surname) {

@@ -49,6 +49,21 @@ int RunNumerologyFilter(db::Database& d, std::string_view surname, const Numerol
 std::vector<ListRow> ScoreSortedList(db::Database& d, std::string_view surname, std::string_view mode);
 // NameAttributesWindow: every stored name of the surname, best first; stops when cancelled.
 std::vector<ListRow> AttributesList(db::Database& d, std::string_view surname, const CancelToken& cancel = {});
+// Export of every stored name of a surname, best first, in the list layout (what the command
+// line's export writes): read, encoded and written row by row through the whole-file writer,
+// so memory stays flat whatever the table holds and a failure leaves no file behind.
+enum class ExportFormat { Text, Csv };
+struct ExportResult {
+  app::WriteOutcome write;  // ok, or the failure in words (a cancelled export is a failure)
+  long rows = 0;            // rows written
+  bool cancelled = false;
+  explicit operator bool() const { return static_cast<bool>(write); }
+};
+// `progress` gets the number of rows written so far, now and then.
+ExportResult ExportStoredNames(db::Database& d, std::string_view surname, ExportFormat format,
+                               const std::filesystem::path& file, const CancelToken& cancel = {},
+                               const std::function<void(long rows)>& progress = {});
+
 // "删除已生成名字": removes the surname's generated names; returns how many went.
 int DeleteGeneratedNames(db::Database& d, std::string_view surname);
 

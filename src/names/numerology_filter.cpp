@@ -73,11 +73,19 @@ bool NumerologyFilter::listed(size_t k, std::string_view token) const {
   return false;
 }
 
-bool NumerologyFilter::accepts(const db::NameRecord& r) const {
+bool NumerologyFilter::mayAccept(const StoredColumns& row) const {
   const auto& o = o_;
-  if (!PositionRowsAdmit(o.second, o.last, r.elements)) return false;
-  if (o.anyOf.on && !o.anyOf.anyIn(r.elements)) return false;
-  if (o.noneOf.on && !o.noneOf.noneIn(r.elements)) return false;
+  if (!o.second.on && !o.last.on && !o.anyOf.on && !o.noneOf.on) return true;
+  const std::string_view elements = row.text(NameColumn::Elements);
+  if (!PositionRowsAdmit(o.second, o.last, elements)) return false;
+  if (o.anyOf.on && !o.anyOf.anyIn(elements)) return false;
+  if (o.noneOf.on && !o.noneOf.noneIn(elements)) return false;
+  return true;
+}
+
+bool NumerologyFilter::accepts(const db::NameView& r) const {
+  const auto& o = o_;
+  if (!mayAccept(ViewColumns(r))) return false;
   // 五格 is 天,人,地,外,总; 天格 is not tested.
   std::string_view g = r.grids;
   std::array<std::string_view, 5> grid{};
@@ -94,10 +102,20 @@ bool NumerologyFilter::accepts(const db::NameRecord& r) const {
   }
   for (size_t k = 0; k < 4; ++k)
     if (!listed(k, grid[k + 1])) return false;
-  std::string triple;
-  triple.reserve(r.elements.size());
-  for (char c : r.elements)
-    if (c != '-') triple += c;
+  // The elements without their dashes; a stored text too long for the buffer is built on the heap.
+  char buf[64];
+  std::string longer;
+  size_t n = 0;
+  std::string_view triple;
+  if (r.elements.size() <= sizeof buf) {
+    for (char c : r.elements)
+      if (c != '-') buf[n++] = c;
+    triple = std::string_view(buf, n);
+  } else {
+    for (char c : r.elements)
+      if (c != '-') longer += c;
+    triple = longer;
+  }
   if (o.talents.find(triple) == std::string::npos) return false;
   return r.score >= 80 - 1e-7;
 }

@@ -29,7 +29,11 @@ struct NumerologyFilterOptions {
 class NumerologyFilter {
  public:
   explicit NumerologyFilter(NumerologyFilterOptions o);
-  bool accepts(const db::NameRecord& r) const;  // includes the score floor of 80
+  bool accepts(const db::NameView& r) const;  // includes the score floor of 80
+  // The element tests of accepts() alone, reading only that column: false means accepts() is
+  // false too.
+  bool mayAccept(const StoredColumns& row) const;
+  bool accepts(const db::NameRecord& r) const { return accepts(db::NameView::of(r)); }
 
  private:
   bool listed(size_t k, std::string_view token) const;

@@ -6,7 +6,41 @@
 #include <string>
 #include <string_view>
 
+#include "db/name_record.h"
+
 namespace navrelo::names {
+
+// The texts of a stored row read one column at a time, when a test asks for them: the filters'
+// first test looks at one or two columns of each row and reads the rest only for the rows it
+// lets through.
+enum class NameColumn { Name, Pinyin, Elements, Strokes, Kangxi, Grids };
+class StoredColumns {
+ public:
+  virtual std::string_view text(NameColumn c) const = 0;
+
+ protected:
+  ~StoredColumns() = default;
+};
+
+// The columns of a row already read whole.
+class ViewColumns final : public StoredColumns {
+ public:
+  explicit ViewColumns(const db::NameView& v) : v_(v) {}
+  std::string_view text(NameColumn c) const override {
+    switch (c) {
+      case NameColumn::Name: return v_.name;
+      case NameColumn::Pinyin: return v_.pinyin;
+      case NameColumn::Elements: return v_.elements;
+      case NameColumn::Strokes: return v_.strokes;
+      case NameColumn::Kangxi: return v_.kangxi;
+      case NameColumn::Grids: return v_.grids;
+    }
+    return {};
+  }
+
+ private:
+  const db::NameView& v_;
+};
 
 // Stored-column readings (elements "火-金-火", strokes "7-8-9").
 std::string SecondElement(std::string_view elements);  // bytes 4-5; empty when not a whole character

@@ -78,13 +78,22 @@ SuperFilter::SuperFilter(SuperFilterOptions o) : o_(std::move(o)) {
   lastIs_ = text::removeSpaces(o_.lastIs);
 }
 
-bool SuperFilter::accepts(const db::NameRecord& r) const {
+bool SuperFilter::mayAccept(const StoredColumns& row) const {
   const auto& o = o_;
-  if (!PositionRowsAdmit(o.second, o.last, r.elements)) return false;
-  if (o.allWith.on && !o.allWith.allIn(r.elements)) return false;
-  if (o.allWithout.on && !o.allWithout.noneIn(r.elements)) return false;
-  if (o.strokes == StrokeColumn::Plain && !strokesPass(o, r.strokes)) return false;
-  if (o.strokes == StrokeColumn::Kangxi && !strokesPass(o, r.kangxi)) return false;
+  if (o.second.on || o.last.on || o.allWith.on || o.allWithout.on) {
+    const std::string_view elements = row.text(NameColumn::Elements);
+    if (!PositionRowsAdmit(o.second, o.last, elements)) return false;
+    if (o.allWith.on && !o.allWith.allIn(elements)) return false;
+    if (o.allWithout.on && !o.allWithout.noneIn(elements)) return false;
+  }
+  if (o.strokes == StrokeColumn::Plain && !strokesPass(o, row.text(NameColumn::Strokes))) return false;
+  if (o.strokes == StrokeColumn::Kangxi && !strokesPass(o, row.text(NameColumn::Kangxi))) return false;
+  return true;
+}
+
+bool SuperFilter::accepts(const db::NameView& r) const {
+  const auto& o = o_;
+  if (!mayAccept(ViewColumns(r))) return false;
   if (o.secondPinyinOn || o.lastPinyinOn || o.anyPinyinOn) {
     std::string_view s2, s3;
     syllables(r.pinyin, s2, s3);

@@ -41,7 +41,11 @@ struct SuperFilterOptions {
 class SuperFilter {
  public:
   explicit SuperFilter(SuperFilterOptions o);
-  bool accepts(const db::NameRecord& r) const;
+  bool accepts(const db::NameView& r) const;
+  // The element and stroke tests of accepts() alone, reading only those columns: false means
+  // accepts() is false too, so a run reads the other columns only where this holds.
+  bool mayAccept(const StoredColumns& row) const;
+  bool accepts(const db::NameRecord& r) const { return accepts(db::NameView::of(r)); }
   const SuperFilterOptions& options() const { return o_; }
 
  private:

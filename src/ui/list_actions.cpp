@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "ui/list_export.h"
 #include "ui/quality_column.h"
 #include "ui/window_core.h"
 
@@ -54,14 +55,16 @@ void ExportListTo(WindowEnv& env, const NameListView* list, bool csv) {
                                         csv ? QStringLiteral(".csv") : QStringLiteral(".txt"))
                      : QString();
   if (path.isEmpty()) return;
-  QStringList headers;
-  for (int c = 0; c < storedColumnCount(list); ++c) headers << list->headerItem()->text(c);
-  const bool written = csv ? ExportCsv(path, list->cells()) : ExportText(path, list->cells(), headers);
-  if (!written) {
-    env.warn(QStringLiteral("导出失败：无法写入 ") + path, QStringLiteral("特别提示"));
-    return;
-  }
-  env.info(QStringLiteral("导出成功　　"));
+  std::vector<std::string> headers;
+  for (int c = 0; c < storedColumnCount(list); ++c) headers.push_back(list->headerItem()->text(c).toStdString());
+  // Written slice by slice with its progress shown; the env outlives the list it belongs to.
+  ExportListRows(const_cast<NameListView*>(list), path, csv, headers, [&env, path](const app::WriteOutcome& w) {
+    if (!w) {
+      env.warn(QStringLiteral("导出失败：无法写入 ") + path, QStringLiteral("特别提示"));
+      return;
+    }
+    env.info(QStringLiteral("导出成功　　"));
+  });
 }
 
 void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,

@@ -2,10 +2,12 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPointer>
 #include <QStyle>
 #include <algorithm>
 
 #include "names/export.h"
+#include "ui/list_export.h"
 #include "ui/message_service.h"
 #include "ui/quality_column.h"
 
@@ -191,13 +193,15 @@ void exportNameList(QWidget* parent, const QTreeWidget* list, bool csv) {
       messages().saveFileName(parent, QStringLiteral("导出资料"), csv ? QStringLiteral("*.csv") : QStringLiteral("*.txt"),
                               csv ? QStringLiteral("csv") : QStringLiteral("txt"));
   if (file.isEmpty()) return;
-  const auto rows = listCells(list);
-  const std::string bytes = csv ? names::CsvExport(rows) : names::TextExport(listHeaders(list), rows);
-  if (auto w = names::WriteBytes(std::filesystem::path(file.toStdU32String()), bytes); !w) {
-    messages().warning(parent, QString::fromStdString(w.message), QStringLiteral("导出资料"));
-    return;
-  }
-  messages().information(parent, QStringLiteral("导出成功　　"), QStringLiteral("特别提示"));
+  // Written slice by slice with its progress shown: a list of any length keeps the window live.
+  QPointer<QWidget> owner(parent);
+  ExportListRows(const_cast<QTreeWidget*>(list), file, csv, listHeaders(list), [owner](const app::WriteOutcome& w) {
+    if (!w) {
+      messages().warning(owner, QString::fromStdString(w.message), QStringLiteral("导出资料"));
+      return;
+    }
+    messages().information(owner, QStringLiteral("导出成功　　"), QStringLiteral("特别提示"));
+  });
 }
 
 }  // namespace navrelo::ui

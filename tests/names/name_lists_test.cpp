@@ -99,3 +99,34 @@ TEST_F(NameListsTest, SortsAttributesAndDeletes) {
   EXPECT_TRUE(names::AttributesList(d, "张").empty());
   EXPECT_EQ(names::AttributesList(d, "李").size(), 1u);
 }
+
+// The table-order plan keeps the passing rows packed until it hands them out: every field must
+// come back exactly (long and empty texts, many modes, scores far apart, ties in table order).
+TEST_F(NameListsTest, KeptRowsComeBackWhole) {
+  auto field = [](const db::NameRecord& r) {
+    return r.name + "|" + r.pinyin + "|" + r.elements + "|" + r.strokes + "|" + r.kangxi + "|" + r.grids + "|" +
+           std::to_string(r.score) + "|" + r.mode + "|" + r.surname;
+  };
+  const int scores[] = {-5, 100000, 70, 70, 0, -5};
+  const std::string longText(300, 'x');
+  for (int i = 0; i < 6; ++i) {
+    db::NameRecord r = rec(("张" + std::to_string(i)).c_str(), scores[i], i % 2 ? "诗词" : "组合");
+    if (i == 1) r.pinyin = longText;
+    if (i == 2) r.grids.clear();
+    db::insertName(d, r);
+  }
+  std::vector<std::vector<std::string>> got;
+  for (auto plan : {names::ScanPlan::ScoreOrder, names::ScanPlan::TableOrder}) {
+    auto& rows = got.emplace_back();
+    names::SuperFilterOptions so;  // no switch: every row above the floor
+    so.minScore = "0";
+    names::RunSuperFilter(d, "张", names::SuperFilter(so), CancelToken{},
+                          [&](int n, const db::NameRecord& r) { rows.push_back(std::to_string(n) + ":" + field(r)); },
+                          plan);
+  }
+  EXPECT_EQ(got[0], got[1]);
+  ASSERT_EQ(got[1].size(), 7u);  // 张乙 张丁 张丙 张甲 and 100000, 70, 70 (scores of 0 and below are not above 0)
+  EXPECT_EQ(got[1][0], "1:张1|" + longText + "|火-水-水|7-3-11|11-3-12|12,14,15,13,26|100000|诗词|张");
+  EXPECT_EQ(got[1][4].substr(0, 6), "5:张2");
+  EXPECT_EQ(got[1][4].find("|11-3-12||70|组合|张") != std::string::npos, true);
+}
