@@ -28,12 +28,14 @@ class ColumnFitter : public QObject {
  public:
   ColumnFitter(QTreeWidget* list, std::vector<int> natural) : QObject(list), list_(list), natural_(std::move(natural)) {
     setObjectName(kName);
+    list->header()->setMinimumSectionSize(24);  // the style's default would stop the squeeze early
     list->viewport()->installEventFilter(this);
   }
   static ColumnFitter* of(QTreeWidget* list) {
     return static_cast<ColumnFitter*>(list->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
   }
   static inline const QString kName = QStringLiteral("navrelo_column_fitter");
+  static constexpr int kTrailingWidth = 48;  // what addQualityColumn gives the verdict
   void setNatural(int column, int width) {
     if (column >= 0 && column < static_cast<int>(natural_.size())) natural_[column] = width;
   }
@@ -41,7 +43,9 @@ class ColumnFitter : public QObject {
     const int n = std::min(list_->columnCount(), static_cast<int>(natural_.size()));
     // Columns after the sized ones (the 品质 verdict) keep their own width out of the room.
     int room = list_->viewport()->width();
-    for (int c = n; c < list_->columnCount(); ++c) room -= list_->header()->sectionSizeHint(c);
+    // (the last section stretches, so its current size says nothing: its caption's hint or the
+    // width it was given, whichever is larger).
+    for (int c = n; c < list_->columnCount(); ++c) room -= std::max(list_->header()->sectionSizeHint(c), kTrailingWidth);
     int total = 0;
     for (int c = 0; c < n; ++c) total += natural_[c];
     int spare = 0;  // what the middle columns can give
@@ -53,9 +57,19 @@ class ColumnFitter : public QObject {
     }
     const int excess = std::max(0, total - room);
     const double share = spare > 0 ? std::min(1.0, double(excess) / spare) : 0.0;
+    // On a very small or scaled screen the captions do not fit either: the middle columns then
+    // go below them (their captions elide), down to a sliver, before the row scrolls sideways.
+    constexpr int kSliver = 24;
+    int below = 0;
+    for (int c = 2; c + 1 < n; ++c) below += std::max(0, floor[c] - kSliver);
+    const int still = std::max(0, excess - spare);
+    const double deeper = below > 0 ? std::min(1.0, double(still) / below) : 0.0;
     for (int c = 0; c < n; ++c) {
       int w = natural_[c];
-      if (c >= 2 && c + 1 < n) w -= static_cast<int>((natural_[c] - floor[c]) * share + 0.999);
+      if (c >= 2 && c + 1 < n) {
+        w -= static_cast<int>((natural_[c] - floor[c]) * share + 0.999);
+        if (deeper > 0) w -= static_cast<int>(std::max(0, floor[c] - kSliver) * deeper + 0.999);
+      }
       if (h->sectionSize(c) != w) list_->setColumnWidth(c, w);
     }
   }
