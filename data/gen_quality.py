@@ -26,9 +26,10 @@ import re
 import sqlite3
 import sys
 import time
-import unicodedata
 
-TONE_OF_MARK = {"\u0304": 1, "\u0301": 2, "\u030c": 3, "\u0300": 4}
+# The reading and string helpers are the character tables' own, so both agree on every syllable.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_chartables import TONE_OF_MARK, c_string, syllable_and_tone  # noqa: E402
 MAX_TEXT = 40
 TOP_POEM_CHARS = 2500
 
@@ -36,29 +37,6 @@ TOP_POEM_CHARS = 2500
 def is_han(c):
     o = ord(c)
     return 0x3400 <= o <= 0x9FFF or 0xF900 <= o <= 0xFAFF or 0x20000 <= o <= 0x3FFFF
-
-
-def syllable_and_tone(r):
-    tone = 5
-    out = []
-    for c in unicodedata.normalize("NFD", r.lower()):
-        if c in TONE_OF_MARK:
-            tone = TONE_OF_MARK[c]
-        elif c == "\u0308":
-            out[-1] = "v"
-        elif c.isascii() and c.isalpha():
-            out.append(c)
-    return "".join(out), tone
-
-
-def c_string(s):
-    out = []
-    for b in s.encode("utf-8"):
-        if 32 <= b < 127 and b not in (34, 92, 63):
-            out.append(chr(b))
-        else:
-            out.append("\\%03o" % b)
-    return '"' + "".join(out) + '"'
 
 
 def read_rows(path):
