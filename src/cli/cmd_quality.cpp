@@ -54,12 +54,8 @@ void register_quality(Registry& r) {
          "  tonePattern, soundFlags, homophones.\n",
          {"--surname"}, {},
          [](Context& ctx, const Args& args) {
-           std::string all;
-           for (const auto& p : args.positional) all += p;
-           const std::string name = text::removeSpaces(all);
-           const std::string surname = names_cli::surnameFor(args, name);
-           if (std::string problem = names_cli::nameProblem(name, surname); !problem.empty())
-             return ctx.fail(kBadInput, "navrelo quality: " + problem);
+           const auto [name, surname, problem] = names_cli::fullNameArg(args);
+           if (!problem.empty()) return ctx.fail(kBadInput, "navrelo quality: " + problem);
            const numerology::FullName full(name, surname);
            const quality::NameQuality q = quality::AssessName(full);
            if (!q.valid) return ctx.fail(kBadInput, "navrelo quality: 无法评判“" + name + "”");

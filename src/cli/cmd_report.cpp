@@ -14,12 +14,9 @@ void register_report(Registry& r) {
          "               first character.\n",
          {"--surname"}, {},
          [](Context& ctx, const Args& args) {
-           std::string all;
-           for (const auto& p : args.positional) all += p;
-           const std::string name = text::removeSpaces(all);
-           const std::string surname = names_cli::surnameFor(args, name);
-           if (std::string p = names_cli::nameProblem(name, surname); !p.empty()) {
-             ctx.err << "navrelo report: " << p << "\n";
+           const auto [name, surname, problem] = names_cli::fullNameArg(args);
+           if (!problem.empty()) {
+             ctx.err << "navrelo report: " << problem << "\n";
              return kBadInput;
            }
            auto a = names_cli::open(ctx, "report");

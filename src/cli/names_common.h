@@ -55,4 +55,18 @@ inline std::string surnameFor(const Args& args, const std::string& name) {
   return s.empty() ? numerology::GuessSurname(name) : s;
 }
 
+// The full name of a command that takes one (its positional words joined, spaces removed), its
+// surname (--surname or guessed) and what is wrong with them ("" when nothing).
+struct FullNameArg {
+  std::string name, surname, problem;
+};
+inline FullNameArg fullNameArg(const Args& args) {
+  FullNameArg f;
+  for (const auto& p : args.positional) f.name += p;
+  f.name = text::removeSpaces(f.name);
+  f.surname = surnameFor(args, f.name);
+  f.problem = nameProblem(f.name, f.surname);
+  return f;
+}
+
 }  // namespace navrelo::cli::names_cli
