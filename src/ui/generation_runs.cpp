@@ -1,7 +1,5 @@
 #include "ui/generation_runs.h"
 
-#include <QTreeWidget>
-
 #include "db/database.h"
 #include "generation/pools.h"
 #include "generation/random.h"

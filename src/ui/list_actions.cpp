@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "ui/list_export.h"
-#include "ui/quality_column.h"
 #include "ui/window_core.h"
 
 namespace navrelo::ui {
@@ -55,8 +54,7 @@ void ExportListTo(WindowEnv& env, const NameListView* list, bool csv) {
                                         csv ? QStringLiteral(".csv") : QStringLiteral(".txt"))
                      : QString();
   if (path.isEmpty()) return;
-  std::vector<std::string> headers;
-  for (int c = 0; c < storedColumnCount(list); ++c) headers.push_back(list->headerItem()->text(c).toStdString());
+  const std::vector<std::string> headers = listHeaders(list);
   // Written slice by slice with its progress shown; the env outlives the list it belongs to.
   ExportListRows(const_cast<NameListView*>(list), path, csv, headers, [&env, path](const app::WriteOutcome& w) {
     if (!w) {
@@ -73,8 +71,8 @@ void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,
           "将所有筛选结果加入自选，建议筛选好后再执行，否则将导致自选列表名字太多")))
     return;
   QStringList names;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    QString n = list->topLevelItem(i)->text(1);
+  for (int i = 0; i < list->rowCount(); ++i) {
+    QString n = list->text(i, 1);
     if (!n.isEmpty()) names << n;
   }
   button->setEnabled(false);

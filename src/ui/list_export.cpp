@@ -3,14 +3,13 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
 
 #include "names/export.h"
-#include "ui/quality_column.h"
+#include "ui/name_list.h"
 
 namespace navrelo::ui {
 
@@ -18,14 +17,14 @@ namespace {
 
 class ListExportJob : public QObject {
  public:
-  ListExportJob(QTreeWidget* list, const QString& path, bool csv, const std::vector<std::string>& headers,
+  ListExportJob(NameList* list, const QString& path, bool csv, const std::vector<std::string>& headers,
                 std::function<void(const app::WriteOutcome&)> done, std::function<void()> cancelled)
       : QObject(list),
         list_(list),
         path_(path),
         writer_(std::filesystem::path(path.toStdU32String()),
                 csv ? names::ExportWriter::Format::Csv : names::ExportWriter::Format::Text, headers),
-        total_(list->topLevelItemCount()),
+        total_(list->rowCount()),
         done_(std::move(done)),
         cancelled_(std::move(cancelled)) {}
   ~ListExportJob() override { delete dialog_; }
@@ -39,17 +38,15 @@ class ListExportJob : public QObject {
     }
     // The rows being written must stay where they are: a list emptied meanwhile ends the
     // export as a failure rather than writing a mix.
-    if (list_->topLevelItemCount() < total_) {
+    if (list_->rowCount() < total_) {
       if (done_) done_({false, "列表在导出时被清空，未写入文件 " + path_.toStdString(), ECANCELED});
       end();
       return;
     }
-    const int columns = storedColumnCount(list_);  // the columns the exports know
+    // The stored columns (品质 left out), straight from the model's bytes.
     names::ListRow row;
     for (int end = std::min(total_, next_ + kExportRowsPerSlice); next_ < end; ++next_) {
-      const QTreeWidgetItem* it = list_->topLevelItem(next_);
-      row.resize(static_cast<size_t>(columns));
-      for (int c = 0; c < columns; ++c) row[static_cast<size_t>(c)] = it->text(c).toStdString();
+      list_->rows()->cellsOf(next_, row);
       writer_.add(row);
     }
     if (next_ >= total_) {
@@ -79,7 +76,7 @@ class ListExportJob : public QObject {
     deleteLater();
   }
 
-  QTreeWidget* list_;  // the parent: alive as long as the job
+  NameList* list_;  // the parent: alive as long as the job
   QString path_;
   names::ExportWriter writer_;
   int total_;
@@ -91,7 +88,7 @@ class ListExportJob : public QObject {
 
 }  // namespace
 
-void ExportListRows(QTreeWidget* list, const QString& path, bool csv, const std::vector<std::string>& headers,
+void ExportListRows(NameList* list, const QString& path, bool csv, const std::vector<std::string>& headers,
                     std::function<void(const app::WriteOutcome&)> done, std::function<void()> cancelled) {
   (new ListExportJob(list, path, csv, headers, std::move(done), std::move(cancelled)))->step();
 }

@@ -13,7 +13,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QUrl>
 
 #include "app/app_data.h"
@@ -247,18 +246,18 @@ void MainWindow::buildListMenu() {
     const ListAction act = action;
     connect(a, &QAction::triggered, this, [this, act] { runListAction(act, menuList_.data()); });
   }
-  for (QTreeWidget* list : {highPage_->list(), combinationPage_->list(), classicPage_->list(), celebrityPage_->list()})
+  for (NameList* list : {highPage_->list(), combinationPage_->list(), classicPage_->list(), celebrityPage_->list()})
     attachList(list);
 }
 
 // A main list's own menu and double-click act on that list.
-void MainWindow::attachList(QTreeWidget* list) {
-  connect(list, &QTreeWidget::customContextMenuRequested, this, [this, list](const QPoint& pos) {
+void MainWindow::attachList(NameList* list) {
+  connect(list, &NameList::customContextMenuRequested, this, [this, list](const QPoint& pos) {
     menuList_ = list;
-    if (QTreeWidgetItem* it = list->itemAt(pos)) list->setCurrentItem(it);
+    if (const QModelIndex at = list->indexAt(pos); at.isValid()) list->setCurrentIndex(at);
     listMenu_->popup(list->viewport()->mapToGlobal(pos));
   });
-  connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { runListAction(ListAction::Score, list); });
+  connect(list, &NameList::doubleClicked, this, [this, list] { runListAction(ListAction::Score, list); });
 }
 
 void MainWindow::wireSession() {
@@ -286,7 +285,7 @@ void MainWindow::wireSession() {
     if (surnameText().isEmpty()) return showProfileForSurname();
     showPage(page->pageIndex());
     session_.setCurrentSurname(surnameText());
-    if (page->list()->topLevelItemCount() == 0) startRandomRun(page);
+    if (page->list()->rowCount() == 0) startRandomRun(page);
   };
   auto needsSurname = [this](std::function<void()> then) {
     return [this, then] {
@@ -379,7 +378,7 @@ void MainWindow::setStatusText(const QString& text) {
 QString MainWindow::statusText() const { return status1_->text(); }
 QString MainWindow::tipText() const { return status2_->text(); }
 
-QTreeWidget* MainWindow::listOfPage(int page) const {
+NameList* MainWindow::listOfPage(int page) const {
   switch (page) {
     case PageHighScore: return highPage_->list();
     case PageCombination: return combinationPage_->list();
@@ -565,9 +564,9 @@ QWidget* MainWindow::auxWindow(AuxWindow kind) const {
   return it == windows_.end() ? nullptr : it->second.data();
 }
 
-void MainWindow::registerNameList(AuxWindow kind, QTreeWidget* list) { auxLists_[kind] = list; }
+void MainWindow::registerNameList(AuxWindow kind, NameList* list) { auxLists_[kind] = list; }
 
-QTreeWidget* MainWindow::resolvePanelList(ListAction action) const {
+NameList* MainWindow::resolvePanelList(ListAction action) const {
   namespace nm = navrelo::names;
   static const std::map<ListAction, nm::ListAction> kCoreAction = {
       {ListAction::Score, nm::ListAction::Score},
@@ -577,7 +576,7 @@ QTreeWidget* MainWindow::resolvePanelList(ListAction action) const {
   auto act = kCoreAction.find(action);
   if (act == kCoreAction.end()) return nullptr;
   // An auxiliary window counts as open when it is visible and has registered its list.
-  auto auxList = [this](AuxWindow k) -> QTreeWidget* {
+  auto auxList = [this](AuxWindow k) -> NameList* {
     QWidget* w = auxWindow(k);
     auto it = auxLists_.find(k);
     if (!w || !w->isVisible() || it == auxLists_.end() || !it->second) return nullptr;
@@ -589,7 +588,7 @@ QTreeWidget* MainWindow::resolvePanelList(ListAction action) const {
   open.nameAttributes = auxList(AuxWindow::NameAttributes) != nullptr;
   open.poetry = auxList(AuxWindow::Poetry) != nullptr;
   open.mainPage = tabs_->currentIndex();
-  const std::map<nm::NameListId, std::function<QTreeWidget*()>> lists = {
+  const std::map<nm::NameListId, std::function<NameList*()>> lists = {
       {nm::NameListId::NumerologyFilter, [&] { return auxList(AuxWindow::NumerologyFilter); }},
       {nm::NameListId::SuperFilter, [&] { return auxList(AuxWindow::SuperFilter); }},
       {nm::NameListId::NameAttributes, [&] { return auxList(AuxWindow::NameAttributes); }},
@@ -602,7 +601,7 @@ QTreeWidget* MainWindow::resolvePanelList(ListAction action) const {
   return found == lists.end() ? nullptr : found->second();
 }
 
-void MainWindow::runListAction(ListAction action, QTreeWidget* list) {
+void MainWindow::runListAction(ListAction action, NameList* list) {
   panel_->hide();
   const std::map<ListAction, std::function<void(const QString&)>> handlers = {
       {ListAction::Score, [this](const QString& n) { showScoreReport(n); }},
@@ -620,7 +619,7 @@ void MainWindow::runListAction(ListAction action, QTreeWidget* list) {
 
 void MainWindow::runPanelAction(ListAction action) {
   if (action == ListAction::ViewFavourites) return runListAction(action, nullptr);
-  QTreeWidget* list = resolvePanelList(action);
+  NameList* list = resolvePanelList(action);
   // The panel offers no search; the rest acts on the resolved list.
   if (list) runListAction(action, list);
   panel_->hide();

@@ -22,7 +22,6 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
 
 namespace navrelo::ui {
 
@@ -33,6 +32,7 @@ class DictionaryWindow;
 class FavouritesWindow;
 class GenerationRuns;
 class ModePage;
+class NameList;
 class ProfilePage;
 class ResultListPage;
 class ScoreReportWindow;
@@ -89,7 +89,7 @@ class MainWindow : public QMainWindow {
   ProfilePage* profilePage() const { return profilePage_; }
   ChartQueryPage* chartQueryPage() const { return chartQueryPage_; }
   // The list of a result page (5, 6, 7, 9); null for other pages.
-  QTreeWidget* listOfPage(int page) const;
+  NameList* listOfPage(int page) const;
 
   // ---- auxiliary windows ----
   using WindowFactory = std::function<QWidget*(MainWindow&)>;
@@ -99,11 +99,11 @@ class MainWindow : public QMainWindow {
   // The window when it exists (shown or not).
   QWidget* auxWindow(AuxWindow kind) const;
   // The name list of an auxiliary window, for the floating panel's resolution.
-  void registerNameList(AuxWindow kind, QTreeWidget* list);
+  void registerNameList(AuxWindow kind, NameList* list);
   // The list an action of the floating panel acts on; null when no candidate is open.
-  QTreeWidget* resolvePanelList(ListAction action) const;
+  NameList* resolvePanelList(ListAction action) const;
   // An action started from a list (its context menu or a double-click) acts on that list.
-  void runListAction(ListAction action, QTreeWidget* list);
+  void runListAction(ListAction action, NameList* list);
   // An action of the floating panel 图片框1 acts on the list the shared resolution picks.
   void runPanelAction(ListAction action);
 
@@ -169,7 +169,7 @@ class MainWindow : public QMainWindow {
   void startRandomRun(ResultListPage* page);
   void showBirthChart();
   void showProfileForSurname();
-  void attachList(QTreeWidget* list);
+  void attachList(NameList* list);
 
   MainWindowOptions options_;
   Session session_;
@@ -187,7 +187,7 @@ class MainWindow : public QMainWindow {
   WaitingPanel* waiting_ = nullptr;
   QWidget* panel_ = nullptr;  // 图片框1
   QMenu* listMenu_ = nullptr;
-  QPointer<QTreeWidget> menuList_;  // the list whose menu is open
+  QPointer<NameList> menuList_;  // the list whose menu is open
 
   ModePage* modePage_ = nullptr;
   ProfilePage* profilePage_ = nullptr;
@@ -204,7 +204,7 @@ class MainWindow : public QMainWindow {
   std::map<NamingMode, std::function<void()>> modeActions_;
   std::map<AuxWindow, WindowFactory> factories_;
   std::map<AuxWindow, QPointer<QWidget>> windows_;
-  std::map<AuxWindow, QPointer<QTreeWidget>> auxLists_;
+  std::map<AuxWindow, QPointer<NameList>> auxLists_;
   QPointer<ScoreReportWindow> reportWindow_;
   QPointer<FavouritesWindow> favouritesWindow_;
   QPointer<DictionaryWindow> dictionaryWindow_;

@@ -42,7 +42,7 @@ NameAttributesWindow::NameAttributesWindow(WindowEnvPtr env, QWidget* parent)
   connect(b[3], &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
   connect(list_, &NameListView::actionChosen, this,
           [this](MenuItem a) { RunListAction(*env_, list_, MenuOwner::NameAttributes, a); });
-  connect(list_, &QTreeWidget::itemDoubleClicked, this,
+  connect(list_, &NameListView::doubleClicked, this,
           [this] { RunListAction(*env_, list_, MenuOwner::NameAttributes, MenuItem::Score); });
   run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
   refill();

@@ -9,7 +9,6 @@
 #include "names/export.h"
 #include "ui/list_export.h"
 #include "ui/message_service.h"
-#include "ui/quality_column.h"
 
 namespace navrelo::ui {
 
@@ -26,12 +25,12 @@ namespace {
 // (readings to grids) give up width, down to their captions, before the name and the score do.
 class ColumnFitter : public QObject {
  public:
-  ColumnFitter(QTreeWidget* list, std::vector<int> natural) : QObject(list), list_(list), natural_(std::move(natural)) {
+  ColumnFitter(NameList* list, std::vector<int> natural) : QObject(list), list_(list), natural_(std::move(natural)) {
     setObjectName(kName);
     list->header()->setMinimumSectionSize(24);  // the style's default would stop the squeeze early
     list->viewport()->installEventFilter(this);
   }
-  static ColumnFitter* of(QTreeWidget* list) {
+  static ColumnFitter* of(NameList* list) {
     return static_cast<ColumnFitter*>(list->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
   }
   static inline const QString kName = QStringLiteral("navrelo_column_fitter");
@@ -81,13 +80,13 @@ class ColumnFitter : public QObject {
   }
 
  private:
-  QTreeWidget* list_;
+  NameList* list_;
   std::vector<int> natural_;
 };
 
 }  // namespace
 
-void sizeNameColumns(QTreeWidget* list) {
+void sizeNameColumns(NameList* list) {
   // The widest text a column usually holds: a four-character name, its readings, elements and
   // strokes, the five grids and a score; the header's caption when that is wider.
   static const char* const kWidest[] = {"5000", "欧阳子涵", "ou yang zi han ", "金-金-金-金",
@@ -96,7 +95,7 @@ void sizeNameColumns(QTreeWidget* list) {
   const int pad = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 10;
   QHeaderView* h = list->header();
   std::vector<int> natural;
-  for (int c = 0; c < list->columnCount(); ++c) {
+  for (int c = 0; c < list->rows()->storedColumns(); ++c) {
     int w = h->sectionSizeHint(c);
     if (c < static_cast<int>(std::size(kWidest))) w = std::max(w, fm.horizontalAdvance(QString::fromUtf8(kWidest[c])) + pad);
     natural.push_back(w);
@@ -106,7 +105,7 @@ void sizeNameColumns(QTreeWidget* list) {
   new ColumnFitter(list, std::move(natural));
 }
 
-void fitNameColumnsToRows(QTreeWidget* list) {
+void fitNameColumnsToRows(NameList* list) {
   ColumnFitter* fitter = ColumnFitter::of(list);
   for (int c = 0; c < list->columnCount(); ++c) {
     list->resizeColumnToContents(c);  // the rows' widest cell or the caption
@@ -117,99 +116,100 @@ void fitNameColumnsToRows(QTreeWidget* list) {
   if (fitter) fitter->apply();
 }
 
-QTreeWidget* makeNameList(QWidget* parent, const QString& objectName, bool highScoreHeader) {
-  auto* list = new QTreeWidget(parent);
-  list->setObjectName(objectName);
-  list->setRootIsDecorated(false);
-  list->setUniformRowHeights(true);
+NameList::NameList(QWidget* parent, const QString& objectName, const QStringList& headers, bool quality)
+    : QTreeView(parent), model_(new NameListModel(headers, quality, this)) {
+  setObjectName(objectName);
+  setModel(model_);
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  if (quality) setColumnWidth(model_->qualityColumn(), 48);
+}
+
+QString NameList::headerText(int column) const {
+  return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void NameList::appendRecords(const std::vector<db::NameRecord>& rows, bool scroll) {
+  if (rows.empty()) return;
+  model_->appendRecords(rows);
+  if (scroll) scrollTo(model_->index(model_->rows() - 1, 0));
+}
+
+void NameList::appendTexts(const std::vector<QStringList>& rows, const QString& surname, bool scroll) {
+  if (rows.empty()) return;
+  model_->appendTexts(rows, static_cast<int>(surname.toStdU32String().size()));
+  if (scroll) scrollTo(model_->index(model_->rows() - 1, 0));
+}
+
+int NameList::selectedRow() const {
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && selectionModel()->isSelected(current)) return current.row();
+  const QModelIndexList sel = selectionModel()->selectedIndexes();
+  return sel.isEmpty() ? -1 : sel.first().row();
+}
+
+void NameList::selectRow(int row) {
+  setCurrentIndex(row >= 0 && row < rowCount() ? model_->index(row, 0) : QModelIndex());
+}
+
+NameList* makeNameList(QWidget* parent, const QString& objectName, bool highScoreHeader) {
+  auto* list = new NameList(parent, objectName, nameListHeaders(highScoreHeader), true);
   list->setAlternatingRowColors(true);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setContextMenuPolicy(Qt::CustomContextMenu);
-  list->setHeaderLabels(nameListHeaders(highScoreHeader));
   sizeNameColumns(list);
   list->header()->setSectionsClickable(true);
   list->header()->setStretchLastSection(true);
-  addQualityColumn(list);
   return list;
 }
 
-QTreeWidget* makeClassicList(QWidget* parent, const QString& objectName) {
-  auto* list = new QTreeWidget(parent);
-  list->setObjectName(objectName);
-  list->setRootIsDecorated(false);
-  list->setUniformRowHeights(true);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
+NameList* makeClassicList(QWidget* parent, const QString& objectName) {
+  auto* list = new NameList(parent, objectName, {QStringLiteral("名字")}, false);
   list->setContextMenuPolicy(Qt::CustomContextMenu);
-  list->setColumnCount(1);
   list->setHeaderHidden(true);
   // Names flow in columns like an icon list would; a plain column keeps the order obvious.
   return list;
 }
 
-int nameColumn(const QTreeWidget* list) { return list->columnCount() == 1 ? 0 : 1; }
+int nameColumn(const NameList* list) { return list->rows()->nameColumn(); }
 
-void appendNameRows(QTreeWidget* list, const std::vector<db::NameRecord>& rows, bool scroll) {
-  if (rows.empty()) return;
-  QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(rows.size()));
-  int ordinal = list->topLevelItemCount();
-  const bool classic = list->columnCount() == 1;
-  for (const auto& r : rows) {
-    ++ordinal;
-    QStringList cells;
-    if (classic) {
-      cells << QString::fromStdString(r.name);
-    } else {
-      cells << QString::number(ordinal) << QString::fromStdString(r.name)
-            << QString::fromStdString(r.pinyin) << QString::fromStdString(r.elements)
-            << QString::fromStdString(r.strokes) << QString::fromStdString(r.kangxi)
-            << QString::fromStdString(r.grids) << QString::number(r.score);
-    }
-    items << makeNameRowItem(list, cells, QString::fromStdString(r.surname));
-  }
-  list->addTopLevelItems(items);
-  if (scroll) list->scrollToItem(items.last());
+void appendNameRows(NameList* list, const std::vector<db::NameRecord>& rows, bool scroll) {
+  list->appendRecords(rows, scroll);
 }
 
-void appendNameRow(QTreeWidget* list, const db::NameRecord& row, bool scroll) {
+void appendNameRow(NameList* list, const db::NameRecord& row, bool scroll) {
   appendNameRows(list, {row}, scroll);
 }
 
-QString selectedName(const QTreeWidget* list) {
+QString selectedName(const NameList* list) {
   if (!list) return {};
-  const auto sel = list->selectedItems();
-  if (sel.isEmpty()) return {};
-  return sel.first()->text(nameColumn(list));
+  const int row = list->selectedRow();
+  return row < 0 ? QString() : list->text(row, nameColumn(list));
 }
 
-std::vector<std::vector<std::string>> listCells(const QTreeWidget* list) {
-  std::vector<std::vector<std::string>> out;
-  const int n = list->topLevelItemCount();
-  out.reserve(n);
-  for (int i = 0; i < n; ++i) {
-    const QTreeWidgetItem* it = list->topLevelItem(i);
-    std::vector<std::string> row;
-    for (int c = 0; c < storedColumnCount(list); ++c) row.push_back(it->text(c).toStdString());
-    out.push_back(std::move(row));
-  }
+std::vector<std::vector<std::string>> listCells(const NameList* list) {
+  std::vector<std::vector<std::string>> out(static_cast<size_t>(list->rowCount()));
+  for (int i = 0; i < list->rowCount(); ++i) list->rows()->cellsOf(i, out[static_cast<size_t>(i)]);
   return out;
 }
 
-std::vector<std::string> listHeaders(const QTreeWidget* list) {
+std::vector<std::string> listHeaders(const NameList* list) {
   std::vector<std::string> out;
-  const QTreeWidgetItem* h = list->headerItem();
-  for (int c = 0; c < storedColumnCount(list); ++c) out.push_back(h->text(c).toStdString());
+  for (const QString& h : list->rows()->headers()) out.push_back(h.toStdString());
   return out;
 }
 
-void exportNameList(QWidget* parent, const QTreeWidget* list, bool csv) {
+void exportNameList(QWidget* parent, const NameList* list, bool csv) {
   const QString file =
       messages().saveFileName(parent, QStringLiteral("导出资料"), csv ? QStringLiteral("*.csv") : QStringLiteral("*.txt"),
                               csv ? QStringLiteral("csv") : QStringLiteral("txt"));
   if (file.isEmpty()) return;
   // Written slice by slice with its progress shown: a list of any length keeps the window live.
   QPointer<QWidget> owner(parent);
-  ExportListRows(const_cast<QTreeWidget*>(list), file, csv, listHeaders(list), [owner](const app::WriteOutcome& w) {
+  ExportListRows(const_cast<NameList*>(list), file, csv, listHeaders(list), [owner](const app::WriteOutcome& w) {
     if (!w) {
       messages().warning(owner, QString::fromStdString(w.message), QStringLiteral("导出资料"));
       return;

@@ -3,8 +3,6 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 
-#include "ui/name_list.h"
-#include "ui/quality_column.h"
 
 namespace navrelo::ui {
 
@@ -14,15 +12,10 @@ QStringList NameListView::headers() {
           QStringLiteral("五格"),     QStringLiteral("评分")};
 }
 
-NameListView::NameListView(const QString& objectName, QWidget* parent) : QTreeWidget(parent) {
-  setObjectName(objectName);
-  setHeaderLabels(headers());
-  setRootIsDecorated(false);
-  setUniformRowHeights(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+NameListView::NameListView(const QString& objectName, QWidget* parent)
+    : NameList(parent, objectName, headers(), true) {
   setAlternatingRowColors(true);
   sizeNameColumns(this);
-  addQualityColumn(this);
   menu_ = new QMenu(QStringLiteral("右键菜单"), this);
   menu_->setObjectName(QStringLiteral("右键菜单"));
   const std::pair<MenuItem, const char*> items[] = {
@@ -39,36 +32,16 @@ NameListView::NameListView(const QString& objectName, QWidget* parent) : QTreeWi
 
 QAction* NameListView::menuAction(MenuItem a) const { return actions_[static_cast<int>(a)]; }
 
-void NameListView::appendRows(const std::vector<Row>& rows) {
-  QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(rows.size()));
-  for (const Row& r : rows) items.append(makeNameRowItem(this, r, surname_));
-  addTopLevelItems(items);
-}
+void NameListView::appendRows(const std::vector<Row>& rows) { appendTexts(rows, surname_, false); }
 
 QString NameListView::selectedName() const {
-  QTreeWidgetItem* it = currentItem();
-  if (!it || !it->isSelected()) {
-    auto sel = selectedItems();
-    it = sel.isEmpty() ? nullptr : sel.first();
-  }
-  return it ? it->text(1) : QString();
-}
-
-std::vector<std::vector<std::string>> NameListView::cells() const {
-  std::vector<std::vector<std::string>> out;
-  out.reserve(static_cast<size_t>(topLevelItemCount()));
-  for (int i = 0; i < topLevelItemCount(); ++i) {
-    QTreeWidgetItem* it = topLevelItem(i);
-    std::vector<std::string> row;
-    for (int c = 0; c < storedColumnCount(this); ++c) row.push_back(it->text(c).toStdString());
-    out.push_back(std::move(row));
-  }
-  return out;
+  const int row = selectedRow();
+  return row < 0 ? QString() : text(row, 1);
 }
 
 void NameListView::contextMenuEvent(QContextMenuEvent* e) {
-  if (QTreeWidgetItem* it = itemAt(viewport()->mapFrom(this, e->pos()))) setCurrentItem(it);
+  const QModelIndex at = indexAt(viewport()->mapFrom(this, e->pos()));
+  if (at.isValid()) setCurrentIndex(at);
   menu_->popup(e->globalPos());
 }
 

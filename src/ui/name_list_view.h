@@ -2,10 +2,10 @@
 // The eight-column name list shared by the filter, poetry and attribute windows, with the
 // name's 品质 after 评分 (see quality_column.h) and the window's right-click menu "右键菜单".
 #include <QMenu>
-#include <QTreeWidget>
+#include <QStringList>
 #include <vector>
 
-#include <QStringList>
+#include "ui/name_list.h"
 
 namespace navrelo::ui {
 
@@ -14,7 +14,7 @@ using Row = QStringList;
 
 enum class MenuItem { Score, Copy, AddFavourite, ShowFavourites, Search };
 
-class NameListView : public QTreeWidget {
+class NameListView : public NameList {
   Q_OBJECT
  public:
   NameListView(const QString& objectName, QWidget* parent = nullptr);
@@ -26,8 +26,8 @@ class NameListView : public QTreeWidget {
   void setSurname(const QString& surname) { surname_ = surname; }
   // Name column (1) of the selected row; empty when nothing is selected.
   QString selectedName() const;
-  // Every row's cells but 品质, in list order (what the exports write).
-  std::vector<std::vector<std::string>> cells() const;
+  // Every row's cells but 品质, in list order.
+  std::vector<std::vector<std::string>> cells() const { return listCells(this); }
   QMenu* menu() const { return menu_; }
   QAction* menuAction(MenuItem a) const;
 

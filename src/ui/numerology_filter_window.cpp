@@ -113,7 +113,7 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
   connect(list_, &NameListView::actionChosen, this, [this](MenuItem a) {
     RunListAction(*env_, list_, MenuOwner::NumerologyFilter, a);
   });
-  connect(list_, &QTreeWidget::itemDoubleClicked, this,
+  connect(list_, &NameListView::doubleClicked, this,
           [this] { RunListAction(*env_, list_, MenuOwner::NumerologyFilter, MenuItem::Score); });
   run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
 }

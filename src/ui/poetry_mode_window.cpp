@@ -187,7 +187,7 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   connect(txt, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
   connect(list_, &NameListView::actionChosen, this,
           [this](MenuItem a) { RunListAction(*env_, list_, MenuOwner::Poetry, a); });
-  connect(list_, &QTreeWidget::itemDoubleClicked, this,
+  connect(list_, &NameListView::doubleClicked, this,
           [this] { RunListAction(*env_, list_, MenuOwner::Poetry, MenuItem::Score, true); });
   // Moving on to the lists, the generate button or an export hides the character boxes.
   QList<QWidget*> hiders{list_, poets_, generate_, csv, txt};

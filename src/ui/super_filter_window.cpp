@@ -142,7 +142,7 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   connect(list_, &NameListView::actionChosen, this, [this](MenuItem a) {
     RunListAction(*env_, list_, MenuOwner::SuperFilter, a);
   });
-  connect(list_, &QTreeWidget::itemDoubleClicked, this,
+  connect(list_, &NameListView::doubleClicked, this,
           [this] { RunListAction(*env_, list_, MenuOwner::SuperFilter, MenuItem::Score); });
   run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
 }

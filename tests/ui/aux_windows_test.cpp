@@ -50,7 +50,7 @@ class AuxWindowsTest : public QObject {
     QSignalSpy done(sf, &SuperFilterWindow::filterFinished);
     child<QPushButton>(sf, "超级按钮生成")->click();
     QTRY_COMPARE(done.count(), 1);
-    QCOMPARE(sf->list()->topLevelItemCount(), 1);
+    QCOMPARE(sf->list()->rowCount(), 1);
     // The numerology filter's caption carries the surname and its element.
     auto* nf = qobject_cast<NumerologyFilterWindow*>(w.openWindow(AuxWindow::NumerologyFilter));
     QVERIFY(nf);
@@ -58,21 +58,21 @@ class AuxWindowsTest : public QObject {
     // A double-click in the main window's list scores the name double-clicked, even with a row
     // selected in the open numerology filter; the floating panel prefers the filter's row.
     nf->list()->appendRows({{"1", "张数理", "", "", "", "", "", "88"}});
-    nf->list()->setCurrentItem(nf->list()->topLevelItem(0));
+    nf->list()->selectRow(0);
     w.showPage(PageClassic);
-    auto* classic = child<QTreeWidget>(&w, "超级列表框经典模式");
-    classic->addTopLevelItem(new QTreeWidgetItem(QStringList{"张经典"}));
-    classic->setCurrentItem(classic->topLevelItem(0));
-    emit classic->itemDoubleClicked(classic->topLevelItem(0), 0);
+    auto* classic = child<NameList>(&w, "超级列表框经典模式");
+    classic->appendTexts({QStringList{"张经典"}});
+    classic->selectRow(0);
+    emit classic->doubleClicked(classic->model()->index(0, 0));
     QCOMPARE(w.currentName(), QStringLiteral("张经典"));
     w.runPanelAction(ListAction::Score);
     QCOMPARE(w.currentName(), QStringLiteral("张数理"));
     // With nothing selected in the main list, its double-click does nothing.
     classic->clearSelection();
-    emit classic->itemDoubleClicked(nullptr, 0);
+    emit classic->doubleClicked(QModelIndex());
     QCOMPARE(w.currentName(), QStringLiteral("张数理"));
     // The super filter's 名字评分 prefers the numerology filter too; its copy stays on its list.
-    sf->list()->setCurrentItem(sf->list()->topLevelItem(0));
+    sf->list()->selectRow(0);
     emit sf->list()->actionChosen(MenuItem::Copy);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("张子涵"));
     nf->close();

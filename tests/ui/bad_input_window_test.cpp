@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "support/ui_env.h"
 #include "ui/main_window.h"
+#include "ui/name_list.h"
 #include "ui/poetry_mode_window.h"
 #include "ui_support.h"
 
@@ -95,7 +95,7 @@ class BadInputWindowTest : public QObject {
     QTest::mouseClick(child<QPushButton>(&w, "按钮经典生成"), Qt::LeftButton);
     QVERIFY2(msgs.last().contains(u8("没有名字能满足所选五行")), qPrintable(msgs.texts().join('|')));
     QTest::qWait(200);
-    QCOMPARE(child<QTreeWidget>(&w, "超级列表框经典模式")->topLevelItemCount(), 0);
+    QCOMPARE(child<NameList>(&w, "超级列表框经典模式")->rowCount(), 0);
   }
 
   void damagedProfileFileInTheStatusLine() {

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "ui/main_window.h"
+#include "ui/name_list.h"
 #include "ui/pages/result_list_page.h"
 #include "ui_support.h"
 
@@ -57,10 +57,10 @@ class GenerationPagesTest : public QObject {
     QCOMPARE(child<QLabel>(&w, "标签63")->text(), u8("软件一次生成500个名字，可随时点停止"));
     QVERIFY(waitFinished(w, finished));
     // Two-character names with a fixed character keep scores above 80.
-    auto* list = child<QTreeWidget>(&w, "超级列表框高分模式");
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-      QVERIFY(list->topLevelItem(i)->text(7).toInt() > 80);
-      QCOMPARE(list->topLevelItem(i)->text(0), QString::number(i + 1));
+    auto* list = child<NameList>(&w, "超级列表框高分模式");
+    for (int i = 0; i < list->rowCount(); ++i) {
+      QVERIFY(list->text(i, 7).toInt() > 80);
+      QCOMPARE(list->text(i, 0), QString::number(i + 1));
     }
   }
 
@@ -79,7 +79,7 @@ class GenerationPagesTest : public QObject {
     QTest::mouseClick(child<QPushButton>(&w, "按钮7"), Qt::LeftButton);
     QVERIFY(waitFinished(w, finished, 5000));
     QVERIFY(!child<QWidget>(&w, "分组框19")->isVisible());
-    QVERIFY(child<QTreeWidget>(&w, "超级列表框经典模式")->topLevelItemCount() < 5000);
+    QVERIFY(child<NameList>(&w, "超级列表框经典模式")->rowCount() < 5000);
   }
 
   void celebrityCountsAttemptsAndSortsFromTheDatabase() {
@@ -95,15 +95,15 @@ class GenerationPagesTest : public QObject {
     QVERIFY(waitFinished(w, finished));
     QCOMPARE(child<QLabel>(&w, "标签明星模式名字数")->text(), QStringLiteral("2000"));
     QCOMPARE(child<QLabel>(&w, "标签明星模式名字数1")->text(), QStringLiteral("0"));
-    auto* list = child<QTreeWidget>(&w, "超级列表框明星模式");
-    QVERIFY(list->topLevelItemCount() > 1000);
+    auto* list = child<NameList>(&w, "超级列表框明星模式");
+    QVERIFY(list->rowCount() > 1000);
     QTest::mouseClick(child<QPushButton>(&w, "按钮明星模式排序"), Qt::LeftButton);
     auto* page = qobject_cast<ResultListPage*>(child<QWidget>(&w, "明星模式页"));
     QTRY_VERIFY(!page->sorting());
-    QVERIFY(list->topLevelItemCount() > 0);
-    for (int i = 1; i < list->topLevelItemCount(); ++i)
-      QVERIFY(list->topLevelItem(i - 1)->text(7).toInt() >= list->topLevelItem(i)->text(7).toInt());
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("1"));
+    QVERIFY(list->rowCount() > 0);
+    for (int i = 1; i < list->rowCount(); ++i)
+      QVERIFY(list->text(i - 1, 7).toInt() >= list->text(i, 7).toInt());
+    QCOMPARE(list->text(0, 0), QStringLiteral("1"));
   }
 
   void combinationPairsEveryTypedCharacter() {
@@ -114,13 +114,13 @@ class GenerationPagesTest : public QObject {
     child<QLineEdit>(&w, "编辑框组合模式字")->setText(u8("子, 涵abc123"));
     auto* button = child<QPushButton>(&w, "按钮组合模式生成");
     QTest::mouseClick(button, Qt::LeftButton);
-    auto* list = child<QTreeWidget>(&w, "超级列表框组合模式");
+    auto* list = child<NameList>(&w, "超级列表框组合模式");
     QVERIFY(QTest::qWaitFor([&] { return button->isEnabled(); }, 10000));
-    QCOMPARE(list->topLevelItemCount(), 4);
+    QCOMPARE(list->rowCount(), 4);
     const char* names[] = {"李子子", "李子涵", "李涵子", "李涵涵"};
     for (int i = 0; i < 4; ++i) {
-      QCOMPARE(list->topLevelItem(i)->text(0), QString::number(i + 1));
-      QCOMPARE(list->topLevelItem(i)->text(1), u8(names[i]));
+      QCOMPARE(list->text(i, 0), QString::number(i + 1));
+      QCOMPARE(list->text(i, 1), u8(names[i]));
     }
   }
 };

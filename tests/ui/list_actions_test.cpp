@@ -22,7 +22,7 @@ namespace {
 void fillAndSelect(ui::NameListView* list, const QString& name) {
   list->clear();
   list->appendRows({{"1", name, "", "", "", "", "", "90"}});
-  list->setCurrentItem(list->topLevelItem(0));
+  list->selectRow(0);
 }
 }  // namespace
 
@@ -61,7 +61,7 @@ void ListActionsTest::eachListActsOnItself() {
   for (const Case& c : cases) {
     ui::RunListAction(*u.env, c.list, c.owner, MenuItem::Score);
     QCOMPARE(u.reports.last(), QString::fromUtf8(c.name));
-    emit c.list->itemDoubleClicked(c.list->topLevelItem(0), 1);
+    emit c.list->doubleClicked(c.list->model()->index(0, 1));
     QCOMPARE(u.reports.last(), QString::fromUtf8(c.name));
     ui::RunListAction(*u.env, c.list, c.owner, MenuItem::Copy);
     QCOMPARE(u.clipboard.last(), QString::fromUtf8(c.name));
@@ -80,7 +80,7 @@ void ListActionsTest::poetryDoubleClickUsesItsOwnListAndMinimises() {
   ui::RunListAction(*u.env, pm.list(), MenuOwner::Poetry, MenuItem::Score, true);
   QVERIFY(u.reports.isEmpty());  // nothing selected in the poetry list: no fallback
   fillAndSelect(pm.list(), QStringLiteral("张诗词"));
-  emit pm.list()->itemDoubleClicked(pm.list()->topLevelItem(0), 1);
+  emit pm.list()->doubleClicked(pm.list()->model()->index(0, 1));
   QCOMPARE(u.reports, QStringList{"张诗词"});
   QCOMPARE(u.minimised, 1);
   // The menu's 名字评分 does not minimise.
@@ -104,7 +104,7 @@ void ListActionsTest::numerologySearchAndEmptySelectionDoNothing() {
   QCOMPARE(u.urls.size(), 1);
   QVERIFY(u.urls[0].endsWith(QStringLiteral("/s?q=张超级")));
   nf.list()->clearSelection();
-  nf.list()->setCurrentItem(nullptr);
+  nf.list()->selectRow(-1);
   ui::RunListAction(*u.env, nf.list(), MenuOwner::NumerologyFilter, MenuItem::Copy);
   QVERIFY(u.clipboard.isEmpty());
   ui::RunListAction(*u.env, nf.list(), MenuOwner::NumerologyFilter, MenuItem::ShowFavourites);
@@ -159,10 +159,10 @@ void ListActionsTest::attributesListAllNamesBestFirst() {
   na->show();
   QTRY_VERIFY(!na->filling());
   QCOMPARE(na->windowTitle(), QStringLiteral("查看各名字属性"));
-  QCOMPARE(na->list()->topLevelItemCount(), 2);
-  QCOMPARE(na->list()->topLevelItem(0)->text(1), QStringLiteral("张乙"));
-  QCOMPARE(na->list()->topLevelItem(1)->text(0), QStringLiteral("2"));
-  QCOMPARE(na->list()->topLevelItem(1)->text(7), QStringLiteral("70"));
+  QCOMPARE(na->list()->rowCount(), 2);
+  QCOMPARE(na->list()->text(0, 1), QStringLiteral("张乙"));
+  QCOMPARE(na->list()->text(1, 0), QStringLiteral("2"));
+  QCOMPARE(na->list()->text(1, 7), QStringLiteral("70"));
   QPointer<ui::NameAttributesWindow> guard(na);
   na->close();
   QCOMPARE(u.mainShown, 1);

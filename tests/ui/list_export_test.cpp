@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "names/export.h"
@@ -32,7 +31,7 @@ class ListExportTest : public QObject {
   Q_OBJECT
  private:
   QWidget window;
-  QTreeWidget* list = nullptr;
+  NameList* list = nullptr;
 
  private slots:
   void init() {

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "text/gbk.h"
@@ -36,7 +35,7 @@ class MainListsTest : public QObject {
     QTemporaryDir out;
     MainWindow w(testOptions());
     QVERIFY(startWindow(w));
-    auto* high = child<QTreeWidget>(&w, "超级列表框高分模式");
+    auto* high = child<NameList>(&w, "超级列表框高分模式");
     navrelo::db::NameRecord r{"李子涵", "lǐ zǐ hán ", "木-水-水", "7-3-11", "7-3-12", "8,10,15,6,22", 91, "高分", "李"};
     appendNameRow(high, r);
     msgs.files = {QString(), out.filePath("a.txt"), out.filePath("b.csv")};

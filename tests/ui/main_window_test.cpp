@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "ui/main_window.h"
@@ -75,14 +74,14 @@ class MainWindowTest : public QObject {
 
   void listHeaders() {
     MainWindow w(options());
-    auto* high = child<QTreeWidget>(&w, "超级列表框高分模式");
-    auto* star = child<QTreeWidget>(&w, "超级列表框明星模式");
+    auto* high = child<NameList>(&w, "超级列表框高分模式");
+    auto* star = child<NameList>(&w, "超级列表框明星模式");
     QCOMPARE(high->columnCount(), 9);  // the eight columns and the name's 品质
-    QCOMPARE(high->headerItem()->text(8), QString::fromUtf8("品质"));
-    QCOMPARE(high->headerItem()->text(6), QString::fromUtf8("五格_天人地外总"));
-    QCOMPARE(star->headerItem()->text(6), QString::fromUtf8("五格"));
-    QCOMPARE(star->headerItem()->text(0), QString::fromUtf8("序号"));
-    QCOMPARE(child<QTreeWidget>(&w, "超级列表框经典模式")->columnCount(), 1);
+    QCOMPARE(high->headerText(8), QString::fromUtf8("品质"));
+    QCOMPARE(high->headerText(6), QString::fromUtf8("五格_天人地外总"));
+    QCOMPARE(star->headerText(6), QString::fromUtf8("五格"));
+    QCOMPARE(star->headerText(0), QString::fromUtf8("序号"));
+    QCOMPARE(child<NameList>(&w, "超级列表框经典模式")->columnCount(), 1);
   }
 
   void toolbarHasEightButtonsAtEvenIndexes() {
@@ -170,8 +169,8 @@ class MainWindowTest : public QObject {
   // their page is shown.
   void panelActionResolution() {
     MainWindow w(options());
-    auto* classic = child<QTreeWidget>(&w, "超级列表框经典模式");
-    auto* high = child<QTreeWidget>(&w, "超级列表框高分模式");
+    auto* classic = child<NameList>(&w, "超级列表框经典模式");
+    auto* high = child<NameList>(&w, "超级列表框高分模式");
     QCOMPARE(w.resolvePanelList(ListAction::Score), nullptr);
     w.showPage(7);
     QCOMPARE(w.resolvePanelList(ListAction::Score), classic);
@@ -180,7 +179,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.resolvePanelList(ListAction::Search), nullptr);  // the panel has no search
 
     QWidget nfWindow;
-    QTreeWidget* nfList = makeNameList(&nfWindow, QStringLiteral("超级列表框超吉生成"));
+    NameList* nfList = makeNameList(&nfWindow, QStringLiteral("超级列表框超吉生成"));
     w.setWindowFactory(AuxWindow::NumerologyFilter, [&](MainWindow&) { return &nfWindow; });
     w.registerNameList(AuxWindow::NumerologyFilter, nfList);
     w.openWindow(AuxWindow::NumerologyFilter);
@@ -228,8 +227,8 @@ class MainWindowTest : public QObject {
   void copyNameColumns() {
     RecordingMessages msgs;
     MainWindow w(options());
-    auto* classic = child<QTreeWidget>(&w, "超级列表框经典模式");
-    auto* high = child<QTreeWidget>(&w, "超级列表框高分模式");
+    auto* classic = child<NameList>(&w, "超级列表框经典模式");
+    auto* high = child<NameList>(&w, "超级列表框高分模式");
     navrelo::db::NameRecord r;
     r.name = "李子涵";
     r.score = 90;
@@ -238,13 +237,13 @@ class MainWindowTest : public QObject {
     w.showPage(7);
     w.runListAction(ListAction::Copy, classic);
     QVERIFY(msgs.shown.empty());  // nothing selected: nothing happens
-    classic->topLevelItem(0)->setSelected(true);
+    classic->selectionModel()->select(classic->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     w.runListAction(ListAction::Copy, classic);
     QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("李子涵"));
     QCOMPARE(msgs.last(), QString::fromUtf8("复制成功"));
     w.showPage(5);
-    high->topLevelItem(0)->setSelected(true);
-    QCOMPARE(high->topLevelItem(0)->text(0), QStringLiteral("1"));
+    high->selectionModel()->select(high->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(high->text(0, 0), QStringLiteral("1"));
     w.runListAction(ListAction::Copy, high);
     QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("李子涵"));
   }

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QtTest>
 #include <cerrno>
 #include <sstream>
@@ -63,9 +62,9 @@ QStringList filterNames(const std::string& out) {
   return names;
 }
 
-QStringList listedNames(const QTreeWidget* list) {
+QStringList listedNames(const ui::NameList* list) {
   QStringList out;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(1);
+  for (int i = 0; i < list->rowCount(); ++i) out << list->text(i, 1);
   return out;
 }
 
@@ -142,17 +141,16 @@ void NameQualityWindowsTest::columnShowsVerdictAndTooltipReasons() {
   ui::NameListView view(u8("超级列表框超级生成"));
   view.setSurname(name.left(1));
   view.appendRows({row(1, n.c_str())});
-  QTreeWidget* mainList = ui::makeNameList(nullptr, u8("超级列表框高分模式"), true);
-  std::unique_ptr<QTreeWidget> owner(mainList);
+  ui::NameList* mainList = ui::makeNameList(nullptr, u8("超级列表框高分模式"), true);
+  std::unique_ptr<ui::NameList> owner(mainList);
   db::NameRecord rec{n, "", "", "", "", "", 88, "高分", surname};
   ui::appendNameRows(mainList, {rec}, false);
-  for (QTreeWidget* list : {static_cast<QTreeWidget*>(&view), mainList}) {
+  for (ui::NameList* list : {static_cast<ui::NameList*>(&view), mainList}) {
     QCOMPARE(list->columnCount(), 9);
-    QCOMPARE(list->headerItem()->text(8), u8("品质"));
-    QTreeWidgetItem* it = list->topLevelItem(0);
-    QCOMPARE(it->text(1), name);
-    QCOMPARE(it->text(8), verdict);
-    const QString tip = it->toolTip(8);
+    QCOMPARE(list->headerText(8), u8("品质"));
+    QCOMPARE(list->text(0, 1), name);
+    QCOMPARE(list->text(0, 8), verdict);
+    const QString tip = list->toolTip(0, 8);
     QVERIFY(!tip.isEmpty());
     for (const QString& r : reasons) QVERIFY2(tip.contains(r), qPrintable(tip));
     if (!inTooltip.isEmpty()) QVERIFY2(tip.contains(inTooltip), qPrintable(tip));
@@ -161,18 +159,20 @@ void NameQualityWindowsTest::columnShowsVerdictAndTooltipReasons() {
     QCOMPARE(idx.data(Qt::DisplayRole).toString(), verdict);
     QCOMPARE(idx.data(Qt::ToolTipRole).toString(), tip);
     // The other cells are untouched.
-    QCOMPARE(it->toolTip(1), QString());
+    QCOMPARE(list->toolTip(0, 1), QString());
+    QVERIFY(!list->model()->index(0, 1).data(Qt::ToolTipRole).isValid());
   }
 }
 
 void NameQualityWindowsTest::classicListTellsTheVerdictInTheNameTooltip() {
-  std::unique_ptr<QTreeWidget> list(ui::makeClassicList(nullptr, u8("超级列表框经典模式")));
+  std::unique_ptr<ui::NameList> list(ui::makeClassicList(nullptr, u8("超级列表框经典模式")));
   db::NameRecord rec{"杜子腾", "", "", "", "", "", 70, "经典", "杜"};
   ui::appendNameRows(list.get(), {rec}, false);
   QCOMPARE(list->columnCount(), 1);  // the classic list keeps its single column
-  QCOMPARE(list->topLevelItem(0)->text(0), u8("杜子腾"));
-  const QString tip = list->topLevelItem(0)->toolTip(0);
+  QCOMPARE(list->text(0, 0), u8("杜子腾"));
+  const QString tip = list->toolTip(0, 0);
   QVERIFY2(tip.startsWith(u8("品质：慎用")), qPrintable(tip));
+  QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(), tip);  // as the view shows it
   QVERIFY(tip.contains(u8("肚子疼")));
 }
 
@@ -209,7 +209,7 @@ void NameQualityWindowsTest::exportsLeaveTheColumnOut() {
 
   // A main-window list (its own export path).
   ui::testing::RecordingMessages msgs;
-  std::unique_ptr<QTreeWidget> list(ui::makeNameList(nullptr, u8("超级列表框组合模式")));
+  std::unique_ptr<ui::NameList> list(ui::makeNameList(nullptr, u8("超级列表框组合模式")));
   std::vector<db::NameRecord> recs;
   for (const auto& c : cells) recs.push_back({c[1], c[2], c[3], c[4], c[5], c[6], std::stoi(c[7]), "组合", "杜"});
   ui::appendNameRows(list.get(), recs, false);
@@ -277,7 +277,7 @@ void NameQualityWindowsTest::filterTabNarrowsAsTheCommandLine() {
   QVERIFY(!narrowed.isEmpty());
   // With every switch on, what is left is judged 好 in the column.
   if (boxes.size() == 3)
-    for (int i = 0; i < w.list()->topLevelItemCount(); ++i) QCOMPARE(w.list()->topLevelItem(i)->text(8), u8("好"));
+    for (int i = 0; i < w.list()->rowCount(); ++i) QCOMPARE(w.list()->text(i, 8), u8("好"));
 }
 
 void NameQualityWindowsTest::generationSwitchIsOffByDefaultAndKept() {
@@ -350,10 +350,10 @@ void NameQualityWindowsTest::runWithTheSwitchStoresOnlyPassingNames() {
   for (const auto& r : stored)
     QVERIFY2(quality::Passes(quality::AssessName(numerology::FullName(r[1], "张")), all), r[1].c_str());
   // Every listed name passes too, and its tooltip says so.
-  auto* list = named<QTreeWidget>(&w, "超级列表框经典模式");
-  QVERIFY(list->topLevelItemCount() >= static_cast<int>(stored.size()));
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    QVERIFY2(list->topLevelItem(i)->toolTip(0).startsWith(u8("品质：好")), qPrintable(list->topLevelItem(i)->text(0)));
+  auto* list = named<ui::NameList>(&w, "超级列表框经典模式");
+  QVERIFY(list->rowCount() >= static_cast<int>(stored.size()));
+  for (int i = 0; i < list->rowCount(); ++i)
+    QVERIFY2(list->toolTip(i, 0).startsWith(u8("品质：好")), qPrintable(list->text(i, 0)));
 }
 
 QTEST_MAIN(NameQualityWindowsTest)

@@ -180,9 +180,9 @@ void NumerologyFilterWindowTest::defaultListsFilter() {
   QSignalSpy done(&w, &ui::NumerologyFilterWindow::filterFinished);
   child<QPushButton>(&w, "按钮超吉生成")->click();
   QVERIFY(waitFor([&] { return done.count() == 1; }));
-  QCOMPARE(w.list()->topLevelItemCount(), 1);
-  QCOMPARE(w.list()->topLevelItem(0)->text(0), QStringLiteral("1"));
-  QCOMPARE(w.list()->topLevelItem(0)->text(1), QStringLiteral("张庚辛"));
+  QCOMPARE(w.list()->rowCount(), 1);
+  QCOMPARE(w.list()->text(0, 0), QStringLiteral("1"));
+  QCOMPARE(w.list()->text(0, 1), QStringLiteral("张庚辛"));
   QCOMPARE(child<QLabel>(&w, "标签超级筛选数")->text(), QStringLiteral("0005"));
   // Row 3 with only 水 keeps names with a 水 character: none here.
   child<QCheckBox>(&w, "选择框所以的字必须带五行")->click();
@@ -190,13 +190,13 @@ void NumerologyFilterWindowTest::defaultListsFilter() {
     child<QCheckBox>(&w, n)->click();
   child<QPushButton>(&w, "按钮超吉生成")->click();
   QVERIFY(waitFor([&] { return done.count() == 2; }));
-  QCOMPARE(w.list()->topLevelItemCount(), 0);
+  QCOMPARE(w.list()->rowCount(), 0);
   // An emptied 地格 list rejects everything.
   child<QCheckBox>(&w, "选择框所以的字必须带五行")->click();
   child<QLineEdit>(&w, "编辑框4")->clear();
   child<QPushButton>(&w, "按钮超吉生成")->click();
   QVERIFY(waitFor([&] { return done.count() == 3; }));
-  QCOMPARE(w.list()->topLevelItemCount(), 0);
+  QCOMPARE(w.list()->rowCount(), 0);
 }
 
 QTEST_MAIN(NumerologyFilterWindowTest)

@@ -35,6 +35,11 @@ QStringList column(QTreeWidget* t, int c) {
   for (int i = 0; i < t->topLevelItemCount(); ++i) out << t->topLevelItem(i)->text(c);
   return out;
 }
+QStringList column(const ui::NameList* t, int c) {
+  QStringList out;
+  for (int i = 0; i < t->rowCount(); ++i) out << t->text(i, c);
+  return out;
+}
 }  // namespace
 
 class PoetryModeWindowTest : public QObject {
@@ -114,7 +119,7 @@ void PoetryModeWindowTest::layoutAndButtons() {
   QCOMPARE(child<QPushButton>(&w, "按钮导出")->text(), QStringLiteral("导出(电子表格)"));
   QCOMPARE(child<QPushButton>(&w, "按钮打印")->text(), QStringLiteral("导出(文本文件)"));
   child<QCheckBox>(&w, "选择框X");
-  child<QTreeWidget>(&w, "超级列表框3");
+  child<ui::NameListView>(&w, "超级列表框3");
 }
 
 void PoetryModeWindowTest::manyCharactersAskFirst() {
@@ -142,7 +147,7 @@ void PoetryModeWindowTest::nothingCollected() {
   w.list()->appendRows({{"1", "张三", "", "", "", "", "", "80"}});
   child<QPushButton>(&w, "按钮_诗词模式生成")->click();
   QCOMPARE(u.messages, QStringList{"|您没有选择诗词！"});
-  QCOMPARE(w.list()->topLevelItemCount(), 1);
+  QCOMPARE(w.list()->rowCount(), 1);
 }
 
 void PoetryModeWindowTest::closingOnlyHides() {

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "numerology/characters.h"
@@ -141,16 +140,16 @@ class ProfilePageTest : public QObject {
       p.fixedChar()->setText(u8("子"));
       child<QComboBox>(&w, "组合框年1")->setCurrentText("2015");
       child<QComboBox>(&w, "组合框时1")->setCurrentText("23");
-      auto* high = child<QTreeWidget>(&w, "超级列表框高分模式");
+      auto* high = child<NameList>(&w, "超级列表框高分模式");
       navrelo::db::NameRecord r;
       r.name = "欧阳子涵";
       appendNameRow(high, r);
       p.save();
       QVERIFY2(msgs.shown.empty(), qPrintable(msgs.texts().join('|')));
-      QCOMPARE(high->topLevelItemCount(), 0);  // a new surname empties the lists
+      QCOMPARE(high->rowCount(), 0);  // a new surname empties the lists
       appendNameRow(high, r);
       p.save();
-      QCOMPARE(high->topLevelItemCount(), 1);  // the same surname keeps them
+      QCOMPARE(high->rowCount(), 1);  // the same surname keeps them
       QCOMPARE(child<QComboBox>(&w, "组合框生辰八字年")->currentText(), QStringLiteral("2015"));
       QCOMPARE(child<QComboBox>(&w, "组合框名字评分年")->currentText(), QStringLiteral("2015"));
       QCOMPARE(w.currentSurname(), u8("欧阳"));

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "db/database.h"
@@ -13,6 +12,7 @@
 #include "support/ui_env.h"
 #include "ui/main_window.h"
 #include "ui/name_attributes_window.h"
+#include "ui/name_list.h"
 #include "ui/numerology_filter_window.h"
 #include "ui/pages/combination_page.h"
 #include "ui/poetry_mode_window.h"
@@ -40,12 +40,11 @@ void seedMany(UiEnv& u) {
   tx.commit();
 }
 
-QStringList listedNames(const QTreeWidget* list) {
+QStringList listedNames(const ui::NameList* list) {
   QStringList out;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* it = list->topLevelItem(i);
-    if (it->text(0) != QString::number(i + 1)) out << QStringLiteral("misnumbered:") + it->text(0);
-    out << it->text(1);
+  for (int i = 0; i < list->rowCount(); ++i) {
+    if (list->text(i, 0) != QString::number(i + 1)) out << QStringLiteral("misnumbered:") + list->text(i, 0);
+    out << list->text(i, 1);
   }
   return out;
 }
@@ -67,8 +66,8 @@ class RunRestartsTest : public QObject {
     QSignalSpy done(&w, &ui::SuperFilterWindow::filterFinished);
     auto* run = tests::child<QPushButton>(&w, "超级按钮生成");
     run->click();
-    QVERIFY(waitFor([&] { return w.list()->topLevelItemCount() > 0; }));
-    QVERIFY(w.list()->topLevelItemCount() < kMany);
+    QVERIFY(waitFor([&] { return w.list()->rowCount() > 0; }));
+    QVERIFY(w.list()->rowCount() < kMany);
     u.surname = QStringLiteral("李");
     run->click();
     QVERIFY(waitFor([&] { return done.count() == 1; }, 20000));
@@ -84,8 +83,8 @@ class RunRestartsTest : public QObject {
     QSignalSpy done(&w, &ui::NumerologyFilterWindow::filterFinished);
     auto* run = tests::child<QPushButton>(&w, "按钮超吉生成");
     run->click();
-    QVERIFY(waitFor([&] { return w.list()->topLevelItemCount() > 0; }));
-    QVERIFY(w.list()->topLevelItemCount() < kMany);
+    QVERIFY(waitFor([&] { return w.list()->rowCount() > 0; }));
+    QVERIFY(w.list()->rowCount() < kMany);
     u.surname = QStringLiteral("李");
     run->click();
     QVERIFY(waitFor([&] { return done.count() == 1; }, 20000));
@@ -99,7 +98,7 @@ class RunRestartsTest : public QObject {
     UiEnv u;
     seedMany(u);
     ui::NameAttributesWindow w(u.env);
-    QVERIFY(waitFor([&] { return w.list()->topLevelItemCount() > 0; }));
+    QVERIFY(waitFor([&] { return w.list()->rowCount() > 0; }));
     QVERIFY(w.filling());
     u.surname = QStringLiteral("李");
     w.refill();
@@ -115,7 +114,7 @@ class RunRestartsTest : public QObject {
     auto* collected = tests::child<QLineEdit>(&w, "编辑框诗内容");
     collected->setText(QStringLiteral("床前明月光疑是地上霜举头望山低思故乡白日依尽黄河入海流欲穷千里目更"));
     w.generate();
-    QVERIFY(waitFor([&] { return w.list()->topLevelItemCount() > 0; }, 20000));
+    QVERIFY(waitFor([&] { return w.list()->rowCount() > 0; }, 20000));
     const int finishedBefore = done.count();  // the first run may be over on a quiet machine
     u.surname = QStringLiteral("李");
     collected->setText(QStringLiteral("生如"));
@@ -136,8 +135,8 @@ class RunRestartsTest : public QObject {
     int finished = 0;
     connect(&w, &ui::MainWindow::generationFinished, this, [&] { ++finished; });
     QTest::mouseClick(tests::child<QPushButton>(&w, "按钮生成"), Qt::LeftButton);
-    auto* list = tests::child<QTreeWidget>(&w, "超级列表框经典模式");
-    QVERIFY(waitFor([&] { return list->topLevelItemCount() > 0; }, 20000));
+    auto* list = tests::child<ui::NameList>(&w, "超级列表框经典模式");
+    QVERIFY(waitFor([&] { return list->rowCount() > 0; }, 20000));
     QTest::mouseClick(tests::child<QPushButton>(&w, "按钮7"), Qt::LeftButton);
     w.setCurrentSurname(QStringLiteral("李"));
     QTest::mouseClick(tests::child<QPushButton>(&w, "按钮经典生成"), Qt::LeftButton);
@@ -145,9 +144,9 @@ class RunRestartsTest : public QObject {
     QVERIFY(waitFor([&] { return finished == 1; }, 120000));
     settle();
     QCOMPARE(finished, 1);
-    QVERIFY(list->topLevelItemCount() > 0);
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-      QVERIFY2(list->topLevelItem(i)->text(0).startsWith(QStringLiteral("李")), qPrintable(list->topLevelItem(i)->text(0)));
+    QVERIFY(list->rowCount() > 0);
+    for (int i = 0; i < list->rowCount(); ++i)
+      QVERIFY2(list->text(i, 0).startsWith(QStringLiteral("李")), qPrintable(list->text(i, 0)));
   }
 
   void combinationPage() {
@@ -160,7 +159,7 @@ class RunRestartsTest : public QObject {
     auto* input = tests::child<QLineEdit>(&w, "编辑框组合模式字");
     input->setText(QStringLiteral("天地玄黄宇宙洪荒日月盈昃辰宿列张寒来暑往秋收冬藏闰余成岁律吕调阳"));
     page->generate();
-    QVERIFY(waitFor([&] { return page->list()->topLevelItemCount() > 0; }, 20000));
+    QVERIFY(waitFor([&] { return page->list()->rowCount() > 0; }, 20000));
     // On a quiet machine the first run may already be over; the restart must give the last
     // run's rows either way, and a retired run reports no end of its own.
     const int finishedBefore = done.count();

@@ -14,6 +14,7 @@
 
 #include "support/ui_env.h"
 #include "ui/element_rows.h"
+#include "ui/name_list.h"
 #include "ui/super_filter_window.h"
 
 using namespace navrelo;
@@ -83,7 +84,7 @@ void SuperFilterWindowTest::controlsAndDefaults() {
     child<QLineEdit>(&w, n);
   for (const char* n : {"按钮1", "按钮2", "按钮3"})
     QCOMPARE(child<QPushButton>(&w, n)->text(), QStringLiteral("找拼音"));
-  QCOMPARE(child<QTreeWidget>(&w, "超级列表框超级生成")->columnCount(), 9);  // 序号 … 评分, 品质
+  QCOMPARE(child<ui::NameList>(&w, "超级列表框超级生成")->columnCount(), 9);  // 序号 … 评分, 品质
   child<QLabel>(&w, "图片框2");
 }
 
@@ -220,11 +221,11 @@ void SuperFilterWindowTest::deleteAllAsksFirst() {
   child<QPushButton>(&w, "按钮7")->click();
   QCOMPARE(u.asked.last(), QStringLiteral(
       "特别提示|删除后，姓氏【张】下已生成的所有名字将清空，建议筛选好后再删除，是否继续？"));
-  QCOMPARE(w.list()->topLevelItemCount(), 1);
+  QCOMPARE(w.list()->rowCount(), 1);
   auto d = u.open();
   QCOMPARE(db::countNames(d), int64_t(2));
   child<QPushButton>(&w, "按钮7")->click();
-  QCOMPARE(w.list()->topLevelItemCount(), 0);
+  QCOMPARE(w.list()->rowCount(), 0);
   QCOMPARE(db::countNames(d), int64_t(1));
 }
 
@@ -242,10 +243,9 @@ void seed(UiEnv& u) {
 
 QStringList listed(ui::SuperFilterWindow& w) {
   QStringList out;
-  for (int i = 0; i < w.list()->topLevelItemCount(); ++i) {
-    auto* it = w.list()->topLevelItem(i);
-    if (it->text(0) != QString::number(i + 1)) out << "bad ordinal";
-    out << it->text(1);
+  for (int i = 0; i < w.list()->rowCount(); ++i) {
+    if (w.list()->text(i, 0) != QString::number(i + 1)) out << "bad ordinal";
+    out << w.list()->text(i, 1);
   }
   return out;
 }
@@ -383,7 +383,7 @@ void SuperFilterWindowTest::closingEndsALongFilter() {
   auto* w = new ui::SuperFilterWindow(u.env);
   w->show();
   child<QPushButton>(w, "超级按钮生成")->click();
-  QVERIFY(waitFor([&] { return w->list()->topLevelItemCount() > 0; }));
+  QVERIFY(waitFor([&] { return w->list()->rowCount() > 0; }));
   QVERIFY(w->filterRunning());
   // The window answers while rows stream in: a 10 ms timer keeps firing.
   {

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "ui/favourites_window.h"
 #include "ui/html_view.h"
 #include "ui/main_window.h"
+#include "ui/name_list.h"
 #include "ui/score_report_window.h"
 #include "ui_support.h"
 
@@ -46,17 +46,15 @@ class TypicalRequestTest : public QObject {
     QVERIFY(finished);
     QVERIFY2(stall < 100, qPrintable(QString::number(stall)));
     QVERIFY(!child<QWidget>(&w, "分组框19")->isVisible());
-    auto* classic = child<QTreeWidget>(&w, "超级列表框经典模式");
-    QVERIFY2(classic->topLevelItemCount() > 4000, qPrintable(QString::number(classic->topLevelItemCount())));
-    QVERIFY(classic->topLevelItem(0)->text(0).startsWith(QString::fromUtf8("李")));
+    auto* classic = child<NameList>(&w, "超级列表框经典模式");
+    QVERIFY2(classic->rowCount() > 4000, qPrintable(QString::number(classic->rowCount())));
+    QVERIFY(classic->text(0, 0).startsWith(QString::fromUtf8("李")));
 
     // 4. Double-click a name: the report window shows mzpf.htm.
-    QTreeWidgetItem* item = classic->topLevelItem(0);
-    const QString name = item->text(0);
-    classic->setCurrentItem(item);
-    item->setSelected(true);
+    const QString name = classic->text(0, 0);
+    classic->selectRow(0);
     // The list's own double-click signal (synthetic double clicks do not reach offscreen views).
-    emit classic->itemDoubleClicked(item, 0);
+    emit classic->doubleClicked(classic->model()->index(0, 0));
     ScoreReportWindow* report = w.scoreReportWindow();
     QVERIFY(report && report->isVisible());
     QVERIFY(report->view()->currentFile().endsWith(QStringLiteral("mzpf.htm")));

@@ -20,7 +20,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "ui/dictionary_window.h"
@@ -149,17 +148,17 @@ class WindowLayoutsTest : public QObject {
     QTest::mouseClick(child<QPushButton>(&w, "按钮保存设置"), Qt::LeftButton);
     child<QLineEdit>(&w, "编辑框组合模式字")->setText(u8("子涵梓萱"));
     QTest::mouseClick(child<QPushButton>(&w, "按钮组合模式生成"), Qt::LeftButton);
-    QTreeWidget* combo = w.listOfPage(PageCombination);
+    NameList* combo = w.listOfPage(PageCombination);
     QVERIFY(QTest::qWaitFor([&] { return child<QPushButton>(&w, "按钮组合模式生成")->isEnabled() &&
-                                         combo->topLevelItemCount() == 16; }, 60000));
+                                         combo->rowCount() == 16; }, 60000));
     // The other result lists get the same rows, the widest the lists show.
     for (int page : {int(PageHighScore), int(PageClassic), int(PageCelebrity)}) {
-      QTreeWidget* list = w.listOfPage(page);
-      for (int i = 0; i < combo->topLevelItemCount(); ++i) {
+      NameList* list = w.listOfPage(page);
+      for (int i = 0; i < combo->rowCount(); ++i) {
         QStringList cells;
-        for (int c = 0; c < combo->columnCount(); ++c) cells << combo->topLevelItem(i)->text(c);
+        for (int c = 0; c < combo->columnCount(); ++c) cells << combo->text(i, c);
         if (list->columnCount() == 1) cells = QStringList{cells.value(1)};
-        list->addTopLevelItem(new QTreeWidgetItem(cells));
+        list->appendTexts({cells});
       }
     }
     w.showScoreReport(u8("欧阳子涵"));

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "db/database.h"

@@ -9,9 +9,10 @@
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
-class QTreeWidget;
 
 namespace navrelo::ui {
+
+class NameList;
 
 class CombinationPage : public QWidget {
   Q_OBJECT
@@ -19,7 +20,7 @@ class CombinationPage : public QWidget {
   explicit CombinationPage(Session& session, QWidget* parent = nullptr);
   ~CombinationPage() override;
 
-  QTreeWidget* list() const { return list_; }
+  NameList* list() const { return list_; }
   // "生成名字": a new run replaces the rows of any earlier one.
   void generate();
   bool generating() const { return run_.busy(); }
@@ -29,7 +30,7 @@ class CombinationPage : public QWidget {
 
  private:
   Session& session_;
-  QTreeWidget* list_ = nullptr;
+  NameList* list_ = nullptr;
   QLineEdit* input_ = nullptr;
   QTextEdit* pairs_ = nullptr;
   QPushButton* generate_ = nullptr;

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "db/database.h"
@@ -12,7 +11,6 @@
 #include "ui/flow_layout.h"
 #include "ui/name_list.h"
 #include "ui/pages/page_widgets.h"
-#include "ui/quality_column.h"
 
 namespace navrelo::ui {
 
@@ -87,9 +85,7 @@ ResultListPage::ResultListPage(Session& session, ResultListLayout layout, QWidge
   if (layout_.sortOnHeaderClick)
     connect(list_->header(), &QHeaderView::sectionClicked, this, [this] { sortByScore(); });
   sort_.setRowSink([this](std::vector<QStringList>& rows) {
-    QList<QTreeWidgetItem*> items;
-    for (auto& r : rows) items << makeNameRowItem(list_, r, sortSurname_);
-    list_->addTopLevelItems(items);
+    list_->appendTexts(rows, sortSurname_, false);
   });
   sort_.setErrorSink([this](const std::string& e) {
     session_.requestStatus(u8("按评分排序失败：") + QString::fromStdString(e));

@@ -8,9 +8,10 @@
 #include "ui/session.h"
 
 class QLabel;
-class QTreeWidget;
 
 namespace navrelo::ui {
+
+class NameList;
 
 enum class ResultButton { Again, Sort, Copy, ExportText, ExportCsv, Attributes };
 
@@ -42,7 +43,7 @@ class ResultListPage : public QWidget {
   ResultListPage(Session& session, ResultListLayout layout, QWidget* parent = nullptr);
   ~ResultListPage() override;
 
-  QTreeWidget* list() const { return list_; }
+  NameList* list() const { return list_; }
   int pageIndex() const { return layout_.page; }
   QString modeWord() const { return QString::fromUtf8(layout_.modeWord); }
   void setCounters(int done, int planned);
@@ -58,7 +59,7 @@ class ResultListPage : public QWidget {
 
   Session& session_;
   ResultListLayout layout_;
-  QTreeWidget* list_ = nullptr;
+  NameList* list_ = nullptr;
   QLabel* done_ = nullptr;
   QLabel* left_ = nullptr;
   RunController<QStringList> sort_;

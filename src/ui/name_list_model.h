@@ -1,0 +1,73 @@
+#pragma once
+// The rows of a name list, held compactly: each row is one run of bytes in an append-only arena
+// (a head byte, then each stored cell as its UTF-8 length and bytes; the ordinal, when it is
+// the row's place in the list, is not stored at all) plus an 8-byte locator. A typical row of
+// the eight-column lists costs about 80 bytes, where a list of widget items spent well over a
+// kilobyte. Texts become QStrings only when the view asks for a cell; the 品质 column is judged
+// from the name at that moment (see quality_column.h) and never stored.
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/name_record.h"
+
+namespace navrelo::ui {
+
+class NameListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  // `headers`: the stored columns; with `quality` the 品质 column follows them. A first column
+  // headed "序号" holds each row's ordinal; the name is column 1, or 0 on a single-column list.
+  NameListModel(QStringList headers, bool quality, QObject* parent = nullptr);
+  ~NameListModel() override;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  int rows() const { return static_cast<int>(rows_.size()); }
+  int storedColumns() const { return static_cast<int>(headers_.size()); }
+  int qualityColumn() const { return quality_ ? storedColumns() : -1; }
+  int nameColumn() const { return storedColumns() == 1 ? 0 : 1; }
+  const QStringList& headers() const { return headers_; }
+
+  // A cell as the view shows it (品质 judged), or its tooltip ("" for a cell without one).
+  QString text(int row, int column) const;
+  QString toolTip(int row, int column) const;
+  // A stored cell's UTF-8 bytes; an ordinal that is not stored is written into `scratch`.
+  std::string_view cell(int row, int column, std::string& scratch) const;
+  // Every stored cell of a row as UTF-8 (what the exports write).
+  void cellsOf(int row, std::vector<std::string>& out) const;
+
+  // Appends in one insertion. Records take the next ordinals; text rows give every stored cell
+  // (an ordinal equal to the row's place costs nothing). `surnameLength` 0: recognised from the
+  // name when 品质 is judged.
+  void appendRecords(const std::vector<db::NameRecord>& records);
+  void appendTexts(const std::vector<QStringList>& rows, int surnameLength);
+  void clear();
+
+  // Bytes the rows occupy (arena blocks and locators).
+  std::size_t memoryBytes() const;
+
+ private:
+  void pack(std::span<const std::string_view> cells, int surnameLength, bool implicitOrdinal);
+  const char* rowBytes(int row) const;
+  QString nameOf(int row, int* surnameLength) const;
+
+  class Arena;
+  QStringList headers_;
+  bool quality_;
+  bool ordinal_;
+  std::unique_ptr<Arena> arena_;
+  std::deque<std::uint64_t> rows_;  // locators into the arena
+  std::string scratch_;
+};
+
+}  // namespace navrelo::ui
