@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -176,8 +177,11 @@ std::string benchDatabase() {
 }
 
 // SuperFilterWindow::runFilter with every row kept: the filter on a worker, rows numbered and
-// handed to the list through the window's run controller.
-void BM_SuperFilterWindowKeepsEveryRow(benchmark::State& state) {
+// handed to the list through the window's run controller. `List` is the window's list or, for
+// the figure before, a widget list of items.
+template <class List>
+void superFilterKeepsEveryRow(benchmark::State& state, size_t inFlight, std::function<List*()> make,
+                              std::function<void(List*, std::vector<ui::Row>&)> append, std::function<int(List*)> count) {
   app();
   const std::string file = benchDatabase();
   for (auto _ : state) {
@@ -186,9 +190,12 @@ void BM_SuperFilterWindowKeepsEveryRow(benchmark::State& state) {
     resetPeak();
     const double base = peakMb();
     state.ResumeTiming();
-    auto* list = new ui::NameListView(QStringLiteral("超级列表框超级生成"));
+    List* list = make();
+    list->resize(900, 600);
+    list->show();  // as in the window: the view lays out its rows
     ui::RunController<ui::Row> run;
-    run.setRowSink([list](std::vector<ui::Row>& rows) { list->appendRows(rows); });
+    run.setRowSink([&](std::vector<ui::Row>& rows) { append(list, rows); });
+    run.setMaxQueuedRows(inFlight);
     ui::SuperFilterSettings s;
     s.surname = QStringLiteral("张");
     s.minScore = QStringLiteral("0");
@@ -204,12 +211,44 @@ void BM_SuperFilterWindowKeepsEveryRow(benchmark::State& state) {
         [&done](bool) { done = true; });
     while (!done) QApplication::processEvents(QEventLoop::AllEvents, 50);
     state.PauseTiming();
-    state.counters["rows"] = list->rowCount();
+    state.counters["rows"] = count(list);
     state.counters["peak_rss_mb_above_base"] = peakMb() - base;
-    state.counters["model_mb"] = double(list->rows()->memoryBytes()) / (1024.0 * 1024.0);
     delete list;
     state.ResumeTiming();
   }
+}
+
+void BM_SuperFilterWindowKeepsEveryRow(benchmark::State& state) {
+  superFilterKeepsEveryRow<ui::NameListView>(
+      state, ui::RunController<ui::Row>::kListRowsInFlight, [] { return new ui::NameListView(QStringLiteral("超级列表框超级生成")); },
+      [](ui::NameListView* l, std::vector<ui::Row>& rows) { l->appendRows(rows); },
+      [](ui::NameListView* l) { return l->rowCount(); });
+}
+
+// The same run with the rows dropped on arrival: what the filter itself costs (its kept rows,
+// the mapped file), for the lists' share of the figures above.
+void BM_SuperFilterRowsDropped(benchmark::State& state) {
+  int rows = 0;
+  superFilterKeepsEveryRow<QWidget>(
+      state, ui::RunController<ui::Row>::kListRowsInFlight, [] { return new QWidget; },
+      [&rows](QWidget*, std::vector<ui::Row>& r) { rows += static_cast<int>(r.size()); }, [&rows](QWidget*) { return rows; });
+}
+
+void BM_SuperFilterWidgetItemsKeepEveryRow(benchmark::State& state) {
+  superFilterKeepsEveryRow<QTreeWidget>(
+      state, 0,
+      [] {
+        auto* l = new QTreeWidget;
+        l->setColumnCount(9);
+        l->setUniformRowHeights(true);
+        return l;
+      },
+      [](QTreeWidget* l, std::vector<ui::Row>& rows) {
+        QList<QTreeWidgetItem*> items;
+        for (const ui::Row& r : rows) items << new WidgetRow(r);
+        l->addTopLevelItems(items);
+      },
+      [](QTreeWidget* l) { return l->topLevelItemCount(); });
 }
 
 }  // namespace
@@ -218,3 +257,5 @@ BENCHMARK(BM_ModelAppendRecords)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelAppendTexts)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WidgetItemsAppendTexts)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SuperFilterWindowKeepsEveryRow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SuperFilterRowsDropped)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SuperFilterWidgetItemsKeepEveryRow)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -45,6 +45,7 @@ NameAttributesWindow::NameAttributesWindow(WindowEnvPtr env, QWidget* parent)
   connect(list_, &NameListView::doubleClicked, this,
           [this] { RunListAction(*env_, list_, MenuOwner::NameAttributes, MenuItem::Score); });
   run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
+  run_.setMaxQueuedRows(RunController<Row>::kListRowsInFlight);  // reads on its own connection
   refill();
 }
 

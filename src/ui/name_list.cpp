@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 #include "names/export.h"
@@ -127,6 +128,31 @@ NameList::NameList(QWidget* parent, const QString& objectName, const QStringList
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   if (quality) setColumnWidth(model_->qualityColumn(), 48);
+  layoutTimer_ = new QTimer(this);
+  layoutTimer_->setSingleShot(true);
+  connect(layoutTimer_, &QTimer::timeout, this, &NameList::layOutNewRows);
+}
+
+// QTreeView lays every row out again after each insertion, so a run appending batch after
+// batch to a long list would cost the square of its length and stall the window. New rows are
+// laid out together instead, at most once per interval (longer for a longer list, whose layout
+// costs more); until then they are in the model (counted, selectable, exported) but not drawn.
+void NameList::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QAbstractItemView::rowsInserted(parent, start, end);
+  if (layoutTimer_->isActive()) return;
+  const qint64 interval = std::clamp(model_->rows() / 5000, 50, 400);
+  const qint64 wait = lastLayout_.isValid() ? interval - lastLayout_.elapsed() : 0;
+  if (wait <= 0) layOutNewRows();
+  else layoutTimer_->start(static_cast<int>(wait));
+}
+
+void NameList::layOutNewRows() {
+  lastLayout_.start();
+  scheduleDelayedItemsLayout();
+  if (scrollPending_) {
+    scrollPending_ = false;
+    scrollTo(model_->index(model_->rows() - 1, 0));
+  }
 }
 
 QString NameList::headerText(int column) const {
@@ -136,13 +162,19 @@ QString NameList::headerText(int column) const {
 void NameList::appendRecords(const std::vector<db::NameRecord>& rows, bool scroll) {
   if (rows.empty()) return;
   model_->appendRecords(rows);
-  if (scroll) scrollTo(model_->index(model_->rows() - 1, 0));
+  if (scroll) scrollToLast();
 }
 
 void NameList::appendTexts(const std::vector<QStringList>& rows, const QString& surname, bool scroll) {
   if (rows.empty()) return;
   model_->appendTexts(rows, static_cast<int>(surname.toStdU32String().size()));
-  if (scroll) scrollTo(model_->index(model_->rows() - 1, 0));
+  if (scroll) scrollToLast();
+}
+
+void NameList::scrollToLast() {
+  // Rows still waiting for their layout are scrolled to once they have it.
+  if (layoutTimer_->isActive()) scrollPending_ = true;
+  else scrollTo(model_->index(model_->rows() - 1, 0));
 }
 
 int NameList::selectedRow() const {

@@ -2,6 +2,7 @@
 // The report-style name lists shared by every window: eight columns 序号 … 评分 and the
 // name's 品质 (judged when shown, see quality_column.h), or the classic list's single name
 // column without headers. The rows live in a NameListModel (compact; texts built when shown).
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTreeView>
 #include <string>
@@ -10,9 +11,12 @@
 #include "db/name_record.h"
 #include "ui/name_list_model.h"
 
+class QTimer;
+
 namespace navrelo::ui {
 
 // A name list: a view over its own NameListModel, one row per name, rows of equal height.
+// Rows appended in a stream are laid out together, a few times a second (see rowsInserted).
 class NameList : public QTreeView {
   Q_OBJECT
  public:
@@ -39,8 +43,17 @@ class NameList : public QTreeView {
   // Makes `row` the current and selected row; -1 clears the selection.
   void selectRow(int row);
 
+ protected:
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+
  private:
+  void layOutNewRows();
+  void scrollToLast();
+
   NameListModel* model_;
+  QTimer* layoutTimer_;
+  QElapsedTimer lastLayout_;
+  bool scrollPending_ = false;
 };
 
 // Headers of the eight-column lists; the high-score list heads column 6 "五格_天人地外总".

@@ -116,6 +116,7 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
   connect(list_, &NameListView::doubleClicked, this,
           [this] { RunListAction(*env_, list_, MenuOwner::NumerologyFilter, MenuItem::Score); });
   run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
+  run_.setMaxQueuedRows(RunController<Row>::kListRowsInFlight);  // reads on its own connection
 }
 
 NumerologyFilterWindow::~NumerologyFilterWindow() = default;

@@ -11,6 +11,8 @@
 // owned by the controller, which joins every thread before the receiver goes.
 #include <QObject>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -29,17 +31,23 @@ class RunController {
  public:
   // Rows handed to the window per turn of the event loop.
   static constexpr size_t kRowsPerTurn = 300;
+  // What the filter lists allow in flight (setMaxQueuedRows): enough to keep the window busy.
+  static constexpr size_t kListRowsInFlight = 20000;
 
   // What the worker sees.
   class Context {
    public:
     const CancelToken& token() const { return token_; }
     bool cancelled() const { return token_.cancelled(); }
-    // Queues one row; rows arrive through the controller's row sink in the order given.
+    // Queues one row; rows arrive through the controller's row sink in the order given. On a
+    // bounded controller a full queue waits for the window to take rows (or for the run's end).
     void row(Row r) {
-      std::lock_guard<std::mutex> lk(q_->m);
+      std::unique_lock<std::mutex> lk(q_->m);
+      while (q_->limit && q_->queued >= q_->limit && !q_->dead && !token_.cancelled())
+        q_->room.wait_for(lk, std::chrono::milliseconds(20));  // a cancel is seen within this
       if (q_->items.empty() || q_->items.back().fn) q_->items.emplace_back();
       q_->items.back().rows.push_back(std::move(r));
+      ++q_->queued;
       q_->scheduleLocked();
     }
     // Runs f on the GUI thread after every row queued before it; dropped if the run has been
@@ -77,6 +85,11 @@ class RunController {
   ~RunController() { stopAll(); }
 
   void setRowSink(RowSink rows) { sink_ = std::move(rows); }
+  // Runs started afterwards hold at most `rows` undelivered rows: a worker that finds more
+  // rows than the window can take waits, so a long run never piles its whole result up in the
+  // queue. Only for work that holds nothing the window thread might wait for (a reading
+  // connection of its own); 0: unbounded.
+  void setMaxQueuedRows(size_t rows) { maxQueued_ = rows; }
   // Shown when the work of the current run ends with an exception (its message).
   void setErrorSink(std::function<void(const std::string&)> f) { errorSink_ = std::move(f); }
 
@@ -95,6 +108,7 @@ class RunController {
     run->queue->run = run.get();
     run->queue->receiver = &receiver_;
     run->queue->selfRef = run->queue;
+    run->queue->limit = maxQueued_;
     current_ = run;
     lastToken_ = run->token;
     runs_.push_back(run);
@@ -136,6 +150,7 @@ class RunController {
       r->retired = true;
       std::lock_guard<std::mutex> lk(r->queue->m);
       r->queue->dead = true;  // a drain under way stops at its next step
+      r->queue->room.notify_all();
     }
     runs_.clear();
     current_.reset();
@@ -198,6 +213,8 @@ class RunController {
               front.rows.erase(front.rows.begin(), front.rows.begin() + static_cast<std::ptrdiff_t>(n));
             }
             budget -= n;
+            q->queued -= n;
+            q->room.notify_all();
           }
         }
       }
@@ -238,6 +255,7 @@ class RunController {
   std::shared_ptr<Run> current_;
   std::vector<std::shared_ptr<Run>> runs_;
   std::uint64_t lastId_ = 0;
+  size_t maxQueued_ = 0;
   CancelToken lastToken_;
 };
 
@@ -249,6 +267,9 @@ struct RunController<Row>::Context::Queue {
   bool workDone = false;
   bool endSeen = false;
   bool dead = false;  // the run has been stopped and forgotten
+  size_t limit = 0;   // most undelivered rows (0: no bound)
+  size_t queued = 0;  // undelivered rows
+  std::condition_variable room;
   std::string error;
   RunController* owner = nullptr;
   Run* run = nullptr;

@@ -145,6 +145,7 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   connect(list_, &NameListView::doubleClicked, this,
           [this] { RunListAction(*env_, list_, MenuOwner::SuperFilter, MenuItem::Score); });
   run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
+  run_.setMaxQueuedRows(RunController<Row>::kListRowsInFlight);  // reads on its own connection
 }
 
 SuperFilterWindow::~SuperFilterWindow() = default;

@@ -48,6 +48,7 @@ class NameListModelTest : public QObject {
   void recordsTakeTheirOrdinalsAndExportTheirCells();
   void selectionAndClear();
   void anAppendIsOneInsertionAndScrollsToItsLastRow();
+  void aStreamOfAppendsIsLaidOutTogether();
   void aMillionRowsStayCompact();
 };
 
@@ -205,6 +206,48 @@ void NameListModelTest::anAppendIsOneInsertionAndScrollsToItsLastRow() {
   QApplication::processEvents();
   QCOMPARE(list->indexAt(QPoint(2, 2)).row(), top);
   QCOMPARE(list->text(9999, 0), u8("10000"));
+}
+
+// Counts the view's layouts: each one visits every row.
+class CountingList : public NameList {
+ public:
+  using NameList::NameList;
+  void doItemsLayout() override {
+    ++layouts;
+    NameList::doItemsLayout();
+  }
+  int layouts = 0;
+};
+
+void NameListModelTest::aStreamOfAppendsIsLaidOutTogether() {
+  QWidget window;
+  window.resize(600, 300);
+  auto* list = new CountingList(&window, QStringLiteral("超级列表框高分模式"), nameListHeaders(true), true);
+  list->resize(600, 300);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  std::vector<db::NameRecord> batch;
+  for (int i = 0; i < 300; ++i) batch.push_back(typical(i));
+  // As a run delivers them: a batch per turn of the event loop, each scrolled to.
+  constexpr int kBatches = 400;
+  list->layouts = 0;
+  for (int b = 0; b < kBatches; ++b) {
+    appendNameRows(list, batch, true);
+    QApplication::processEvents();
+  }
+  QCOMPARE(list->rowCount(), kBatches * 300);
+  QVERIFY2(list->layouts < kBatches / 10, qPrintable(QString::number(list->layouts)));
+  // The view catches up: the last row is laid out and scrolled into view.
+  const QModelIndex last = list->model()->index(kBatches * 300 - 1, 1);
+  QTRY_VERIFY(list->viewport()->rect().intersects(list->visualRect(last)));
+  QCOMPARE(list->indexAt(list->visualRect(last).center()), last);
+  // Rows not laid out yet are already there for everything else.
+  appendNameRows(list, batch, false);
+  appendNameRows(list, batch, false);
+  QCOMPARE(list->rowCount(), kBatches * 300 + 600);
+  list->selectRow(kBatches * 300 + 599);
+  QCOMPARE(selectedName(list), QString::fromStdString(batch.back().name));
+  QCOMPARE(list->text(kBatches * 300 + 599, 0), QString::number(kBatches * 300 + 600));
 }
 
 void NameListModelTest::aMillionRowsStayCompact() {
