@@ -44,6 +44,7 @@ class ProfilePageTest : public QObject {
  private slots:
   void surnameLocksItsElements() {
     MainWindow w(testOptions());
+    w.buildAllPages();
     Page1 p{w};
     p.typeSurname("李");
     const int i = elementIndexOf("李");
@@ -58,6 +59,7 @@ class ProfilePageTest : public QObject {
 
   void fixedCharacterSwitchEnablesItsControls() {
     MainWindow w(testOptions());
+    w.buildAllPages();
     Page1 p{w};
     QVERIFY(!p.fixedPos()->isEnabled());
     p.fixedOn()->click();
@@ -172,6 +174,7 @@ class ProfilePageTest : public QObject {
   void autoMatchTicksTheFavourableElement() {
     RecordingMessages msgs;
     MainWindow w(testOptions());
+    w.buildAllPages();
     Page1 p{w};
     const QString fav = w.favourableElementText();
     QVERIFY(!fav.isEmpty());
@@ -206,6 +209,7 @@ class ProfilePageTest : public QObject {
     QString saved, formDefault, dataDir;
     {
       MainWindow w(testOptions(dir.path()));
+      w.buildAllPages();
       formDefault = w.favourableElementText();
       QVERIFY(startWindow(w));
       Page1 p{w};
