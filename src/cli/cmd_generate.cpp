@@ -4,6 +4,7 @@
 #include "app/data_directory.h"
 #include "cli/name_rows.h"
 #include "cli/registry.h"
+#include "cli/tools_common.h"
 #include "generation/element_demand.h"
 #include "generation/run.h"
 #include "generation/storage.h"
@@ -60,21 +61,21 @@ void register_generate(Registry& r) {
              if (auto rule = profile::applySurnameRule(p.surname, profile::characterElements())) boxes = rule->boxes;
            }
            if (auto gender = args.value("--gender")) {
-             if (*gender != "男" && *gender != "女") return Bad(ctx, "--gender: 男 or 女");
+             if (*gender != "男" && *gender != "女") return Bad(ctx, "--gender 只能是“男”或“女”，不能是“" + *gender + "”");
              p.gender = *gender;
            }
            if (auto length = args.value("--length")) {
-             if (!NameLengthFromText(*length)) return Bad(ctx, "--length: 二字, 三字 or 四字");
+             if (!NameLengthFromText(*length)) return Bad(ctx, "--length 只能是“二字”“三字”或“四字”，不能是“" + *length + "”");
              p.nameLength = *length;
            }
            auto mode = ModeFromText(args.valueOr("--mode", "经典"));
-           if (!mode) return Bad(ctx, "--mode: 经典, 高分 or 明星");
+           if (!mode) return Bad(ctx, "--mode 只能是“经典”“高分”或“明星”，不能是“" + args.valueOr("--mode", "") + "”");
            if (auto fixed = args.value("--fixed")) {
              auto colon = fixed->find(':');
              if (*fixed == "none") {
                p.customChar = false;
              } else if (colon != 1 || (*fixed)[0] < '2' || (*fixed)[0] > '4') {
-               return Bad(ctx, "--fixed: POS:CHAR with POS 2, 3 or 4, or none");
+               return Bad(ctx, "--fixed 应写作“位置:汉字”（位置为 2、3 或 4）或 none，不能是“" + *fixed + "”");
              } else {
                p.customChar = true;
                p.fixedPosition = fixed->substr(0, 1);
@@ -83,24 +84,20 @@ void register_generate(Registry& r) {
            }
            for (const auto& ch : text::splitChars(text::removeSpaces(args.valueOr("--elements", "")))) {
              const int i = profile::elementIndex(ch);
-             if (i < 0) return Bad(ctx, "--elements: characters of 金木水火土");
+             if (i < 0) return Bad(ctx, "--elements 只能由“金木水火土”组成，“" + ch + "”不是五行");
              boxes.checked[static_cast<size_t>(i)] = true;
            }
            int planned = 0;
            if (auto a = args.value("--attempts")) {
-             try {
-               planned = std::stoi(*a);
-             } catch (...) {
-               planned = -1;
-             }
-             if (planned <= 0) return Bad(ctx, "--attempts: a positive number");
+             // The whole text must be the number: "5x" or "-3" is refused, not read as 5 or a wrap.
+             auto n = tools_cli::number(*a, 9);
+             if (!n || *n == 0) return Bad(ctx, "--attempts 应为正整数，不能是“" + *a + "”");
+             planned = *n;
            }
            if (auto seed = args.value("--seed")) {
-             try {
-               SeedProcessRandom(std::stoull(*seed));
-             } catch (...) {
-               return Bad(ctx, "--seed: a number");
-             }
+             auto n = tools_cli::number<unsigned long long>(*seed, 19);
+             if (!n) return Bad(ctx, "--seed 应为非负整数，不能是“" + *seed + "”");
+             SeedProcessRandom(*n);
            }
            // The checks of the profile's save, in its order and with its messages.
            profile::SaveCheck check = profile::checkProfileFields(p);

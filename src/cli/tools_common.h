@@ -19,9 +19,10 @@ inline int refuse(Context& ctx, const char* command, const std::string& message,
 }
 
 // A whole decimal number of 1 to `maxDigits` digits; nullopt for anything else.
-inline std::optional<int> number(std::string_view s, size_t maxDigits) {
+template <class T = int>
+std::optional<T> number(std::string_view s, size_t maxDigits) {
   if (s.empty() || s.size() > maxDigits) return std::nullopt;
-  int v = 0;
+  T v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || p != s.data() + s.size() || s[0] == '-' || s[0] == '+') return std::nullopt;
   return v;

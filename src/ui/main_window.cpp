@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -7,11 +9,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QToolBar>
 #include <QUrl>
 
@@ -55,6 +62,27 @@ const char* kTip = "提示：双击名字可以看到详细解释  右键点击�
 
 QString s(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// The window's background picture, stretched to the central area. Painted here rather than by a
+// style sheet: a sheet on the central widget would style every control below it, and polishing
+// them all through it was the largest cost of the first paint.
+class Backdrop : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (cache_.size() != size()) {
+      cache_ = QPixmap(size());
+      QPainter p(&cache_);
+      QSvgRenderer(QStringLiteral(":/icons/background.svg")).render(&p, QRectF(rect()));
+    }
+    QPainter(this).drawPixmap(0, 0, cache_);
+  }
+
+ private:
+  QPixmap cache_;
+};
+
 // The list menu "右键菜单" and the floating panel 图片框1: caption and action.
 struct ActionItem {
   const char* caption;
@@ -89,9 +117,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   ScreenFit::install();  // this window and every other one stay inside a small or scaled screen
   showPage(PageModes);
   status2_->setText(s(kTip));
-  // The form defaults give the first favourable element; 保存设置 recomputes it.
-  profilePage_->recomputeFavourable();
-  if (surnameText().isEmpty()) setStatusText(s("正在设置宝宝相关信...."));
+  // The surname is read from the settings once the data folder is open: until then it is empty.
+  setStatusText(s("正在设置宝宝相关信...."));
 }
 
 MainWindow::~MainWindow() {
@@ -154,18 +181,17 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::buildCentral() {
-  auto* central = new QWidget(this);
+  auto* central = new Backdrop(this);
   central->setObjectName(QStringLiteral("主窗口背景"));
-  central->setAttribute(Qt::WA_StyledBackground, true);
-  central->setStyleSheet(QStringLiteral(
-      "QWidget#主窗口背景{border-image:url(:/icons/background.svg) 0 0 0 0 stretch stretch;}"));
   setCentralWidget(central);
 
   tabs_ = new QTabWidget(central);
   tabs_->setObjectName(QStringLiteral("高级选择夹1"));
   tabs_->setUsesScrollButtons(true);
   // Twelve captions share the strip: compact tabs keep all of them in view at the designed size.
-  tabs_->setStyleSheet(QStringLiteral(
+  // The sheet is the tab bar's alone: on the tab control it would style every page's controls
+  // too, which makes each of them slower to lay out and paint.
+  tabs_->tabBar()->setStyleSheet(QStringLiteral(
       "QTabBar::tab{padding:3px 4px;margin-right:1px;border:1px solid palette(mid);border-bottom:none;"
       "border-top-left-radius:3px;border-top-right-radius:3px;background:palette(button);color:palette(button-text);}"
       "QTabBar::tab:selected{background:palette(base);color:palette(text);}"));
@@ -173,31 +199,59 @@ void MainWindow::buildCentral() {
   tabFont.setPointSizeF(tabFont.pointSizeF() - 1);
   tabs_->tabBar()->setFont(tabFont);
 
+  // Only the mode page is built before the first paint; the others are built when shown or
+  // asked for, or one per idle turn once the window is on screen (see buildNextPage).
   modePage_ = new ModePage;
-  profilePage_ = new ProfilePage(session_);
-  chartQueryPage_ = new ChartQueryPage(session_);
-  highPage_ = new ResultListPage(session_, highScoreLayout());
-  combinationPage_ = new CombinationPage(session_);
-  classicPage_ = new ResultListPage(session_, classicLayout());
-  celebrityPage_ = new ResultListPage(session_, celebrityLayout());
-  birthChartPage_ = new BirthChartPage;
-  scoringPage_ = new ScoringPage(session_);
   tabs_->addTab(modePage_, s("0模式选择"));
-  tabs_->addTab(profilePage_, s("1宝宝信息设置"));
-  tabs_->addTab(chartQueryPage_, s("2生辰八字"));
-  tabs_->addTab(createFortunePage(session_, tabs_), s("3名字评分"));
-  tabs_->addTab(createToolsPage(session_,
-                                [this](const QString& c, std::function<void(const QString&)> done) {
-                                  return lookUpCharacter(c, std::move(done));
-                                }),
-                s("4趣味工具"));
-  tabs_->addTab(highPage_, s("5高分模式"));
-  tabs_->addTab(combinationPage_, s("6组合模式"));
-  tabs_->addTab(classicPage_, s("7经典模式"));
-  tabs_->addTab(createZiWeiPage(session_), s("8紫微排盘"));
-  tabs_->addTab(celebrityPage_, s("9明星模式"));
-  tabs_->addTab(birthChartPage_, s("10生辰八字"));
-  tabs_->addTab(scoringPage_, s("11名字评分2"));
+  pageBuilders_.assign(PageCount, nullptr);
+  auto lazyTab = [this](int index, const char* caption, std::function<QWidget*()> build) {
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("页面容器%1").arg(index));
+    auto* l = new QVBoxLayout(host);
+    l->setContentsMargins(0, 0, 0, 0);
+    tabs_->insertTab(index, host, s(caption));
+    pageBuilders_[index] = std::move(build);
+  };
+  lazyTab(PageProfile, "1宝宝信息设置", [this] {
+    profilePage_ = new ProfilePage(session_);
+    connect(profilePage_, &ProfilePage::saved, this, &MainWindow::onProfileSaved);
+    // The form defaults give the first favourable element; 保存设置 recomputes it.
+    profilePage_->recomputeFavourable();
+    return profilePage_;
+  });
+  lazyTab(PageChartQuery, "2生辰八字", [this] { return chartQueryPage_ = new ChartQueryPage(session_); });
+  lazyTab(PageFortune, "3名字评分", [this] { return createFortunePage(session_, tabs_); });
+  lazyTab(PageTools, "4趣味工具", [this] {
+    return createToolsPage(session_, [this](const QString& c, std::function<void(const QString&)> done) {
+      return lookUpCharacter(c, std::move(done));
+    });
+  });
+  auto resultPage = [this](ResultListPage*& page, const ResultListLayout& layout) {
+    page = new ResultListPage(session_, layout);
+    ResultListPage* p = page;
+    connect(p, &ResultListPage::againRequested, this, [this, p] { startRandomRun(p); });
+    attachList(p->list());
+    return p;
+  };
+  lazyTab(PageHighScore, "5高分模式", [this, resultPage] { return resultPage(highPage_, highScoreLayout()); });
+  lazyTab(PageCombination, "6组合模式", [this] {
+    combinationPage_ = new CombinationPage(session_);
+    attachList(combinationPage()->list());
+    return combinationPage_;
+  });
+  lazyTab(PageClassic, "7经典模式", [this, resultPage] { return resultPage(classicPage_, classicLayout()); });
+  lazyTab(PageZiWei, "8紫微排盘", [this] { return createZiWeiPage(session_); });
+  lazyTab(PageCelebrity, "9明星模式", [this, resultPage] { return resultPage(celebrityPage_, celebrityLayout()); });
+  lazyTab(PageBirthChart, "10生辰八字", [this] {
+    birthChartPage_ = new BirthChartPage;
+    connect(birthChartPage_, &BirthChartPage::queryRequested, this, [this] { chartQueryPage()->query(true); });
+    return birthChartPage_;
+  });
+  lazyTab(PageScoring, "11名字评分2", [this] {
+    scoringPage_ = new ScoringPage(session_);
+    connect(scoringPage_, &ScoringPage::profileRequested, this, &MainWindow::showProfileForSurname);
+    return scoringPage_;
+  });
   connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 
   skinButton_ = new QPushButton(s("更换皮肤"), central);
@@ -246,8 +300,6 @@ void MainWindow::buildListMenu() {
     const ListAction act = action;
     connect(a, &QAction::triggered, this, [this, act] { runListAction(act, menuList_.data()); });
   }
-  for (NameList* list : {highPage_->list(), combinationPage_->list(), classicPage_->list(), celebrityPage_->list()})
-    attachList(list);
 }
 
 // A main list's own menu and double-click act on that list.
@@ -261,7 +313,7 @@ void MainWindow::attachList(NameList* list) {
 }
 
 void MainWindow::wireSession() {
-  session_.setSurnameSource([this] { return profilePage_->surnameText(); });
+  session_.setSurnameSource([this] { return profilePage()->surnameText(); });
   connect(&session_, &Session::pageRequested, this, &MainWindow::showPage);
   connect(&session_, &Session::statusRequested, this, &MainWindow::setStatusText);
   connect(&session_, &Session::windowRequested, this, [this](AuxWindow k) { openWindow(k); });
@@ -272,11 +324,6 @@ void MainWindow::wireSession() {
     setStatusText(s("正在设置宝宝相关信...."));
   });
   connect(modePage_, &ModePage::generateRequested, this, &MainWindow::onGenerate);
-  connect(profilePage_, &ProfilePage::saved, this, &MainWindow::onProfileSaved);
-  connect(birthChartPage_, &BirthChartPage::queryRequested, this, [this] { chartQueryPage_->query(true); });
-  connect(scoringPage_, &ScoringPage::profileRequested, this, &MainWindow::showProfileForSurname);
-  for (ResultListPage* p : {highPage_, classicPage_, celebrityPage_})
-    connect(p, &ResultListPage::againRequested, this, [this, p] { startRandomRun(p); });
 
   // The mode choices of page 0: what "3、生成名字" does for each.
   auto toList = [this](ResultListPage* page, const char* status) {
@@ -294,13 +341,13 @@ void MainWindow::wireSession() {
     };
   };
   modeActions_ = {
-      {NamingMode::Classic, [this, toList] { toList(classicPage_, "正在生成经典名字，数据量较大，请稍候...."); }},
+      {NamingMode::Classic, [this, toList] { toList(classicPage(), "正在生成经典名字，数据量较大，请稍候...."); }},
       {NamingMode::HighScore,
        [this, toList] {
          waiting_->setLine63(s("软件一次生成500个名字，可随时点停止"));
-         toList(highPage_, "正在生成高分名字，数据量较大，请稍候.....");
+         toList(highPage(), "正在生成高分名字，数据量较大，请稍候.....");
        }},
-      {NamingMode::Celebrity, [this, toList] { toList(celebrityPage_, "正在生成明星名字，数据量较大，请稍候......"); }},
+      {NamingMode::Celebrity, [this, toList] { toList(celebrityPage(), "正在生成明星名字，数据量较大，请稍候......"); }},
       {NamingMode::Poetry, needsSurname([this] { openWindow(AuxWindow::Poetry); })},
       {NamingMode::Combination, needsSurname([this] {
          showPage(PageCombination);
@@ -347,9 +394,16 @@ void MainWindow::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (firstShow_) {
     firstShow_ = false;
-    // The first-activated sequence runs once the window is on screen.
-    QMetaObject::invokeMethod(this, &MainWindow::runFirstActivated, Qt::QueuedConnection);
+    // The first-activated sequence runs once the window has painted (see paintEvent); a window
+    // that is never exposed (shown minimised) starts it a moment later all the same.
+    QTimer::singleShot(250, this, &MainWindow::runFirstActivated);
   }
+}
+
+void MainWindow::paintEvent(QPaintEvent* e) {
+  QMainWindow::paintEvent(e);
+  // Queued: the rest of this paint (the pages, the toolbar) reaches the screen first.
+  if (!startupBegun_) QMetaObject::invokeMethod(this, &MainWindow::runFirstActivated, Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
@@ -365,10 +419,51 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 
 void MainWindow::showPage(int index) { tabs_->setCurrentIndex(index); }
 
+// ---------------------------------------------------------------- pages built when needed
+
+void MainWindow::ensurePage(int index) const {
+  if (index < 0 || index >= static_cast<int>(pageBuilders_.size()) || !pageBuilders_[index]) return;
+  auto* self = const_cast<MainWindow*>(this);  // building a page is not a change the caller sees
+  // Taken out first: a page that asks for itself while being built gets the half-made page.
+  auto build = std::move(self->pageBuilders_[index]);
+  self->pageBuilders_[index] = nullptr;
+  QWidget* page = build();
+  tabs_->widget(index)->layout()->addWidget(page);
+}
+
+void MainWindow::buildAllPages() {
+  for (int i = 0; i < static_cast<int>(pageBuilders_.size()); ++i) ensurePage(i);
+}
+
+bool MainWindow::pagesBuilt() const {
+  return std::none_of(pageBuilders_.begin(), pageBuilders_.end(), [](const auto& b) { return bool(b); });
+}
+
+// One page per turn of the event loop, so that input and painting are served in between.
+void MainWindow::buildNextPage() {
+  auto next = std::find_if(pageBuilders_.begin(), pageBuilders_.end(), [](const auto& b) { return bool(b); });
+  if (next != pageBuilders_.end()) {
+    ensurePage(static_cast<int>(next - pageBuilders_.begin()));
+    QTimer::singleShot(0, this, &MainWindow::buildNextPage);
+    return;
+  }
+  if (dataOpened_ && !startupDone_) finishStartup();
+}
+
+ProfilePage* MainWindow::profilePage() const { ensurePage(PageProfile); return profilePage_; }
+ChartQueryPage* MainWindow::chartQueryPage() const { ensurePage(PageChartQuery); return chartQueryPage_; }
+ResultListPage* MainWindow::highPage() const { ensurePage(PageHighScore); return highPage_; }
+CombinationPage* MainWindow::combinationPage() const { ensurePage(PageCombination); return combinationPage_; }
+ResultListPage* MainWindow::classicPage() const { ensurePage(PageClassic); return classicPage_; }
+ResultListPage* MainWindow::celebrityPage() const { ensurePage(PageCelebrity); return celebrityPage_; }
+BirthChartPage* MainWindow::birthChartPage() const { ensurePage(PageBirthChart); return birthChartPage_; }
+ScoringPage* MainWindow::scoringPage() const { ensurePage(PageScoring); return scoringPage_; }
+
 void MainWindow::onPageChanged(int index) {
+  ensurePage(index);
   relayout();
   panel_->hide();
-  if (index == PageBirthChart) birthChartPage_->fill(profilePage_->birth());
+  if (index == PageBirthChart) birthChartPage()->fill(profilePage()->birth());
 }
 
 void MainWindow::setStatusText(const QString& text) {
@@ -380,10 +475,10 @@ QString MainWindow::tipText() const { return status2_->text(); }
 
 NameList* MainWindow::listOfPage(int page) const {
   switch (page) {
-    case PageHighScore: return highPage_->list();
-    case PageCombination: return combinationPage_->list();
-    case PageClassic: return classicPage_->list();
-    case PageCelebrity: return celebrityPage_->list();
+    case PageHighScore: return highPage()->list();
+    case PageCombination: return combinationPage()->list();
+    case PageClassic: return classicPage()->list();
+    case PageCelebrity: return celebrityPage()->list();
     default: return nullptr;
   }
 }
@@ -391,25 +486,25 @@ NameList* MainWindow::listOfPage(int page) const {
 // Showing page 10 builds its text; on page 10 already, the text is built again.
 void MainWindow::showBirthChart() {
   if (tabs_->currentIndex() == PageBirthChart)
-    birthChartPage_->fill(profilePage_->birth());
+    birthChartPage()->fill(profilePage()->birth());
   else
     showPage(PageBirthChart);
 }
 
 void MainWindow::showProfileForSurname() {
   showPage(PageProfile);
-  profilePage_->focusSurname();
+  profilePage()->focusSurname();
 }
 
 // ---------------------------------------------------------------- state and start
 
-QString MainWindow::surnameText() const { return profilePage_->surnameText(); }
-void MainWindow::setSurnameText(const QString& text) { profilePage_->setSurnameText(text); }
+QString MainWindow::surnameText() const { return profilePage()->surnameText(); }
+void MainWindow::setSurnameText(const QString& text) { profilePage()->setSurnameText(text); }
 QString MainWindow::currentModeText() const { return modePage_->modeWord(); }
 bool MainWindow::generationRunning() const { return runs_->running(); }
 numerology::ReportContext MainWindow::reportContext() const { return session_.reportContext(); }
 QString MainWindow::reportFullName() const { return fullNameLabel_->text(); }
-QString MainWindow::scoringSurname() const { return scoringPage_->surname(); }
+QString MainWindow::scoringSurname() const { return scoringPage()->surname(); }
 
 namespace {
 const char* kOpeningData = "正在打开数据文件夹，请稍候……";
@@ -461,7 +556,8 @@ void MainWindow::onDataOpened(std::shared_ptr<app::AppData> opened, bool repair)
   if (repair && d.ok() && !d.damagedCopy.empty()) setStatusText(message);
   else if (!d.ok() && (repair || d.busy)) messages().warning(this, message, s("特别提示"));
   else if (!d.ok() && !d.damaged && !d.message.empty()) setStatusText(message);
-  finishStartup();
+  dataOpened_ = true;
+  if (pagesBuilt()) finishStartup();
 }
 
 void MainWindow::setDataControlsEnabled(bool on) {
@@ -474,13 +570,15 @@ void MainWindow::runFirstActivated() {
   if (startupBegun_) return;
   startupBegun_ = true;
   openData(false);
+  // The pages not built yet are built meanwhile; the start finishes when both are done.
+  QTimer::singleShot(0, this, &MainWindow::buildNextPage);
 }
 
 void MainWindow::finishStartup() {
   setDataControlsEnabled(true);
   startupDone_ = true;
   if (!dataDirectory().isEmpty()) applySkin(rememberedSkin(dataDirectory()));
-  profilePage_->load();
+  profilePage()->load();
   if (!database()) return;  // no connection: the rest is skipped, as a failed open is silent
   session_.setCurrentSurname(surnameText());
   // The origin of the surname loads on a connection of its own; nothing waits for it.
@@ -508,12 +606,12 @@ void MainWindow::onProfileSaved(const QString& surname, bool surnameChanged) {
 
 void MainWindow::onGenerate() {
   const bool high = modePage_->mode() == NamingMode::HighScore;
-  if (high && profilePage_->lengthText() == s("二字"))
+  if (high && profilePage()->lengthText() == s("二字"))
     messages().information(
         this,
         s("两字名由于外格固定为２，而２不是大吉数理，所以两字名分数一般较低！\r\n此时高分模式只生成80分以上的名字，所以在高分模式下两字名可能很少或没有。\r\n如果较少或没有名字，可切换到【经典模式】或是【明星字库】模式"),
         s("提示：两字名评分一般较低"));
-  if (high && profilePage_->fixedOn())
+  if (high && profilePage()->fixedOn())
     messages().information(this, s("当固定名字中某个字时，有可能导致没有高分名字！"),
                            s("提示：此时高分名字只挑选80分以上名字"));
   session_.loadSurnameOrigin(surnameText());
@@ -525,13 +623,13 @@ void MainWindow::startRandomRun(ResultListPage* page) {
   generation::GenerationSettings st;
   if (session_.currentSurname().isEmpty()) session_.setCurrentSurname(surnameText());
   st.surname = session_.currentSurname().toStdString();
-  st.boy = profilePage_->boy();
-  st.nameLength = generation::NameLengthFromText(profilePage_->lengthText().toStdString()).value_or(3);
-  st.fixedOn = profilePage_->fixedOn();
-  st.fixedPosition = profilePage_->fixedPosition();
-  st.fixedCharacter = profilePage_->fixedChar().toStdString();
-  st.elements = profilePage_->elements();
-  st.quality = profilePage_->qualitySwitches();
+  st.boy = profilePage()->boy();
+  st.nameLength = generation::NameLengthFromText(profilePage()->lengthText().toStdString()).value_or(3);
+  st.fixedOn = profilePage()->fixedOn();
+  st.fixedPosition = profilePage()->fixedPosition();
+  st.fixedCharacter = profilePage()->fixedChar().toStdString();
+  st.elements = profilePage()->elements();
+  st.quality = profilePage()->qualitySwitches();
   // A demand no name can meet is explained before any attempt is made.
   if (const std::string why = generation::ImpossibleElementDemand(st); !why.empty()) {
     messages().information(this, QString::fromStdString(why));
@@ -662,11 +760,11 @@ void MainWindow::showScoreReport(const QString& fullName) {
   const auto rep = numerology::WriteScoreReport(session_.reportContext(), fullName.toStdString());
   if (!rep) {  // a failed write says why
     messages().warning(this, QString::fromStdString(rep.error()), s("开始评分"));
-    scoringPage_->focusSurname();
+    scoringPage()->focusSurname();
     return;
   }
   if (!rep->written) {  // a name shorter than two characters has no report
-    scoringPage_->focusSurname();
+    scoringPage()->focusSurname();
     return;
   }
   fullNameLabel_->setText(fullName);

@@ -86,8 +86,11 @@ class MainWindow : public QMainWindow {
   QString statusText() const;
   QString tipText() const;  // pane 2
   ModePage* modePage() const { return modePage_; }
-  ProfilePage* profilePage() const { return profilePage_; }
-  ChartQueryPage* chartQueryPage() const { return chartQueryPage_; }
+  // The other pages are built when first shown or asked for, or in the idle turns after the
+  // first paint; buildAllPages builds every one still missing at once.
+  void buildAllPages();
+  ProfilePage* profilePage() const;
+  ChartQueryPage* chartQueryPage() const;
   // The list of a result page (5, 6, 7, 9); null for other pages.
   NameList* listOfPage(int page) const;
 
@@ -150,6 +153,7 @@ class MainWindow : public QMainWindow {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -170,12 +174,25 @@ class MainWindow : public QMainWindow {
   void showBirthChart();
   void showProfileForSurname();
   void attachList(NameList* list);
+  // Builds page `index` into its tab when it is not built yet.
+  void ensurePage(int index) const;
+  bool pagesBuilt() const;
+  void buildNextPage();
+  ResultListPage* highPage() const;
+  CombinationPage* combinationPage() const;
+  ResultListPage* classicPage() const;
+  ResultListPage* celebrityPage() const;
+  BirthChartPage* birthChartPage() const;
+  ScoringPage* scoringPage() const;
 
   MainWindowOptions options_;
   Session session_;
   bool startupBegun_ = false;
   bool startupDone_ = false;
   bool firstShow_ = true;
+  bool dataOpened_ = false;  // the data folder's open has been answered
+  // Builders of the pages not built yet (empty once built); the mode page is built at once.
+  std::vector<std::function<QWidget*()>> pageBuilders_;
 
   QTabWidget* tabs_ = nullptr;
   QLabel* status1_ = nullptr;

@@ -47,6 +47,7 @@ enum Page {
   PageCelebrity = 9,
   PageBirthChart = 10,
   PageScoring = 11,
+  PageCount = 12,
 };
 
 // The birth moment as the profile page holds it (its date boxes' texts).

@@ -102,6 +102,17 @@ TEST_F(BadInput, EveryCaseRefusedWithItsMessageAndAJsonError) {
       // Options.
       {"unknown flag after a positional", {"favourites", "clear", "张", "--dry-run", "yes"}, 2, "未知的选项 --dry-run"},
       {"misspelt option", {"generate", "--atempts", "5"}, 2, "未知的选项 --atempts"},
+      // Option values are read whole: a trailing letter or a sign is refused, never read around.
+      {"attempts with a letter", {"generate", "--attempts", "5x"}, 2, "--attempts 应为正整数，不能是“5x”"},
+      {"negative attempts", {"generate", "--attempts", "-3"}, 2, "--attempts 应为正整数"},
+      {"zero attempts", {"generate", "--attempts", "0"}, 2, "--attempts 应为正整数"},
+      {"negative seed", {"generate", "--attempts", "5", "--seed", "-1"}, 2, "--seed 应为非负整数，不能是“-1”"},
+      {"seed with a letter", {"generate", "--attempts", "5", "--seed", "7z"}, 2, "--seed 应为非负整数"},
+      {"unknown gender", {"generate", "--attempts", "5", "--gender", "m"}, 2, "--gender 只能是“男”或“女”，不能是“m”"},
+      {"unknown length", {"generate", "--attempts", "5", "--length", "五字"}, 2, "--length 只能是"},
+      {"unknown mode", {"generate", "--attempts", "5", "--mode", "诗词"}, 2, "--mode 只能是“经典”“高分”或“明星”，不能是“诗词”"},
+      {"fixed without position", {"generate", "--attempts", "5", "--fixed", "玉"}, 2, "--fixed 应写作"},
+      {"element not of the five", {"generate", "--attempts", "5", "--elements", "金风"}, 2, "“风”不是五行"},
       {"unknown filter option", {"filter", "super", "--surname", "张", "--mod", "高分"}, 2, "未知的选项 --mod"},
       {"option without value", {"generate", "--surname"}, 2, "--surname 缺少取值"},
       {"value given to a flag", {"chart-text", "2000", "01", "01", "23", "--late-zi=yes"}, 2, "不带取值"},

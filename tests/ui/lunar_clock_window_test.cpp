@@ -303,6 +303,7 @@ class LunarClockWindowTest : public QObject {
     RecordingMessages msgs;
     QTemporaryDir dir;
     MainWindow m(isolatedOptions(dir.path()));
+    m.buildAllPages();
     QWidget* first = openLunarClock(m);
     QVERIFY(first && first->isVisible());
     QCOMPARE(openLunarClock(m), first);

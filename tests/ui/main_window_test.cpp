@@ -31,6 +31,7 @@ class MainWindowTest : public QObject {
  private slots:
   void captionPagesAndTip() {
     MainWindow w(options());
+    w.buildAllPages();
     QCOMPARE(w.windowTitle(), QString::fromUtf8("Navrelo取名软件 v38  2016.01.25升级"));
     auto* tabs = child<QTabWidget>(&w, "高级选择夹1");
     QVERIFY(tabs);
@@ -46,6 +47,7 @@ class MainWindowTest : public QObject {
 
   void namedControlsExist() {
     MainWindow w(options());
+    w.buildAllPages();
     const char* names[] = {
         "工具条1", "状态条1", "标签使用提示", "完整名字", "按钮5", "图片框1", "分组框19", "标签33", "进度条100",
         "标签63", "标签64", "标签66", "按钮7", "编辑框1", "按钮设置宝宝信息", "按钮生成", "单选框经典模式",
@@ -74,6 +76,7 @@ class MainWindowTest : public QObject {
 
   void listHeaders() {
     MainWindow w(options());
+    w.buildAllPages();
     auto* high = child<NameList>(&w, "超级列表框高分模式");
     auto* star = child<NameList>(&w, "超级列表框明星模式");
     QCOMPARE(high->columnCount(), 9);  // the eight columns and the name's 品质
@@ -86,6 +89,7 @@ class MainWindowTest : public QObject {
 
   void toolbarHasEightButtonsAtEvenIndexes() {
     MainWindow w(options());
+    w.buildAllPages();
     auto* bar = child<QWidget>(&w, "工具条1");
     const auto actions = bar->actions();
     QCOMPARE(actions.size(), 15);
@@ -111,6 +115,7 @@ class MainWindowTest : public QObject {
   // (ASCII or full width) is a harmless shortcut that leaves them shown.
   void elementGroupsShownAndHeadingClickHarmless() {
     MainWindow w(options());
+    w.buildAllPages();
     w.show();
     auto* digit = child<QLineEdit>(&w, "编辑框3");
     auto* heading = child<QLabel>(&w, "标签1");
@@ -145,6 +150,7 @@ class MainWindowTest : public QObject {
 
   void resizeReturnsToModePage() {
     MainWindow w(options());
+    w.buildAllPages();
     w.show();
     w.showPage(7);
     w.resize(900, 700);
@@ -154,6 +160,7 @@ class MainWindowTest : public QObject {
   void scoringGuards() {
     RecordingMessages msgs;
     MainWindow w(options());
+    w.buildAllPages();
     w.showPage(11);
     QTest::mouseClick(child<QPushButton>(&w, "按钮名字评分"), Qt::LeftButton);
     QCOMPARE(msgs.last(), QString::fromUtf8("请先在宝宝信息设置里，设置好宝宝姓氏与生日，再评分！"));
@@ -169,6 +176,7 @@ class MainWindowTest : public QObject {
   // their page is shown.
   void panelActionResolution() {
     MainWindow w(options());
+    w.buildAllPages();
     auto* classic = child<NameList>(&w, "超级列表框经典模式");
     auto* high = child<NameList>(&w, "超级列表框高分模式");
     QCOMPARE(w.resolvePanelList(ListAction::Score), nullptr);
@@ -207,6 +215,7 @@ class MainWindowTest : public QObject {
   void birthChartPageAndQueryChecks() {
     RecordingMessages msgs;
     MainWindow w(options());
+    w.buildAllPages();
     auto* bar = child<QWidget>(&w, "工具条1");
     bar->actions()[2]->trigger();
     QCOMPARE(w.tabs()->currentIndex(), 10);
@@ -227,6 +236,7 @@ class MainWindowTest : public QObject {
   void copyNameColumns() {
     RecordingMessages msgs;
     MainWindow w(options());
+    w.buildAllPages();
     auto* classic = child<NameList>(&w, "超级列表框经典模式");
     auto* high = child<NameList>(&w, "超级列表框高分模式");
     navrelo::db::NameRecord r;

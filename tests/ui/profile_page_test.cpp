@@ -43,6 +43,7 @@ class ProfilePageTest : public QObject {
  private slots:
   void surnameLocksItsElements() {
     MainWindow w(testOptions());
+    w.buildAllPages();
     Page1 p{w};
     p.typeSurname("李");
     const int i = elementIndexOf("李");
@@ -57,6 +58,7 @@ class ProfilePageTest : public QObject {
 
   void fixedCharacterSwitchEnablesItsControls() {
     MainWindow w(testOptions());
+    w.buildAllPages();
     Page1 p{w};
     QVERIFY(!p.fixedPos()->isEnabled());
     p.fixedOn()->click();
@@ -171,6 +173,7 @@ class ProfilePageTest : public QObject {
   void autoMatchTicksTheFavourableElement() {
     RecordingMessages msgs;
     MainWindow w(testOptions());
+    w.buildAllPages();
     Page1 p{w};
     const QString fav = w.favourableElementText();
     QVERIFY(!fav.isEmpty());
@@ -205,6 +208,7 @@ class ProfilePageTest : public QObject {
     QString saved, formDefault, dataDir;
     {
       MainWindow w(testOptions(dir.path()));
+      w.buildAllPages();
       formDefault = w.favourableElementText();
       QVERIFY(startWindow(w));
       Page1 p{w};

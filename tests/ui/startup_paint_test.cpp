@@ -11,6 +11,9 @@
 
 #include "app/app_data.h"
 #include "ui/main_window.h"
+#include "ui/pages/mode_page.h"
+#include "ui/pages/profile_page.h"
+#include "ui/pages/scoring_page.h"
 #include "ui_support.h"
 
 using namespace navrelo::ui;
@@ -23,9 +26,22 @@ struct PaintWatch : QObject {
   const std::atomic<bool>* openFinished = nullptr;
   int paints = 0;
   bool paintedBeforeOpen = false;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint && paints++ == 0) paintedBeforeOpen = !openFinished->load();
+  int pagesAtFirstPaint = -1;  // pages of 高级选择夹1 built when the window first painted
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && paints++ == 0) {
+      paintedBeforeOpen = !openFinished->load();
+      pagesAtFirstPaint = builtPages(static_cast<MainWindow*>(o));
+    }
     return false;
+  }
+  static int builtPages(MainWindow* w) {
+    int n = 0;
+    for (int i = 0; i < w->tabs()->count(); ++i) {
+      const QWidget* tab = w->tabs()->widget(i);
+      // A page not built yet is an empty holder.
+      if (qobject_cast<const ModePage*>(tab) || !tab->findChildren<QWidget*>().isEmpty()) ++n;
+    }
+    return n;
   }
 };
 
@@ -73,6 +89,41 @@ class StartupPaintTest : public QObject {
     QVERIFY(w.findChild<QToolBar*>()->isEnabled());
     QVERIFY(!w.statusText().contains(QString::fromUtf8("正在打开数据文件夹")));
     QVERIFY(msgs.shown.empty());
+  }
+
+  // Only the mode page is built before the first paint; the others follow in idle turns, and the
+  // start is done only once every page is there.
+  void pagesAreBuiltAfterTheFirstPaint() {
+    QTemporaryDir root;
+    RecordingMessages msgs;
+    std::atomic<bool> finished{false};
+    MainWindow w(testOptions(root.path()));
+    QCOMPARE(w.tabs()->count(), static_cast<int>(PageCount));
+    QCOMPARE(PaintWatch::builtPages(&w), 1);
+    QVERIFY(!w.findChild<ProfilePage*>());
+    PaintWatch watch;
+    watch.openFinished = &finished;
+    w.installEventFilter(&watch);
+    w.show();
+    QVERIFY(QTest::qWaitFor([&] { return w.startupDone(); }, 60000));
+    QCOMPARE(watch.pagesAtFirstPaint, 1);
+    QCOMPARE(PaintWatch::builtPages(&w), static_cast<int>(PageCount));
+    QVERIFY(w.findChild<ProfilePage*>());
+  }
+
+  // A page shown or asked for before its idle turn is built at once, in its own tab.
+  void aPageNeededEarlyIsBuiltAtOnce() {
+    QTemporaryDir root;
+    MainWindow w(testOptions(root.path()));
+    ProfilePage* profile = w.profilePage();
+    QVERIFY(profile);
+    QCOMPARE(w.profilePage(), profile);  // built once
+    QVERIFY(w.tabs()->widget(PageProfile)->isAncestorOf(profile));
+    QVERIFY(!w.findChild<ScoringPage*>());
+    w.showPage(PageScoring);
+    auto* scoring = w.findChild<ScoringPage*>();
+    QVERIFY(scoring);
+    QVERIFY(w.tabs()->widget(PageScoring)->isAncestorOf(scoring));
   }
 
   // An opener that fails says so in the status line and leaves the window usable.

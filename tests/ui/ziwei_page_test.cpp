@@ -120,6 +120,7 @@ class ZiweiPageTest : public QObject {
   void mainWindowPageAndResize() {
     QTemporaryDir dir;
     MainWindow w(isolatedOptions(dir.path()));
+    w.buildAllPages();
     w.resize(900, 700);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -128,7 +129,8 @@ class ZiweiPageTest : public QObject {
     auto* bar = child<QWidget>(&w, "工具条1");
     bar->actions()[12]->trigger();  // 紫微斗数
     QCOMPARE(w.tabs()->currentIndex(), 8);
-    auto* page = qobject_cast<ZiweiPage*>(w.tabs()->currentWidget());
+    // The tab holds the page (built on first use) in a frameless holder.
+    auto* page = w.tabs()->currentWidget()->findChild<ZiweiPage*>();
     QVERIFY(page);
     auto* options = child<QGroupBox>(page, "分组框紫微斗数排盘");
     auto* box = child<QPlainTextEdit>(page, "编辑框紫微斗数排盘");
