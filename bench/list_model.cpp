@@ -43,7 +43,10 @@ QApplication& app() {
   return *a;
 }
 
-std::size_t heapInUse() { return mallinfo2().uordblks; }
+std::size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;  // large blocks are mapped apart from the heap
+}
 
 // Peak resident memory since the last reset, in MB.
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
@@ -89,6 +92,11 @@ void BM_ModelAppendRecords(benchmark::State& state) {
     state.PauseTiming();
     state.counters["heap_bytes_per_row"] = double(heapInUse() - before) / kRows;
     state.counters["model_bytes_per_row"] = double(list->rows()->memoryBytes()) / kRows;
+    // Shown, the tree view keeps a record of its own per row.
+    list->resize(900, 600);
+    list->show();
+    list->doItemsLayout();
+    state.counters["heap_bytes_per_row_shown"] = double(heapInUse() - before) / kRows;
     delete list;
     state.ResumeTiming();
   }
@@ -176,12 +184,13 @@ std::string benchDatabase() {
   return path;
 }
 
-// SuperFilterWindow::runFilter with every row kept: the filter on a worker, rows numbered and
-// handed to the list through the window's run controller. `List` is the window's list or, for
-// the figure before, a widget list of items.
-template <class List>
+// SuperFilterWindow::runFilter with every row kept: the filter on a worker, its rows handed to
+// the list through the window's run controller. `List` is the window's list or, for the figure
+// before, a widget list of items fed rows of texts (what the window sent before).
+template <class List, class Row>
 void superFilterKeepsEveryRow(benchmark::State& state, size_t inFlight, std::function<List*()> make,
-                              std::function<void(List*, std::vector<ui::Row>&)> append, std::function<int(List*)> count) {
+                              std::function<Row(const db::NameRecord&, long long n)> rowOf,
+                              std::function<void(List*, std::vector<Row>&)> append, std::function<int(List*)> count) {
   app();
   const std::string file = benchDatabase();
   for (auto _ : state) {
@@ -193,20 +202,17 @@ void superFilterKeepsEveryRow(benchmark::State& state, size_t inFlight, std::fun
     List* list = make();
     list->resize(900, 600);
     list->show();  // as in the window: the view lays out its rows
-    ui::RunController<ui::Row> run;
-    run.setRowSink([&](std::vector<ui::Row>& rows) { append(list, rows); });
+    ui::RunController<Row> run;
+    run.setRowSink([&](std::vector<Row>& rows) { append(list, rows); });
     run.setMaxQueuedRows(inFlight);
     ui::SuperFilterSettings s;
     s.surname = QStringLiteral("张");
     s.minScore = QStringLiteral("0");
     bool done = false;
     run.start(
-        [file, s](ui::RunController<ui::Row>::Context& ctx) {
+        [file, s, rowOf](typename ui::RunController<Row>::Context& ctx) {
           long long n = 0;
-          ui::RunSuperFilter(file, s, ctx.token(), [&](ui::Row r) {
-            r.prepend(QString::number(++n));
-            ctx.row(std::move(r));
-          });
+          ui::RunSuperFilter(file, s, ctx.token(), [&](const db::NameRecord& r) { ctx.row(rowOf(r, ++n)); });
         },
         [&done](bool) { done = true; });
     while (!done) QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -218,24 +224,35 @@ void superFilterKeepsEveryRow(benchmark::State& state, size_t inFlight, std::fun
   }
 }
 
+db::NameRecord asFound(const db::NameRecord& r, long long) { return r; }
+
+ui::Row asTexts(const db::NameRecord& r, long long n) {
+  return {QString::number(n),           QString::fromStdString(r.name),    QString::fromStdString(r.pinyin),
+          QString::fromStdString(r.elements), QString::fromStdString(r.strokes), QString::fromStdString(r.kangxi),
+          QString::fromStdString(r.grids),    QString::number(r.score)};
+}
+
 void BM_SuperFilterWindowKeepsEveryRow(benchmark::State& state) {
-  superFilterKeepsEveryRow<ui::NameListView>(
-      state, ui::RunController<ui::Row>::kListRowsInFlight, [] { return new ui::NameListView(QStringLiteral("超级列表框超级生成")); },
-      [](ui::NameListView* l, std::vector<ui::Row>& rows) { l->appendRows(rows); },
+  superFilterKeepsEveryRow<ui::NameListView, db::NameRecord>(
+      state, ui::RunController<db::NameRecord>::kListRowsInFlight,
+      [] { return new ui::NameListView(QStringLiteral("超级列表框超级生成")); }, asFound,
+      [](ui::NameListView* l, std::vector<db::NameRecord>& rows) { l->appendRunRows(rows); },
       [](ui::NameListView* l) { return l->rowCount(); });
 }
 
 // The same run with the rows dropped on arrival: what the filter itself costs (its kept rows,
-// the mapped file), for the lists' share of the figures above.
+// the mapped file), for the list's share of the figure above.
 void BM_SuperFilterRowsDropped(benchmark::State& state) {
   int rows = 0;
-  superFilterKeepsEveryRow<QWidget>(
-      state, ui::RunController<ui::Row>::kListRowsInFlight, [] { return new QWidget; },
-      [&rows](QWidget*, std::vector<ui::Row>& r) { rows += static_cast<int>(r.size()); }, [&rows](QWidget*) { return rows; });
+  superFilterKeepsEveryRow<QWidget, db::NameRecord>(
+      state, ui::RunController<db::NameRecord>::kListRowsInFlight, [] { return new QWidget; }, asFound,
+      [&rows](QWidget*, std::vector<db::NameRecord>& r) { rows += static_cast<int>(r.size()); },
+      [&rows](QWidget*) { return rows; });
 }
 
+// Before: rows of texts, unbounded, into a widget list.
 void BM_SuperFilterWidgetItemsKeepEveryRow(benchmark::State& state) {
-  superFilterKeepsEveryRow<QTreeWidget>(
+  superFilterKeepsEveryRow<QTreeWidget, ui::Row>(
       state, 0,
       [] {
         auto* l = new QTreeWidget;
@@ -243,6 +260,7 @@ void BM_SuperFilterWidgetItemsKeepEveryRow(benchmark::State& state) {
         l->setUniformRowHeights(true);
         return l;
       },
+      asTexts,
       [](QTreeWidget* l, std::vector<ui::Row>& rows) {
         QList<QTreeWidgetItem*> items;
         for (const ui::Row& r : rows) items << new WidgetRow(r);

@@ -44,8 +44,8 @@ NameAttributesWindow::NameAttributesWindow(WindowEnvPtr env, QWidget* parent)
           [this](MenuItem a) { RunListAction(*env_, list_, MenuOwner::NameAttributes, a); });
   connect(list_, &NameListView::doubleClicked, this,
           [this] { RunListAction(*env_, list_, MenuOwner::NameAttributes, MenuItem::Score); });
-  run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
-  run_.setMaxQueuedRows(RunController<Row>::kListRowsInFlight);  // reads on its own connection
+  run_.setRowSink([this](std::vector<db::NameRecord>& rows) { list_->appendRunRows(rows); });
+  run_.setMaxQueuedRows(RunController<db::NameRecord>::kListRowsInFlight);  // reads on its own connection
   refill();
 }
 
@@ -58,12 +58,8 @@ void NameAttributesWindow::refill() {
   QString surname = env_->currentSurname();
   list_->setSurname(surname);
   run_.start(
-      [db, surname](RunController<Row>::Context& ctx) {
-        long long n = 0;
-        ListNamesOfSurname(db, surname, ctx.token(), [&](Row r) {
-          r.prepend(QString::number(++n));
-          ctx.row(std::move(r));
-        });
+      [db, surname](RunController<db::NameRecord>::Context& ctx) {
+        ListNamesOfSurname(db, surname, ctx.token(), [&](const db::NameRecord& r) { ctx.row(r); });
       },
       [this](bool) {
         filling_ = false;

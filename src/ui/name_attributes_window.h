@@ -28,7 +28,7 @@ class NameAttributesWindow : public QWidget {
  private:
   WindowEnvPtr env_;
   NameListView* list_ = nullptr;
-  RunController<Row> run_;
+  RunController<db::NameRecord> run_;  // rows as found: no texts built for the way
   bool filling_ = false;
 };
 

@@ -175,12 +175,12 @@ void NameListModel::pack(std::span<const std::string_view> cells, int surnameLen
   rows_.push_back(arena_->add(scratch_));
 }
 
-void NameListModel::appendRecords(const std::vector<db::NameRecord>& records) {
+void NameListModel::appendRecords(const std::vector<db::NameRecord>& records, int surnameLength) {
   if (records.empty()) return;
   const int first = rows();
   beginInsertRows({}, first, first + static_cast<int>(records.size()) - 1);
   for (const db::NameRecord& r : records) {
-    const int surname = static_cast<int>(text::length(r.surname));
+    const int surname = surnameLength >= 0 ? surnameLength : static_cast<int>(text::length(r.surname));
     if (storedColumns() == 1) {
       const std::string_view cells[] = {r.name};
       pack(cells, surname, false);

@@ -48,8 +48,8 @@ class NameListModel : public QAbstractTableModel {
 
   // Appends in one insertion. Records take the next ordinals; text rows give every stored cell
   // (an ordinal equal to the row's place costs nothing). `surnameLength` 0: recognised from the
-  // name when 品质 is judged.
-  void appendRecords(const std::vector<db::NameRecord>& records);
+  // name when 品质 is judged; -1 (records): each record's surname.
+  void appendRecords(const std::vector<db::NameRecord>& records, int surnameLength = -1);
   void appendTexts(const std::vector<QStringList>& rows, int surnameLength);
   void clear();
 

@@ -34,6 +34,10 @@ QAction* NameListView::menuAction(MenuItem a) const { return actions_[static_cas
 
 void NameListView::appendRows(const std::vector<Row>& rows) { appendTexts(rows, surname_, false); }
 
+void NameListView::appendRunRows(const std::vector<db::NameRecord>& found) {
+  rows()->appendRecords(found, static_cast<int>(surname_.toStdU32String().size()));
+}
+
 QString NameListView::selectedName() const {
   const int row = selectedRow();
   return row < 0 ? QString() : text(row, 1);

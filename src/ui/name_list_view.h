@@ -21,6 +21,8 @@ class NameListView : public NameList {
 
   static QStringList headers();
   void appendRows(const std::vector<Row>& rows);
+  // The rows of a run, numbered by their place (the list is emptied when a run starts).
+  void appendRunRows(const std::vector<db::NameRecord>& found);
   // The surname of the rows a run is about to append (their 品质 reads its length); empty:
   // recognised from each name.
   void setSurname(const QString& surname) { surname_ = surname; }

@@ -115,8 +115,8 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
   });
   connect(list_, &NameListView::doubleClicked, this,
           [this] { RunListAction(*env_, list_, MenuOwner::NumerologyFilter, MenuItem::Score); });
-  run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
-  run_.setMaxQueuedRows(RunController<Row>::kListRowsInFlight);  // reads on its own connection
+  run_.setRowSink([this](std::vector<db::NameRecord>& rows) { list_->appendRunRows(rows); });
+  run_.setMaxQueuedRows(RunController<db::NameRecord>::kListRowsInFlight);  // reads on its own connection
 }
 
 NumerologyFilterWindow::~NumerologyFilterWindow() = default;
@@ -165,8 +165,8 @@ void NumerologyFilterWindow::runFilter() {
   std::string db = env_->databasePath;
   QLabel* counter = counter_;
   // A new run retires the one before it: its rows and counts are dropped.
-  run_.start([db, s, counter](RunController<Row>::Context& ctx) {
-    long long n = 0, lastShown = -1;
+  run_.start([db, s, counter](RunController<db::NameRecord>::Context& ctx) {
+    long long lastShown = -1;
     auto lastPost = std::chrono::steady_clock::now();
     auto showCount = [&](long long examined, bool force) {
       auto now = std::chrono::steady_clock::now();
@@ -179,10 +179,7 @@ void NumerologyFilterWindow::runFilter() {
     long long examinedNow = 0;
     RunNumerologyFilter(
         db, s, ctx.token(),
-        [&](Row r) {
-          r.prepend(QString::number(++n));
-          ctx.row(std::move(r));
-        },
+        [&](const db::NameRecord& r) { ctx.row(r); },
         [&](long long examined) {
           examinedNow = examined;
           showCount(examined, false);

@@ -55,7 +55,7 @@ class NumerologyFilterWindow : public QWidget {
   QPushButton* batch_ = nullptr;
   NameListView* list_ = nullptr;
   QPointer<QDialog> picker_;
-  RunController<Row> run_;
+  RunController<db::NameRecord> run_;  // rows as found: no texts built for the way
   RunController<Row> batchRun_;
 };
 

@@ -144,8 +144,8 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   });
   connect(list_, &NameListView::doubleClicked, this,
           [this] { RunListAction(*env_, list_, MenuOwner::SuperFilter, MenuItem::Score); });
-  run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
-  run_.setMaxQueuedRows(RunController<Row>::kListRowsInFlight);  // reads on its own connection
+  run_.setRowSink([this](std::vector<db::NameRecord>& rows) { list_->appendRunRows(rows); });
+  run_.setMaxQueuedRows(RunController<db::NameRecord>::kListRowsInFlight);  // reads on its own connection
 }
 
 SuperFilterWindow::~SuperFilterWindow() = default;
@@ -357,12 +357,8 @@ void SuperFilterWindow::runFilter() {
   std::string db = env_->databasePath;
   // A new run retires the one before it: the list only ever holds the rows of the last run.
   run_.start(
-      [db, s](RunController<Row>::Context& ctx) {
-        long long n = 0;
-        RunSuperFilter(db, s, ctx.token(), [&](Row r) {
-          r.prepend(QString::number(++n));
-          ctx.row(std::move(r));
-        });
+      [db, s](RunController<db::NameRecord>::Context& ctx) {
+        RunSuperFilter(db, s, ctx.token(), [&](const db::NameRecord& r) { ctx.row(r); });
       },
       [this](bool) { emit filterFinished(); });
 }

@@ -85,7 +85,7 @@ class SuperFilterWindow : public QWidget {
   QWidget* pictureStrip_ = nullptr;
   QLabel* picture_ = nullptr;
   QTimer* timer2_ = nullptr;
-  RunController<Row> run_;
+  RunController<db::NameRecord> run_;  // rows as found: no texts built for the way
   RunController<Row> batchRun_;
 };
 

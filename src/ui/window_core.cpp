@@ -68,7 +68,7 @@ names::StrokeRange range(bool on, double from, double to) {
 }  // namespace
 
 void RunSuperFilter(const std::string& path, const SuperFilterSettings& s, const CancelToken& tok,
-                    const RowSink& sink) {
+                    const RecordSink& sink) {
   names::SuperFilterOptions o;
   o.minScore = utf8(s.minScore);
   o.onlyMode = s.modeOnly;
@@ -99,12 +99,12 @@ void RunSuperFilter(const std::string& path, const SuperFilterSettings& s, const
   names::SuperFilter f(std::move(o));
   withDb(path, [&](db::Database& d) {
     return names::RunSuperFilter(d, utf8(s.surname), f, tok,
-                                 [&](int, const db::NameRecord& r) { sink(rowOf(r)); });
+                                 [&](int, const db::NameRecord& r) { sink(r); });
   }, 0);
 }
 
 void RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings& s,
-                         const CancelToken& tok, const RowSink& sink,
+                         const CancelToken& tok, const RecordSink& sink,
                          const std::function<void(long long)>& progress) {
   names::NumerologyFilterOptions o;
   o.second = elementRow(s.rowOn[0], s.rowElements[0]);
@@ -119,7 +119,7 @@ void RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings
   names::NumerologyFilter f(std::move(o));
   withDb(path, [&](db::Database& d) {
     return names::RunNumerologyFilter(
-        d, utf8(s.surname), f, tok, [&](int, const db::NameRecord& r) { sink(rowOf(r)); },
+        d, utf8(s.surname), f, tok, [&](int, const db::NameRecord& r) { sink(r); },
         [&](long n) {
           if (progress) progress(n);
         });
@@ -212,12 +212,12 @@ void RunPoetryPairs(const std::string& path, const QString& surname, const QStri
 }
 
 void ListNamesOfSurname(const std::string& path, const QString& surname, const CancelToken& tok,
-                        const RowSink& sink) {
+                        const RecordSink& sink) {
   // Streamed row by row: the list fills while the query runs, and a close stops it.
   withDb(path, [&](db::Database& d) {
     auto reader = names::NameRowReader::OfSurname(d, utf8(surname));
     db::NameRecord r;
-    while (!tok.cancelled() && reader.next(r)) sink(rowOf(r));
+    while (!tok.cancelled() && reader.next(r)) sink(r);
     return 0;
   }, 0);
 }

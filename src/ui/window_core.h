@@ -47,17 +47,19 @@ struct NumerologyFilterSettings {
 
 // A row in list layout: 序号 is filled by the caller.
 using RowSink = std::function<void(Row)>;
+// A stored name as found (the lists number it by its place).
+using RecordSink = std::function<void(const db::NameRecord&)>;
 
-// Both filters pass rows through `sink` (seven texts: 名字 … 评分) best score first; the
-// numerology filter also reports how many stored rows it has examined.
+// Both filters pass their rows through `sink` best score first; the numerology filter also
+// reports how many stored rows it has examined.
 void RunSuperFilter(const std::string& db, const SuperFilterSettings& s, const CancelToken& tok,
-                    const RowSink& sink);
+                    const RecordSink& sink);
 void RunNumerologyFilter(const std::string& db, const NumerologyFilterSettings& s,
-                         const CancelToken& tok, const RowSink& sink,
+                         const CancelToken& tok, const RecordSink& sink,
                          const std::function<void(long long examined)>& progress);
 // All stored names of the surname, best first (NameAttributesWindow).
 void ListNamesOfSurname(const std::string& db, const QString& surname, const CancelToken& tok,
-                        const RowSink& sink);
+                        const RecordSink& sink);
 bool DeleteNamesOfSurname(const std::string& db, const QString& surname);
 // Adds one name to the favourites on its own connection. Not added: `error` says why (a failed
 // report write, a busy or unreadable database), never empty.

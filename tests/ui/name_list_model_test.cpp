@@ -30,7 +30,10 @@ db::NameRecord typical(int i) {
           60 + i % 40, "高分", "张"};
 }
 
-std::size_t heapInUse() { return mallinfo2().uordblks; }
+std::size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;  // large blocks are mapped apart from the heap
+}
 
 QByteArray readAll(const QString& path) {
   QFile f(path);
@@ -156,6 +159,19 @@ void NameListModelTest::recordsTakeTheirOrdinalsAndExportTheirCells() {
   QCOMPARE(listCells(classic.get()), (std::vector<std::vector<std::string>>{{"张梓萱"}, {"张子涵"}}));
   QCOMPARE(nameColumn(classic.get()), 0);
   QCOMPARE(nameColumn(list), 1);
+  // A filter window's run: rows numbered by their place, 品质 read with the window's surname.
+  NameListView view(QStringLiteral("超级列表框超级生成"));
+  view.setSurname(u8("欧阳"));
+  db::NameRecord r = typical(0);
+  r.name = "欧阳娜娜";
+  r.surname = "欧";
+  view.appendRunRows({typical(1), r});
+  QCOMPARE(view.rowCount(), 2);
+  QCOMPARE(view.text(1, 0), u8("2"));
+  QCOMPARE(view.text(1, 1), u8("欧阳娜娜"));
+  QCOMPARE(view.text(1, 7), u8("60"));
+  QCOMPARE(view.toolTip(1, 8), qualityCellOf(u8("欧阳娜娜"), 2).reasons);
+  QCOMPARE(view.text(1, 8), qualityVerdictOf(u8("欧阳娜娜"), 2));
 }
 
 void NameListModelTest::selectionAndClear() {
