@@ -108,6 +108,7 @@ void sizeNameColumns(NameList* list) {
 
 void fitNameColumnsToRows(NameList* list) {
   ColumnFitter* fitter = ColumnFitter::of(list);
+  list->layOutNow();  // every row counts, the last ones too
   for (int c = 0; c < list->columnCount(); ++c) {
     list->resizeColumnToContents(c);  // the rows' widest cell or the caption
     const int w = list->header()->sectionSize(c);
@@ -153,6 +154,14 @@ void NameList::layOutNewRows() {
     scrollPending_ = false;
     scrollTo(model_->index(model_->rows() - 1, 0));
   }
+}
+
+void NameList::layOutNow() {
+  if (layoutTimer_->isActive()) {
+    layoutTimer_->stop();
+    layOutNewRows();
+  }
+  executeDelayedItemsLayout();
 }
 
 QString NameList::headerText(int column) const {

@@ -42,6 +42,8 @@ class NameList : public QTreeView {
   int selectedRow() const;
   // Makes `row` the current and selected row; -1 clears the selection.
   void selectRow(int row);
+  // Lays out the rows still waiting for it now (before measuring them).
+  void layOutNow();
 
  protected:
   void rowsInserted(const QModelIndex& parent, int start, int end) override;

@@ -257,13 +257,22 @@ void NameListModelTest::aStreamOfAppendsIsLaidOutTogether() {
   const QModelIndex last = list->model()->index(kBatches * 300 - 1, 1);
   QTRY_VERIFY(list->viewport()->rect().intersects(list->visualRect(last)));
   QCOMPARE(list->indexAt(list->visualRect(last).center()), last);
+  // Columns fitted to the rows take the ones just appended into account.
+  db::NameRecord wide = typical(0);
+  wide.grids = "128,256,512,1024,2048,4096,8192";
+  appendNameRows(list, batch, false);
+  appendNameRows(list, {wide}, false);
+  const int before = list->columnWidth(6);
+  fitNameColumnsToRows(list);
+  QVERIFY2(list->columnWidth(6) > before, qPrintable(QString::number(list->columnWidth(6))));
   // Rows not laid out yet are already there for everything else.
+  const int shown = list->rowCount();
   appendNameRows(list, batch, false);
   appendNameRows(list, batch, false);
-  QCOMPARE(list->rowCount(), kBatches * 300 + 600);
-  list->selectRow(kBatches * 300 + 599);
+  QCOMPARE(list->rowCount(), shown + 600);
+  list->selectRow(shown + 599);
   QCOMPARE(selectedName(list), QString::fromStdString(batch.back().name));
-  QCOMPARE(list->text(kBatches * 300 + 599, 0), QString::number(kBatches * 300 + 600));
+  QCOMPARE(list->text(shown + 599, 0), QString::number(shown + 600));
 }
 
 void NameListModelTest::aMillionRowsStayCompact() {
