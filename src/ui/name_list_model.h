@@ -2,7 +2,7 @@
 // The rows of a name list, held compactly: each row is one run of bytes in an append-only arena
 // (a head byte, then each stored cell as its UTF-8 length and bytes; the ordinal, when it is
 // the row's place in the list, is not stored at all) plus an 8-byte locator. A typical row of
-// the eight-column lists costs about 80 bytes, where a list of widget items spent well over a
+// the eight-column lists costs about 80 bytes, where a list of widget items spent close to a
 // kilobyte. Texts become QStrings only when the view asks for a cell; the 品质 column is judged
 // from the name at that moment (see quality_column.h) and never stored.
 #include <QAbstractTableModel>

@@ -276,8 +276,8 @@ void NameListModelTest::aStreamOfAppendsIsLaidOutTogether() {
 }
 
 void NameListModelTest::aMillionRowsStayCompact() {
-  // A list of typical rows costs well under 150 bytes a row on the heap, view included
-  // (a list of widget items spent over a kilobyte).
+  // A list of typical rows costs well under 150 bytes a row on the heap (a list of widget
+  // items spent close to a kilobyte); a shown tree view adds its own record per row to that.
   constexpr int kRows = 1000000;
   const std::size_t before = heapInUse();
   auto* list = new NameListView(QStringLiteral("超级列表框超级生成"));
