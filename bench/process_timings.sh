@@ -2,9 +2,10 @@
 # Whole-process timings, medians of RUNS runs (default 10):
 #   - `navrelo score 张三丰`: wall time and maximum resident set size (/usr/bin/time -v);
 #   - the desktop window, launch to first paint, with an empty data folder (first start: the
-#     database is unpacked) and with one holding 1,000,000 stored names.
+#     database is unpacked) and with one holding 1,000,000 stored names, beside an empty Qt
+#     window (bench_bare_window) as the floor of this machine.
 # The window prints the wall clock of its first paint when NAVRELO_TIMING is set; it runs on a
-# private Xvfb display and is ended once it has painted.
+# private Xvfb display for two seconds.
 # Usage: bench/process_timings.sh [build dir] [runs]
 #   The build dir holds navrelo (and navrelo-desktop beside it, or a navrelo that opens the
 #   window itself). Machine load is printed with the figures: the machine may be shared.
@@ -59,41 +60,39 @@ Xvfb ":$DISPLAY_NUM" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 XPID=$!
 sleep 1
 
-# One launch: the time from exec to the first paint, in ms; the window is ended afterwards.
+# One launch of PROGRAM ARGS…: the time from exec to the first paint, in ms. The program runs
+# for a fixed two seconds and its output is read afterwards: polling for the line with `grep`
+# would start processes beside the window and slow the very start being measured.
 paint_ms() {
-  local root=$1 out=$WORK/paint.err
-  : > "$out"
-  local start
+  local out=$WORK/paint.err start
   start=$(now_ms)
-  DISPLAY=":$DISPLAY_NUM" QT_QPA_PLATFORM=xcb NAVRELO_TIMING=1 "$NAVRELO" --data-root "$root" 2>"$out" &
-  local pid=$! waited=0
-  until grep -q first-paint-epoch-ms "$out" 2>/dev/null; do
-    sleep 0.02
-    waited=$((waited + 1))
-    if [ "$waited" -gt 1500 ] || ! kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-      echo "window did not paint: $(head -c 300 "$out")" >&2
-      return 1
-    fi
-  done
-  local painted
-  painted=$(awk '/first-paint-epoch-ms/ {print $2; exit}' "$out")
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-  echo $((painted - start))
+  DISPLAY=":$DISPLAY_NUM" QT_QPA_PLATFORM=xcb NAVRELO_TIMING=1 timeout 2 "$@" 2>"$out" || true
+  if ! grep -q first-paint-epoch-ms "$out"; then
+    echo "window did not paint: $(head -c 300 "$out")" >&2
+    return 1
+  fi
+  echo $(( $(awk '/first-paint-epoch-ms/ {print $2; exit}' "$out") - start ))
 }
+
+# The floor: an empty Qt window of the same size on the same display.
+if [ -x "$BUILD/bench/bench_bare_window" ]; then
+  : > "$WORK/bare"
+  for _ in $(seq "$RUNS"); do paint_ms "$BUILD/bench/bench_bare_window" >> "$WORK/bare"; done
+  echo "first paint, empty Qt window (the floor): median $(median < "$WORK/bare") ms"
+fi
 
 # Empty data folder: every launch is a first start (the database is unpacked).
 : > "$WORK/fresh"
 for _ in $(seq "$RUNS"); do
   rm -rf "$WORK/fresh-root"; mkdir -p "$WORK/fresh-root"
-  paint_ms "$WORK/fresh-root" >> "$WORK/fresh"
+  paint_ms "$NAVRELO" --data-root "$WORK/fresh-root" >> "$WORK/fresh"
 done
 echo "first paint, first start (empty data folder): median $(median < "$WORK/fresh") ms"
 
 # The same folder again, complete (a killed first start may have stopped short): warm.
 "$NAVRELO" --data-root "$WORK/fresh-root" init >/dev/null
 : > "$WORK/warm"
-for _ in $(seq "$RUNS"); do paint_ms "$WORK/fresh-root" >> "$WORK/warm"; done
+for _ in $(seq "$RUNS"); do paint_ms "$NAVRELO" --data-root "$WORK/fresh-root" >> "$WORK/warm"; done
 echo "first paint, 0 stored names (warm): median $(median < "$WORK/warm") ms"
 
 # 1,000,000 stored names.
@@ -103,6 +102,6 @@ sqlite3 "$DB" "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WH
   SELECT '张' || i, 'zhang', '火火木', '11-22-33-44-55', i % 100, '经典', '张' FROM n;"
 echo "  stored names: $(sqlite3 "$DB" 'SELECT COUNT(*) FROM 生成名字')"
 : > "$WORK/million"
-for _ in $(seq "$RUNS"); do paint_ms "$WORK/fresh-root" >> "$WORK/million"; done
+for _ in $(seq "$RUNS"); do paint_ms "$NAVRELO" --data-root "$WORK/fresh-root" >> "$WORK/million"; done
 echo "first paint, 1,000,000 stored names: median $(median < "$WORK/million") ms"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
