@@ -10,6 +10,14 @@
 
 namespace {
 
+// The next index of a sample list; a branch, not `%`, whose division would cost more than the
+// lookups being measured.
+size_t next(size_t& i, size_t size) {
+  const size_t at = i;
+  if (++i == size) i = 0;
+  return at;
+}
+
 std::vector<std::string> SampleNames() {
   const auto given = navrelo::text::splitChars("子涵浩宇欣怡梓轩嘉琪鑫杰国云明玲晨曦雨泽");
   const char* surnames[] = {"张", "王", "李", "陈", "刘", "欧阳"};
@@ -24,7 +32,7 @@ void BM_ScoreName(benchmark::State& state) {
   const auto names = SampleNames();
   size_t i = 0;
   for (auto _ : state) {
-    const std::string& n = names[i++ % names.size()];
+    const std::string& n = names[next(i, names.size())];
     benchmark::DoNotOptimize(navrelo::numerology::ScoreName(n, n.rfind("欧阳", 0) == 0 ? "欧阳" : "张"));
   }
   state.SetItemsProcessed(state.iterations());
@@ -38,7 +46,7 @@ void BM_ScoreLookups(benchmark::State& state) {
   std::vector<navrelo::numerology::FullName> decoded;
   for (const auto& n : SampleNames()) decoded.emplace_back(n, n.rfind("欧阳", 0) == 0 ? "欧阳" : "张");
   size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(navrelo::numerology::ScoreName(decoded[i++ % decoded.size()]));
+  for (auto _ : state) benchmark::DoNotOptimize(navrelo::numerology::ScoreName(decoded[next(i, decoded.size())]));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ScoreLookups);
@@ -47,7 +55,7 @@ void BM_NameRecord(benchmark::State& state) {
   const auto names = SampleNames();
   size_t i = 0;
   for (auto _ : state) {
-    const std::string& n = names[i++ % names.size()];
+    const std::string& n = names[next(i, names.size())];
     auto r = navrelo::numerology::NameRecordOf(n, n.rfind("欧阳", 0) == 0 ? "欧阳" : "张");
     benchmark::DoNotOptimize(r);
   }

@@ -165,17 +165,6 @@ QString PinyinWithSpacing(const QString& text) {
   return q(numerology::PinyinOf(text::removeSpaces(utf8(text)), true));
 }
 
-bool ExportText(const QString& path, const std::vector<std::vector<std::string>>& cells,
-                const QStringList& headers) {
-  std::vector<std::string> h;
-  for (const QString& x : headers) h.push_back(utf8(x));
-  return static_cast<bool>(names::WriteBytes(std::filesystem::path(utf8(path)), names::TextExport(h, cells)));
-}
-
-bool ExportCsv(const QString& path, const std::vector<std::vector<std::string>>& cells) {
-  return static_cast<bool>(names::WriteBytes(std::filesystem::path(utf8(path)), names::CsvExport(cells)));
-}
-
 std::vector<QStringList> PoemCharacterRows(const QString& poemText) {
   std::vector<QStringList> rows;
   for (const auto& b : generation::LayoutPoem(utf8(poemText))) {

@@ -92,9 +92,4 @@ void RunPoetryPairs(const std::string& db, const QString& surname, const QString
                     const CancelToken& tok, const RowSink& sink,
                     const std::function<void(int done)>& progress);
 
-// Exports of a list in list order; false when the file could not be written.
-bool ExportText(const QString& path, const std::vector<std::vector<std::string>>& cells,
-                const QStringList& headers);
-bool ExportCsv(const QString& path, const std::vector<std::vector<std::string>>& cells);
-
 }  // namespace navrelo::ui
