@@ -65,6 +65,7 @@ sleep 1
 # would start processes beside the window and slow the very start being measured.
 paint_ms() {
   local out=$WORK/paint.err start
+  sleep 0.3  # the display settles after the previous window: each launch starts alike
   start=$(now_ms)
   DISPLAY=":$DISPLAY_NUM" QT_QPA_PLATFORM=xcb NAVRELO_TIMING=1 timeout 2 "$@" 2>"$out" || true
   if ! grep -q first-paint-epoch-ms "$out"; then
