@@ -16,15 +16,10 @@
 
 using namespace navrelo;
 using navrelo::tests::TempFolder;
+using navrelo::tests::slurp;
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 db::NameRecord rec(const char* name, const char* el, const char* grids, int score) {
   db::NameRecord r;
@@ -45,10 +40,7 @@ class CliNames : public ::testing::Test {
  protected:
   void SetUp() override {
     data = tmp.path() / "vaviza" / "data";
-    std::filesystem::create_directories(data);
-    auto d = db::Database::open(data / "newdata.dll");
-    db::createSchema(d);
-    tests::fillReferenceTables(d);
+    auto d = tests::makeDataFolder(tmp.path());
     db::insertNames(d, {rec("张子涵", "火-水-水", "12,14,15,13,26", 95), rec("张木林", "火-木-木", "12,15,16,13,31", 85),
                         rec("张火", "火-火", "12,15,5,2,15", 60)});
   }

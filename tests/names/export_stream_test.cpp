@@ -23,15 +23,10 @@ extern char** environ;
 
 using namespace navrelo;
 using navrelo::tests::TempFolder;
+using navrelo::tests::slurp;
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // The CSV export as it was written before rows were streamed: each cell encoded on its own,
 // the stroke cells' "-" swapped for A8 44 in the encoded bytes.
@@ -164,12 +159,8 @@ std::pair<int, long> runMeasured(const std::vector<std::string>& args, const std
 // memory flat, and a filter that keeps every row stays within bounds on the command line.
 TEST(StreamedExportMemory, AMillionNamesInBoundedMemory) {
   TempFolder tmp;
-  const auto data = tmp.path() / "vaviza" / "data";
-  std::filesystem::create_directories(data);
   {
-    auto d = db::Database::open(data / "newdata.dll");
-    db::createSchema(d);
-    tests::fillReferenceTables(d);
+    auto d = tests::makeDataFolder(tmp.path());
     d.exec(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
         "INSERT INTO 生成名字(名字, 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分, 模式, 姓氏) "

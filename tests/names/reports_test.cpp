@@ -13,15 +13,10 @@
 
 using namespace navrelo;
 using navrelo::tests::TempFolder;
+using navrelo::tests::slurp;
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 class ReportTest : public ::testing::Test {
  protected:

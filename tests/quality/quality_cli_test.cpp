@@ -64,12 +64,8 @@ db::NameRecord rec(const char* name) {
 
 TEST(QualityCommand, SuperFilterSwitchesNarrowTheList) {
   TempFolder tmp;
-  const auto data = tmp.path() / "vaviza" / "data";
-  std::filesystem::create_directories(data);
   {
-    auto d = db::Database::open(data / "newdata.dll");
-    db::createSchema(d);
-    tests::fillReferenceTables(d);
+    auto d = tests::makeDataFolder(tmp.path());
     db::insertNames(d, {rec("张子涵"), rec("张勰挺"), rec("张三丰"), rec("张范统")});
   }
   auto listed = [&](const std::string& switches) {

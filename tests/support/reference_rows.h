@@ -1,7 +1,10 @@
 #pragma once
 // Reference rows as every open checks them (N81 81 rows, SC 125, one row each in 字典, 诗词 and
 // 姓氏起源), for a hand-made newdata.dll that commands and first starts are to accept.
+#include <filesystem>
+
 #include "db/database.h"
+#include "db/schema.h"
 
 namespace navrelo::tests {
 
@@ -11,6 +14,17 @@ inline void fillReferenceTables(db::Database& d) {
   d.exec("INSERT INTO 姓氏起源(姓氏, ID) VALUES ('张', 1)");
   d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 81) INSERT INTO N81(num) SELECT i FROM n");
   d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 125) INSERT INTO SC(title) SELECT i FROM n");
+}
+
+// A data folder under `root` (vaviza/data) holding a new database with the schema and the
+// reference rows, open for the test to add its names.
+inline db::Database makeDataFolder(const std::filesystem::path& root) {
+  const auto data = root / "vaviza" / "data";
+  std::filesystem::create_directories(data);
+  auto d = db::Database::open(data / "newdata.dll");
+  db::createSchema(d);
+  fillReferenceTables(d);
+  return d;
 }
 
 }  // namespace navrelo::tests

@@ -1,9 +1,12 @@
 #pragma once
-// A fresh folder under the system temp folder, removed with everything in it at scope end.
+// A fresh folder under the system temp folder, removed with everything in it at scope end, and
+// the reading of a file written there.
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace navrelo::tests {
@@ -28,5 +31,13 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The whole content of a file as bytes ("" when it cannot be read).
+inline std::string slurp(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
 
 }  // namespace navrelo::tests

@@ -7,16 +7,9 @@
 #include "text/whole_file.h"
 
 using navrelo::tests::TempFolder;
+using navrelo::tests::slurp;
 using navrelo::text::WriteWholeFile;
 
-namespace {
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-}  // namespace
 
 TEST(WholeFile, ReplacesTheFileAndLeavesNoTemporary) {
   TempFolder tmp;

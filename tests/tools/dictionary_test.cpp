@@ -15,14 +15,9 @@ using namespace navrelo;
 using navrelo::test::LocalHttpServer;
 using navrelo::test::RecordedRequest;
 using navrelo::tests::TempFolder;
+using navrelo::tests::slurp;
 
 namespace {
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 // The Chinese meaning and 寓意 the page puts first (nothing when the character has none).
 std::string meaningOf(const char* ch) {
   const quality::Meaning m = quality::MeaningOf(ch);
