@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QClipboard>
@@ -236,7 +237,7 @@ void MainWindow::buildCentral() {
   lazyTab(PageHighScore, "5高分模式", [this, resultPage] { return resultPage(highPage_, highScoreLayout()); });
   lazyTab(PageCombination, "6组合模式", [this] {
     combinationPage_ = new CombinationPage(session_);
-    attachList(combinationPage()->list());
+    attachList(combinationPage_->list());
     return combinationPage_;
   });
   lazyTab(PageClassic, "7经典模式", [this, resultPage] { return resultPage(classicPage_, classicLayout()); });
@@ -423,10 +424,8 @@ void MainWindow::showPage(int index) { tabs_->setCurrentIndex(index); }
 
 void MainWindow::ensurePage(int index) const {
   if (index < 0 || index >= static_cast<int>(pageBuilders_.size()) || !pageBuilders_[index]) return;
-  auto* self = const_cast<MainWindow*>(this);  // building a page is not a change the caller sees
   // Taken out first: a page that asks for itself while being built gets the half-made page.
-  auto build = std::move(self->pageBuilders_[index]);
-  self->pageBuilders_[index] = nullptr;
+  const auto build = std::exchange(pageBuilders_[index], nullptr);
   QWidget* page = build();
   tabs_->widget(index)->layout()->addWidget(page);
 }

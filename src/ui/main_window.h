@@ -192,7 +192,8 @@ class MainWindow : public QMainWindow {
   bool firstShow_ = true;
   bool dataOpened_ = false;  // the data folder's open has been answered
   // Builders of the pages not built yet (empty once built); the mode page is built at once.
-  std::vector<std::function<QWidget*()>> pageBuilders_;
+  // Mutable: building a page on first use is not a change the caller of an accessor sees.
+  mutable std::vector<std::function<QWidget*()>> pageBuilders_;
 
   QTabWidget* tabs_ = nullptr;
   QLabel* status1_ = nullptr;
