@@ -2,13 +2,14 @@
 # Whole-process timings, medians of RUNS runs (default 10):
 #   - `navrelo score 张三丰`: wall time and maximum resident set size (/usr/bin/time -v);
 #   - the desktop window, launch to first paint, with an empty data folder (first start: the
-#     database is unpacked) and with one holding 1,000,000 stored names, beside an empty Qt
+#     database is unpacked), with an empty database and with 1,000,000 stored names, started as
+#     the menu entry starts it (navrelo-desktop) and as typed (navrelo), beside an empty Qt
 #     window (bench_bare_window) as the floor of this machine.
-# The window prints the wall clock of its first paint when NAVRELO_TIMING is set; it runs on a
-# private Xvfb display for two seconds.
+# The window prints the wall clock of its first paint and its CPU time by then when
+# NAVRELO_TIMING is set; it runs on a private Xvfb display for two seconds.
 # Usage: bench/process_timings.sh [build dir] [runs]
-#   The build dir holds navrelo (and navrelo-desktop beside it, or a navrelo that opens the
-#   window itself). Machine load is printed with the figures: the machine may be shared.
+#   The build dir holds navrelo and navrelo-desktop. Machine load is printed with the figures:
+#   the machine may be shared.
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 RUNS=${2:-10}
@@ -60,9 +61,10 @@ Xvfb ":$DISPLAY_NUM" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 XPID=$!
 sleep 1
 
-# One launch of PROGRAM ARGS…: the time from exec to the first paint, in ms. The program runs
-# for a fixed two seconds and its output is read afterwards: polling for the line with `grep`
-# would start processes beside the window and slow the very start being measured.
+# One launch of PROGRAM ARGS…: prints "WALL CPU", the ms from exec to the first paint and the
+# process's CPU time by then. The program runs for a fixed two seconds and its output is read
+# afterwards: polling for the line with `grep` would start processes beside the window and slow
+# the very start being measured.
 paint_ms() {
   local out=$WORK/paint.err start
   sleep 0.3  # the display settles after the previous window: each launch starts alike
@@ -72,37 +74,55 @@ paint_ms() {
     echo "window did not paint: $(head -c 300 "$out")" >&2
     return 1
   fi
-  echo $(( $(awk '/first-paint-epoch-ms/ {print $2; exit}' "$out") - start ))
+  echo "$(( $(awk '/first-paint-epoch-ms/ {print $2; exit}' "$out") - start )) $(awk '/first-paint-cpu-ms/ {print $2; exit}' "$out")"
 }
 
-# The floor: an empty Qt window of the same size on the same display.
-if [ -x "$BUILD/bench/bench_bare_window" ]; then
-  : > "$WORK/bare"
-  for _ in $(seq "$RUNS"); do paint_ms "$BUILD/bench/bench_bare_window" >> "$WORK/bare"; done
-  echo "first paint, empty Qt window (the floor): median $(median < "$WORK/bare") ms"
-fi
-
-# Empty data folder: every launch is a first start (the database is unpacked).
-: > "$WORK/fresh"
-for _ in $(seq "$RUNS"); do
-  rm -rf "$WORK/fresh-root"; mkdir -p "$WORK/fresh-root"
-  paint_ms "$NAVRELO" --data-root "$WORK/fresh-root" >> "$WORK/fresh"
-done
-echo "first paint, first start (empty data folder): median $(median < "$WORK/fresh") ms"
-
-# The same folder again, complete (a killed first start may have stopped short): warm.
-"$NAVRELO" --data-root "$WORK/fresh-root" init >/dev/null
-: > "$WORK/warm"
-for _ in $(seq "$RUNS"); do paint_ms "$NAVRELO" --data-root "$WORK/fresh-root" >> "$WORK/warm"; done
-echo "first paint, 0 stored names (warm): median $(median < "$WORK/warm") ms"
-
-# 1,000,000 stored names.
-DB=$WORK/fresh-root/vaviza/data/newdata.dll
-sqlite3 "$DB" "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000)
+# The data folders: empty (every launch is a first start: the database is unpacked), complete
+# with no names, and complete with 1,000,000 stored names.
+mkdir -p "$WORK/warm" "$WORK/million"
+"$NAVRELO" --data-root "$WORK/warm" init >/dev/null
+"$NAVRELO" --data-root "$WORK/million" init >/dev/null
+sqlite3 "$WORK/million/vaviza/data/newdata.dll" "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000)
   INSERT INTO 生成名字(名字, 汉字拼音, 汉字五行, 五格, 评分, 模式, 姓氏)
   SELECT '张' || i, 'zhang', '火火木', '11-22-33-44-55', i % 100, '经典', '张' FROM n;"
-echo "  stored names: $(sqlite3 "$DB" 'SELECT COUNT(*) FROM 生成名字')"
-: > "$WORK/million"
-for _ in $(seq "$RUNS"); do paint_ms "$NAVRELO" --data-root "$WORK/fresh-root" >> "$WORK/million"; done
-echo "first paint, 1,000,000 stored names: median $(median < "$WORK/million") ms"
+echo "  stored names in the large folder: $(sqlite3 "$WORK/million/vaviza/data/newdata.dll" 'SELECT COUNT(*) FROM 生成名字')"
+
+# The variants, launched round by round in a rotating order, so that a machine whose speed
+# drifts weighs on each alike. The floor is an empty Qt window of the same size on the same
+# display. navrelo-desktop is what the menu entry and `./run` start; `navrelo` typed without a
+# command hands over to it.
+DESKTOP=$BUILD/navrelo-desktop
+names=(floor first-start warm million typed)
+launch() {
+  case $1 in
+    floor) paint_ms "$BUILD/bench/bench_bare_window" ;;
+    first-start) rm -rf "$WORK/fresh"; mkdir -p "$WORK/fresh"; paint_ms "$DESKTOP" --data-root "$WORK/fresh" ;;
+    warm) paint_ms "$DESKTOP" --data-root "$WORK/warm" ;;
+    million) paint_ms "$DESKTOP" --data-root "$WORK/million" ;;
+    typed) paint_ms "$NAVRELO" --data-root "$WORK/warm" ;;
+  esac
+}
+[ -x "$BUILD/bench/bench_bare_window" ] || names=("${names[@]:1}")
+[ -x "$DESKTOP" ] || { echo "no navrelo-desktop in $BUILD" >&2; exit 1; }
+for n in "${names[@]}"; do : > "$WORK/r.$n"; done
+for round in $(seq "$RUNS"); do
+  for j in "${!names[@]}"; do
+    n=${names[$(( (j + round) % ${#names[@]} ))]}
+    launch "$n" >> "$WORK/r.$n"
+  done
+done
+label() {
+  case $1 in
+    floor) echo "empty Qt window (the floor)" ;;
+    first-start) echo "navrelo-desktop, first start (empty data folder)" ;;
+    warm) echo "navrelo-desktop, 0 stored names" ;;
+    million) echo "navrelo-desktop, 1,000,000 stored names" ;;
+    typed) echo "navrelo typed without a command, 0 stored names" ;;
+  esac
+}
+echo "first paint, medians of $RUNS (wall ms from exec; process CPU ms by then):"
+for n in "${names[@]}"; do
+  printf '  %-50s %7s ms  CPU %6s ms\n' "$(label "$n")" "$(cut -d' ' -f1 "$WORK/r.$n" | median)" \
+    "$(cut -d' ' -f2 "$WORK/r.$n" | grep . | median)"
+done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

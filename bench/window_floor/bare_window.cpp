@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -14,6 +15,9 @@ class Window : public QMainWindow {
     if (!painted_) {
       painted_ = true;
       std::fprintf(stderr, "first-paint-epoch-ms %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+      timespec cpu{};
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+      std::fprintf(stderr, "first-paint-cpu-ms %.1f\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
     }
     QMainWindow::paintEvent(e);
   }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <cstdio>
+#include <ctime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -71,12 +72,16 @@ int runDesktop(int argc, char** argv) {
   }
   app::refreshDesktopShortcut(app::desktopFolder(), pathOf(QApplication::applicationFilePath()));
   MainWindow w(options);
-  // NAVRELO_TIMING=1 prints the wall clock of the first paint (start-up measurements).
+  // NAVRELO_TIMING=1 prints the wall clock of the first paint and the CPU time spent by then
+  // (start-up measurements).
   struct FirstPaint : QObject {
     bool eventFilter(QObject*, QEvent* e) override {
       if (e->type() == QEvent::Paint && !done) {
         done = true;
         std::fprintf(stderr, "first-paint-epoch-ms %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        std::fprintf(stderr, "first-paint-cpu-ms %.1f\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
       }
       return false;
     }

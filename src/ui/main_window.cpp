@@ -49,6 +49,7 @@
 #include "ui/score_report_window.h"
 #include "ui/screen_fit.h"
 #include "ui/skins/skin.h"
+#include "ui/toolbar_icons.h"
 #include "ui/waiting_panel.h"
 #include "ui/window_registry.h"
 
@@ -160,7 +161,7 @@ void MainWindow::buildToolbar() {
   for (const Item& it : items) {
     if (!first) bar->addSeparator();
     first = false;
-    QAction* a = bar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(s(it.icon))), s(it.caption));
+    QAction* a = bar->addAction(toolbarIcon(it.icon), s(it.caption));
     a->setObjectName(QStringLiteral("工具条1_") + s(it.caption));
     if (*it.hint) a->setToolTip(s(it.hint));
     connect(a, &QAction::triggered, this, it.run);

@@ -17,6 +17,7 @@
 
 #include "ui/main_window.h"
 #include "ui/name_list.h"
+#include "ui/toolbar_icons.h"
 #include "ui/waiting_panel.h"
 #include "ui_support.h"
 
@@ -94,11 +95,18 @@ class MainWindowTest : public QObject {
     const auto actions = bar->actions();
     QCOMPARE(actions.size(), 15);
     const char* captions[] = {"开始取名", "生辰八字", "名字评分", "自选列表", "新华字典", "趣味工具", "紫微斗数", "万年历"};
+    const char* icons[] = {"start", "chart", "score", "favourites", "dictionary", "tools", "ziwei", "calendar"};
     for (int i = 0; i < 15; ++i) {
       QCOMPARE(actions[i]->isSeparator(), i % 2 == 1);
       if (i % 2 == 0) {
         QCOMPARE(actions[i]->text(), QString::fromUtf8(captions[i / 2]));
-        QVERIFY(!actions[i]->icon().isNull());
+        // The icon is the build-time raster of its SVG source: the same pixels as rendering it now.
+        QSvgRenderer svg(QStringLiteral(NAVRELO_TEST_DATA "/../../src/ui/icons/%1.svg").arg(QLatin1String(icons[i / 2])));
+        QVERIFY(svg.isValid());
+        for (int size : kToolbarIconSizes) {
+          const QImage shown = actions[i]->icon().pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+          QCOMPARE(shown, renderToolbarIcon(svg, size));
+        }
       }
     }
     actions[4]->trigger();
