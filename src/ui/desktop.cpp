@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "app/startup.h"
+#include "ui/app_style.h"
 #include "ui/main_window.h"
 #include "ui/message_service.h"
 
@@ -52,9 +53,14 @@ int runDesktop(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("navrelo"));
   installQtTranslations();
+  QApplication::setStyle(new AppStyle(QApplication::style()->name()));
   QFont font = QApplication::font();
   font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
                     QStringLiteral("WenQuanYi Micro Hei"), font.family()});
+  // Han and Latin text is drawn glyph by glyph from the font's character map: those scripts need
+  // no OpenType shaping, and skipping it spares HarfBuzz reading the CJK fonts' large layout
+  // tables (about a tenth of the start-up). Scripts that need shaping are still shaped.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   QApplication::setFont(font);
 
   MainWindowOptions options;

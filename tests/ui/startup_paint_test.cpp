@@ -3,13 +3,16 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
+#include <QStyleFactory>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "app/app_data.h"
+#include "ui/app_style.h"
 #include "ui/main_window.h"
 #include "ui/pages/mode_page.h"
 #include "ui/pages/profile_page.h"
@@ -159,6 +162,48 @@ class StartupPaintTest : public QObject {
       QVERIFY(QTest::qWaitFor([&] { return started.load(); }, 10000));
     }
     QTest::qWait(50);
+  }
+
+  // The toolbar's overflow arrow is made only when first drawn, and then is the base style's own.
+  void theToolbarArrowIsTheBaseStylesMadeWhenFirstDrawn() {
+    AppStyle style(QStringLiteral("Fusion"));
+    QStyle* base = QStyleFactory::create(QStringLiteral("Fusion"));
+    for (QStyle::StandardPixmap which : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+                                         QStyle::SP_DialogOkButton}) {
+      const QIcon mine = style.standardIcon(which);
+      QVERIFY(!mine.isNull());
+      for (int size : {16, 32})
+        QCOMPARE(mine.pixmap(QSize(size, size), 1.0).toImage(), base->standardIcon(which).pixmap(QSize(size, size), 1.0).toImage());
+    }
+    delete base;
+
+    int made = 0;
+    QIcon icon(new DeferredIconEngine([&] {
+      ++made;
+      QPixmap p(8, 8);
+      p.fill(Qt::red);
+      return QIcon(p);
+    }));
+    QIcon copy = icon;
+    QVERIFY(!copy.isNull());
+    QCOMPARE(made, 0);
+    QCOMPARE(copy.pixmap(QSize(8, 8), 1.0).toImage().pixelColor(4, 4), QColor(Qt::red));
+    QCOMPARE(copy.actualSize(QSize(16, 16)), QSize(8, 8));
+    QCOMPARE(made, 1);
+  }
+
+  // A toolbar built under the style has its overflow arrow, which appears when the window is narrow.
+  void aNarrowToolbarShowsItsArrow() {
+    QApplication::setStyle(new AppStyle(QApplication::style()->name()));
+    QTemporaryDir root;
+    MainWindow w(testOptions(root.path()));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.resize(300, w.height());
+    auto* arrow = w.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(arrow);
+    QTRY_VERIFY(arrow->isVisible());
+    QVERIFY(!arrow->icon().pixmap(QSize(16, 16)).isNull());
   }
 };
 
