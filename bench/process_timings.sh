@@ -33,22 +33,33 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)   cores: $(nproc)"
 
 # ---- navrelo score 张三丰 ----
 "$NAVRELO" score 张三丰 >/dev/null  # warm the page cache
-: > "$WORK/ms"; : > "$WORK/kb"; : > "$WORK/cpu"
+: > "$WORK/kb"; : > "$WORK/cpu"
 for _ in $(seq "$RUNS"); do
   /usr/bin/time -v -o "$WORK/t" "$NAVRELO" score 张三丰 >/dev/null
   # "Elapsed (wall clock) time (h:mm:ss or m:ss): 0:00.01" has 10 ms steps: take our own clock too.
   awk -F': ' '/Maximum resident set size/ {print $2}' "$WORK/t" >> "$WORK/kb"
-  s=$(now_us); "$NAVRELO" score 张三丰 >/dev/null; e=$(now_us)
-  echo "scale=2; ($e - $s) / 1000" | bc >> "$WORK/ms"
   # CPU time of the process: what the machine's load changes least.
   if command -v perf >/dev/null; then
     perf stat -x, -e task-clock -o "$WORK/p" "$NAVRELO" score 张三丰 >/dev/null 2>&1 &&
       awk -F, '/task-clock/ {print $1}' "$WORK/p" >> "$WORK/cpu"
   fi
 done
-echo "score 张三丰: median $(median < "$WORK/ms") ms wall, max RSS median $(median < "$WORK/kb" | awk '{printf "%.1f", $1 / 1024}') MB ($RUNS runs)"
+# Wall time from a small Python launcher: a fork of this (large) shell costs more than the command.
+wall_ms() {
+  python3 - "$RUNS" "$@" <<'PY'
+import statistics, subprocess, sys, time
+runs, cmd = int(sys.argv[1]), sys.argv[2:]
+times = []
+for _ in range(runs):
+    start = time.perf_counter()
+    subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    times.append((time.perf_counter() - start) * 1000)
+print("%.1f" % statistics.median(times))
+PY
+}
+echo "score 张三丰: median $(wall_ms "$NAVRELO" score 张三丰) ms wall, max RSS median $(median < "$WORK/kb" | awk '{printf "%.1f", $1 / 1024}') MB ($RUNS runs)"
 [ -s "$WORK/cpu" ] && echo "  CPU time (perf task-clock) median $(median < "$WORK/cpu") ms"
-echo "  /bin/true on this machine now: $(s=$(now_us); /bin/true; e=$(now_us); echo "scale=2; ($e - $s) / 1000" | bc) ms"
+echo "  /bin/true launched the same way: $(wall_ms /bin/true) ms"
 echo "  libraries loaded: $(LD_DEBUG=libs "$NAVRELO" score 张三丰 2>&1 >/dev/null | grep -c 'calling init')"
 
 # ---- launch to first paint ----
