@@ -25,7 +25,6 @@ trap cleanup EXIT
 
 # Wall clock in ms from bash itself (a `date` process would add its own start to every figure).
 now_ms() { local t=$EPOCHREALTIME; echo "${t%.*}${t#*.}" | cut -c1-13; }
-now_us() { local t=$EPOCHREALTIME; echo "${t%.*}${t#*.}"; }
 
 median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else printf "%.1f\n", (v[NR/2]+v[NR/2+1])/2}'; }
 
