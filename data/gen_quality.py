@@ -51,6 +51,94 @@ def fail(msg):
     sys.exit("gen_quality: " + msg)
 
 
+def numbered_rows(path):
+    """(line number, columns) of the data lines: comments and blank lines skipped."""
+    with open(path, encoding="utf-8-sig") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n").rstrip("\r")
+            if line.strip() and not line.startswith("#"):
+                yield n, line.split("\t")
+
+
+# Classes of unwanted words, numbered as quality::WordClass; the old list's kinds still read.
+CLASS_NAMES = ["粗俗", "身体", "疾病死亡", "负面", "品牌", "称谓职务", "物品", "名人"]
+WORD_CLASSES = {k: i + 1 for i, k in enumerate(CLASS_NAMES)}
+WORD_CLASSES.update({"辱骂": 1, "死亡": 3, "疾病": 3, "笑话": 4})
+
+LEANS = {"中": 0, "男": 1, "女": 2}
+RECOGNITION = {"": 0, "常见": 1, "少见": 2, "生僻": 3}
+
+
+def suitability_of(connotation):
+    """The 寓意 text's marker: 3 不宜入名, 2 作名宜慎 (or 慎用), 1 名字少用, 0 none."""
+    if "不宜入名" in connotation:
+        return 3
+    if "宜慎" in connotation or "慎用" in connotation:
+        return 2
+    if "少用" in connotation:
+        return 1
+    return 0
+
+
+def load_facts(path, required, relaxed):
+    """Rows of the character facts, checked: a bad row names its file and line and stops."""
+    rows = {}
+    bad = []
+    header_seen = False
+    for n, cols in numbered_rows(path):
+        where = "%s:%d" % (os.path.basename(path), n)
+        if not header_seen:
+            header_seen = True
+            if cols[:2] == ["字", "性别"]:
+                continue
+        cols = cols + [""] * (4 - len(cols))
+        if len(cols) > 4:
+            bad.append("%s 多于四栏" % where)
+            continue
+        ch, lean, recog, std = (c.strip() for c in cols)
+        if len(ch) != 1 or not is_han(ch):
+            bad.append("%s “%s”不是一个汉字" % (where, ch))
+            continue
+        if ch in rows:
+            bad.append("%s “%s”重复" % (where, ch))
+        if lean not in LEANS:
+            bad.append("%s “%s”的性别“%s”应为男、女或中" % (where, ch, lean))
+        if recog not in RECOGNITION:
+            bad.append("%s “%s”的识读“%s”应为空、常见、少见或生僻" % (where, ch, recog))
+        if std and (len(std) != 1 or not is_han(std) or std == ch):
+            bad.append("%s “%s”的标准字“%s”应为另一个汉字" % (where, ch, std))
+        rows[ch] = (LEANS.get(lean, 0), RECOGNITION.get(recog, 0), std, where)
+    for ch, (_, _, std, where) in rows.items():
+        if std and std not in rows:
+            bad.append("%s “%s”的标准字“%s”没有自己的一行" % (where, ch, std))
+        elif std and rows[std][2]:
+            bad.append("%s “%s”的标准字“%s”本身又是异体字" % (where, ch, std))
+    if bad:
+        fail("字的资料有误：\n  " + "\n  ".join(bad[:50]) + ("\n  …" if len(bad) > 50 else ""))
+    missing = sorted(required - set(rows))
+    if missing:
+        msg = "%d 个字在 %s 中没有一行：%s" % (len(missing), path, "".join(missing[:200]))
+        if not relaxed:
+            fail(msg)
+        print("gen_quality: warning: " + msg[:400])
+    return rows
+
+
+def fact_characters(pools_dir, database):
+    """Every character a name can be drawn or picked from: the pools and all poem lines."""
+    req = set()
+    for p in sorted(glob.glob(os.path.join(pools_dir, "*.txt"))):
+        with open(p, encoding="utf-8") as f:
+            req.update(c for c in f.read() if is_han(c))
+    con = sqlite3.connect("file:" + database + "?mode=ro", uri=True)
+    try:
+        for (t,) in con.execute("SELECT 诗句 FROM 诗词"):
+            req.update(c for c in t if is_han(c))
+    finally:
+        con.close()
+    return req
+
+
 def required_characters(pools_dir, surname_tsv, database):
     req = set()
     for p in sorted(glob.glob(os.path.join(pools_dir, "*.txt"))):
@@ -142,6 +230,7 @@ def main():
     ap.add_argument("--lexicon", required=True, help="@pinyin-pro/data json/modern.json")
     ap.add_argument("--unfortunate", required=True)
     ap.add_argument("--meanings", required=True, help="folder of *.tsv")
+    ap.add_argument("--facts", required=True, help="data/character_facts.tsv")
     ap.add_argument("--pools", required=True)
     ap.add_argument("--surnames", required=True)
     ap.add_argument("--database", required=True)
@@ -191,7 +280,8 @@ def main():
             t |= tone << (4 * i)
         return t
 
-    entries = {}  # (word) -> [key, tones, freq, unfortunate]
+    classes_seen = set()
+    entries = {}  # (word) -> [key, tones, freq, word class]
     for word, (reading, freq) in lexicon.items():
         if not 2 <= len(word) <= 4 or not all(is_han(c) for c in word):
             continue
@@ -223,15 +313,24 @@ def main():
         return out
 
     unfortunate = 0
-    for row in read_rows(a.unfortunate):
+    for n, row in numbered_rows(a.unfortunate):
         word = row[0].strip()
+        where = "%s:%d" % (a.unfortunate, n)
+        if word == "词" and n <= 20:
+            continue
         if not word or not all(is_han(c) for c in word) or len(word) > 4:
-            fail("%s: “%s” is not a word of 1 to 4 Chinese characters" % (a.unfortunate, word))
+            fail("%s: “%s”不是1到4个汉字的词" % (where, word))
+        kind = row[1].strip() if len(row) > 1 else ""
+        if kind not in WORD_CLASSES:
+            fail("%s: “%s”的类别“%s”不在 %s 之中" % (where, word, kind, "、".join(k for k in WORD_CLASSES if k in CLASS_NAMES)))
         sy = reading_of_word(word)
         if not sy:
-            fail("%s: no reading for “%s”" % (a.unfortunate, word))
+            fail("%s: “%s”没有读音" % (where, word))
+        if word in classes_seen:
+            fail("%s: “%s”重复" % (where, word))
+        classes_seen.add(word)
         e = entries.setdefault(word, [key_of(sy), tones_of(sy), 1.0, 0])
-        e[3] = 1
+        e[3] = WORD_CLASSES[kind]
         unfortunate += 1
 
     ordered = sorted(entries.items(), key=lambda kv: (kv[1][0], -kv[1][3], -kv[1][2], kv[0]))
@@ -250,6 +349,15 @@ def main():
     for ch, (meaning, conn) in list(meanings.items()):
         if conn.startswith("寓意") and len(conn) > 3:
             meanings[ch] = (meaning, conn[2:].lstrip("：:，, "))
+    # Character facts: every fact row and every character with a meaning (its suitability).
+    facts = load_facts(a.facts, fact_characters(a.pools, a.database), a.relaxed_coverage)
+    f_out = []
+    for ch in sorted(set(facts) | set(meanings), key=ord):
+        lean, recog, std, _ = facts.get(ch, (0, 0, "", ""))
+        suit = suitability_of(meanings.get(ch, ("", ""))[1])
+        f_out.append("{0x%X,%d,%d,%d,0x%X,%d}" % (ord(ch), lean, suit, recog, ord(std) if std else 0,
+                                                  1 if ch in facts else 0))
+
     m_rows = sorted(meanings.items(), key=lambda kv: ord(kv[0]))
     m_text = bytearray()
     m_out = []
@@ -273,7 +381,7 @@ struct LexiconRow {
   uint32_t textOff;  // UTF-8 in kWordText
   uint8_t textLen;
   uint16_t tones;    // 4 bits per syllable from the lowest: 1-4, 5 neutral
-  uint8_t unfortunate;
+  uint8_t wordClass;  // 0 an ordinary word, else quality::WordClass
 };
 extern const LexiconRow kLexicon[];
 extern const uint32_t kLexiconCount;
@@ -289,6 +397,20 @@ struct MeaningRow {
 extern const MeaningRow kMeanings[];  // sorted by cp
 extern const uint32_t kMeaningCount;
 extern const char kMeaningText[];
+
+// Per character: lean 0 中 1 男 2 女; suitability 0 fine, 1 名字少用, 2 作名宜慎, 3 不宜入名 (the
+// 寓意 text's marker); recognition 0 from the table level and frequency, 1 常见, 2 少见, 3 生僻;
+// the standard form of a variant (0 none); whether the facts file has a row for it.
+struct CharFactRow {
+  char32_t cp;
+  uint8_t lean;
+  uint8_t suitability;
+  uint8_t recognition;
+  char32_t standard;
+  uint8_t listed;
+};
+extern const CharFactRow kCharFacts[];  // sorted by cp
+extern const uint32_t kCharFactCount;
 
 }  // namespace navrelo::quality::gen
 """)
@@ -317,9 +439,16 @@ extern const char kMeaningText[];
             f.write("  {0,0,0,0,0},\n")
         f.write("};\nconst uint32_t kMeaningCount = %d;\n\n" % len(m_out))
         write_text(f, "kMeaningText", m_text)
+        f.write("const CharFactRow kCharFacts[] = {\n")
+        for i in range(0, len(f_out), 6):
+            f.write("  " + ",".join(f_out[i:i + 6]) + ",\n")
+        if not f_out:
+            f.write("  {0,0,0,0,0,0},\n")
+        f.write("};\nconst uint32_t kCharFactCount = %d;\n\n" % len(f_out))
         f.write("}  // namespace navrelo::quality::gen\n")
 
-    print("gen_quality: %d lexicon words (%d unfortunate), %d meanings for %d required characters "
+    print("gen_quality: %d character facts" % len(facts))
+    print("gen_quality: %d lexicon words (%d unwanted), %d meanings for %d required characters "
           "(%d missing) in %.1fs" % (len(lex_rows), unfortunate, len(meanings), len(required),
                                      len(missing), time.time() - t0))
 

@@ -69,14 +69,16 @@ void register_filter(Registry& r) {
              "  --second-py zi --last-py han --any-py zi   pinyin of the given characters\n"
              "  --contains 子      the given name contains this\n"
              "  --second-is 子 | --last-is 涵   generation character\n"
-             "  --common-only      only level-1 characters (2013 table) in the given name\n"
-             "  --tones-ok         no sound flag (one tone, three level/oblique tones, clashes, repeats)\n"
-             "  --no-homophones    does not sound like one of our unfortunate words\n"
+             "  --common-only      only common characters in their standard form in the given name\n"
+             "  --tones-ok         no sound flag (three like tones, repeated initials or finals, repeats)\n"
+             "  --no-homophones    is not and does not sound like one of our unwanted words\n"
+             "  --no-caution       no name judged 慎用 (with --gender: characters of the other sex count)\n"
+             "  --gender 男|女     the child the names are judged for\n"
              "Numerology filter (score at least 80):\n"
              "  --ren LIST --di LIST --wai LIST --zong LIST   allowed numbers, e.g. \"1,3,5,\"\n"
              "  --sancai LIST      allowed element triples, e.g. \"木火土,\"\n",
-         {"--surname", "--min", "--mode", "--second", "--last", "--all-with", "--all-without", "--strokes", "--second-strokes", "--last-strokes", "--total-strokes", "--second-py", "--last-py", "--any-py", "--contains", "--second-is", "--last-is", "--ren", "--di", "--wai", "--zong", "--sancai"},
-         {"--common-only", "--tones-ok", "--no-homophones"},
+         {"--surname", "--min", "--mode", "--second", "--last", "--all-with", "--all-without", "--strokes", "--second-strokes", "--last-strokes", "--total-strokes", "--second-py", "--last-py", "--any-py", "--contains", "--second-is", "--last-is", "--ren", "--di", "--wai", "--zong", "--sancai", "--gender"},
+         {"--common-only", "--tones-ok", "--no-homophones", "--no-caution"},
          [](Context& ctx, const Args& args) {
            const std::string kind = args.positional.empty() ? "" : args.positional[0];
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
@@ -117,6 +119,11 @@ void register_filter(Registry& r) {
              if (auto v = args.value("--second-is")) so.generation = names::GenerationChar::Second, so.secondIs = *v;
              if (auto v = args.value("--last-is")) so.generation = names::GenerationChar::Last, so.lastIs = *v;
              so.quality = {args.flag("--common-only"), args.flag("--tones-ok"), args.flag("--no-homophones")};
+             so.noCaution = args.flag("--no-caution");
+             if (auto g = args.value("--gender")) {
+               if (*g != "男" && *g != "女") problem = "--gender 只能是“男”或“女”，不能是“" + *g + "”";
+               so.sex = quality::SexFromText(*g);
+             }
            } else if (problem.empty()) {
              elementRow(args, "--second", no.second, problem) && elementRow(args, "--last", no.last, problem) &&
                  elementRow(args, "--all-with", no.anyOf, problem) &&
@@ -128,9 +135,10 @@ void register_filter(Registry& r) {
              no.talents = args.valueOr("--sancai", no.talents);
            }
            if (kind == "numerology" &&
-               (args.flag("--common-only") || args.flag("--tones-ok") || args.flag("--no-homophones")) &&
+               (args.flag("--common-only") || args.flag("--tones-ok") || args.flag("--no-homophones") ||
+                args.flag("--no-caution") || args.has("--gender")) &&
                problem.empty())
-             problem = "--common-only、--tones-ok、--no-homophones 只用于超级筛选 (filter super)";
+             problem = "--common-only、--tones-ok、--no-homophones、--no-caution、--gender 只用于超级筛选 (filter super)";
            if (!problem.empty()) return ctx.fail(kBadInput, "navrelo filter: " + problem);
            auto a = names_cli::open(ctx, "filter");
            if (!a) return kFailed;

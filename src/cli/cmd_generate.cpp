@@ -9,6 +9,7 @@
 #include "generation/run.h"
 #include "generation/storage.h"
 #include "profile/baby_profile.h"
+#include "profile/generation_quality.h"
 #include "profile/validation.h"
 #include "text/utf8.h"
 
@@ -21,13 +22,18 @@ using namespace navrelo::generation;
 const char* kUsage =
     "Usage: navrelo generate [--surname 张] [--gender 男|女] [--length 二字|三字|四字]\n"
     "                        [--mode 经典|高分|明星] [--fixed POS:CHAR|none] [--elements 金水…]\n"
-    "                        [--attempts N] [--seed N] [--json]\n"
+    "                        [--attempts N] [--seed N] [--no-quality] [--json]\n"
     "  One generation run of the classic (5000 attempts), high-score (2000) or celebrity (2000)\n"
     "  mode (default 经典). The saved profile (`navrelo profile save …`) is the base and the\n"
     "  options override it; the result is checked like the profile's save. Accepted names are\n"
     "  printed and stored in the data folder's database (a name is stored once).\n"
     "  --fixed 3:玉     the fixed character 玉 at position 3 of the full name (2, 3 or 4)\n"
     "  --elements 金水  elements the name must contain (a new --surname resets them to its own)\n"
+    "  Good names first (on unless the profile page's 生成时跳过品质不合格的名字 is off, or\n"
+    "  --no-quality): only characters that suit a name and the child's gender are drawn, names\n"
+    "  judged 慎用 or failing the page's three checks are skipped, and the list is printed with\n"
+    "  好 before 可, best score first, numbered in that order.\n"
+    "  --no-quality    the plain run: every pool character, every accepted name, in draw order\n"
     "  --common-only --tones-ok --no-homophones   skip names failing these quality switches\n"
     "  --seed N        repeatable draws\n";
 
@@ -37,7 +43,7 @@ int Bad(Context& ctx, const std::string& message) { return ctx.fail(kBadInput, m
 
 void register_generate(Registry& r) {
   r.add({"generate", "generate names in the classic, high-score or celebrity mode", kUsage, {"--surname", "--gender", "--length", "--mode", "--fixed", "--elements", "--attempts", "--seed"},
-         {"--common-only", "--tones-ok", "--no-homophones"},
+         {"--common-only", "--tones-ok", "--no-homophones", "--no-quality"},
          [](Context& ctx, const Args& args) -> int {
            // The saved profile is the base, as on the desktop; options override its fields.
            app::AppData data = app::openAppData(ctx.dataRoot);
@@ -105,18 +111,36 @@ void register_generate(Registry& r) {
            if (!check.ok) return Bad(ctx, check.message);
            p.elements = boxes.checked;
            GenerationSettings s = SettingsFromProfile(p);
-           s.quality = {args.flag("--common-only"), args.flag("--tones-ok"), args.flag("--no-homophones")};
+           // Quality as the profile page keeps it (on in a new folder); --no-quality is the plain run.
+           const profile::GenerationQuality gq =
+               args.flag("--no-quality") ? profile::GenerationQuality{false, {}}
+                                         : profile::loadGenerationQuality(data.dir.file(profile::kProgramSettingsFile));
+           s.quality = gq.effective();
+           s.quality.commonOnly |= args.flag("--common-only");
+           s.quality.tonesOk |= args.flag("--tones-ok");
+           s.quality.noHomophones |= args.flag("--no-homophones");
+           s.skipCaution = gq.skipFailing;
            if (std::string why = ImpossibleElementDemand(s); !why.empty()) return Bad(ctx, why);
 
            NameWriter writer(*data.db);
            text::Json rows = text::Json::array();
            if (!ctx.json) PrintRowHeader(ctx.out);
+           auto emit = [&](const GeneratedRow& row) {
+             if (ctx.json) rows.push(RowJson(row));
+             else PrintRow(ctx.out, row);
+           };
+           // Good names first needs the whole list; the plain run prints rows as they come.
+           std::vector<GeneratedRow> kept;
            RunReport report = RunGeneration(s, *mode, planned, CancelToken{},
                                             [&](const GeneratedRow& row) {
-                                              if (ctx.json) rows.push(RowJson(row));
-                                              else PrintRow(ctx.out, row);
+                                              if (s.skipCaution) kept.push_back(row);
+                                              else emit(row);
                                             },
                                             &writer);
+           if (s.skipCaution) {
+             OrderGoodFirst(kept, s.boy ? quality::Sex::Boy : quality::Sex::Girl);
+             for (const GeneratedRow& row : kept) emit(row);
+           }
            if (ctx.json) ctx.out << RunJson(InfoOf(*mode).word, report, std::move(rows)).dump() << "\n";
            else PrintRunSummary(ctx.out, report);
            return kOk;

@@ -14,17 +14,34 @@ namespace {
 
 const char* flagKey(uint8_t bit) {
   switch (bit) {
-    case quality::kOneTone: return "oneTone";
-    case quality::kThreeLevel: return "threeLevel";
-    case quality::kThreeOblique: return "threeOblique";
+    case quality::kSameTones: return "sameTones";
     case quality::kHardToSay: return "hardToSay";
     case quality::kRepeatedSyllable: return "repeatedSyllable";
+    case quality::kEchoesSurname: return "echoesSurname";
   }
   return "";
 }
 
-constexpr uint8_t kFlagBits[] = {quality::kOneTone, quality::kThreeLevel, quality::kThreeOblique,
-                                 quality::kHardToSay, quality::kRepeatedSyllable};
+constexpr uint8_t kFlagBits[] = {quality::kSameTones, quality::kHardToSay, quality::kRepeatedSyllable,
+                                 quality::kEchoesSurname};
+
+std::string_view leanText(quality::Lean l) {
+  switch (l) {
+    case quality::Lean::Boy: return "男";
+    case quality::Lean::Girl: return "女";
+    case quality::Lean::Neutral: break;
+  }
+  return "中";
+}
+
+std::string_view recognitionText(quality::Recognition r) {
+  switch (r) {
+    case quality::Recognition::Common: return "常见";
+    case quality::Recognition::Uncommon: return "少见";
+    case quality::Recognition::Rare: break;
+  }
+  return "生僻";
+}
 
 std::string levelText(uint8_t level) {
   static const char* const kText[] = {"表外", "一级", "二级", "三级"};
@@ -42,22 +59,27 @@ std::string runText(const quality::NameQuality& q, const quality::Homophone& h) 
 
 void register_quality(Registry& r) {
   r.add({"quality", "how a full name reads: common characters, tones, homophones, meanings",
-         "Usage: navrelo quality FULLNAME [--surname S] [--json]\n"
-         "  Judges a full name of 2 to 4 Chinese characters: the level of each character in the\n"
-         "  2013 general standard character table, the tones and the sound flags (one tone, three\n"
-         "  level or oblique tones in a row, clashing initials or finals, a repeated syllable),\n"
-         "  words the name sounds like (unfortunate ones first) and the meaning and 寓意 of each\n"
-         "  given-name character; then the verdict 好, 可 or 慎用 with its reasons.\n"
+         "Usage: navrelo quality FULLNAME [--surname S] [--gender 男|女] [--json]\n"
+         "  Judges a full name of 2 to 4 Chinese characters: how well people recognise each\n"
+         "  given-name character, whether it suits a name and the child's gender, variant forms,\n"
+         "  the tones and the sound flags (three like tones in a row, repeated initials or finals,\n"
+         "  a repeated syllable, a syllable that echoes the surname), unwanted words the name is or\n"
+         "  sounds like, and the meaning and 寓意 of each given-name character; then the verdict\n"
+         "  好, 可 or 慎用 with its reasons.\n"
          "  --surname S  the surname; without it a known compound surname is taken, else the\n"
          "               first character.\n"
-         "  --json prints an object with the keys name, surname, verdict, reasons, characters,\n"
-         "  tonePattern, soundFlags, homophones.\n",
-         {"--surname"}, {},
+         "  --gender     the child's gender: characters that lean to the other count against it.\n"
+         "  --json prints an object with the keys name, surname, gender, verdict, reasons,\n"
+         "  characters, tonePattern, soundFlags, homophones.\n",
+         {"--surname", "--gender"}, {},
          [](Context& ctx, const Args& args) {
            const auto [name, surname, problem] = names_cli::fullNameArg(args);
            if (!problem.empty()) return ctx.fail(kBadInput, "navrelo quality: " + problem);
+           const std::string gender = args.valueOr("--gender", "");
+           if (args.value("--gender") && gender != "男" && gender != "女")
+             return ctx.fail(kBadInput, "navrelo quality: --gender 只能是“男”或“女”，不能是“" + gender + "”");
            const numerology::FullName full(name, surname);
-           const quality::NameQuality q = quality::AssessName(full);
+           const quality::NameQuality q = quality::AssessName(full, quality::SexFromText(gender));
            if (!q.valid) return ctx.fail(kBadInput, "navrelo quality: 无法评判“" + name + "”");
            const std::vector<std::string> reasons = quality::ReasonsOf(q);
 
@@ -71,6 +93,9 @@ void register_quality(Registry& r) {
                               .set("reading", q.readings[i])
                               .set("tone", static_cast<int>(q.tones[i]))
                               .set("level", static_cast<int>(q.levels[i]))
+                              .set("lean", i >= q.surnameLength ? leanText(q.facts[i].lean) : "")
+                              .set("recognition", i >= q.surnameLength ? recognitionText(q.facts[i].recognition) : "")
+                              .set("standardForm", q.facts[i].standard ? text::encode(q.facts[i].standard) : "")
                               .set("frequency", numerology::CharacterFrequency(c))
                               .set("given", i >= q.surnameLength)
                               .set("meaning", m.meaning)
@@ -84,6 +109,8 @@ void register_quality(Registry& r) {
                              .set("run", runText(q, h))
                              .set("word", h.word)
                              .set("tonesMatch", h.tonesMatch)
+                             .set("sameCharacters", h.sameCharacters)
+                             .set("wordClass", quality::WordClassText(h.wordClass))
                              .set("unfortunate", h.unfortunate));
              }
              for (const auto& s : reasons) why.push(s);
@@ -92,7 +119,7 @@ void register_quality(Registry& r) {
                            .set("surname", surname)
                            .set("verdict", quality::VerdictText(q.verdict))
                            .set("reasons", why)
-                           .set("worstLevel", static_cast<int>(q.worstGivenLevel))
+                           .set("gender", gender)
                            .set("characters", chars)
                            .set("tonePattern", quality::TonePatternText(q))
                            .set("soundFlags", flags)
@@ -107,12 +134,15 @@ void register_quality(Registry& r) {
                    << quality::TonePatternText(q) << "）\n";
            for (size_t i = 0; i < q.homophoneCount; ++i) {
              const auto& h = q.homophones[i];
-             ctx.out << "谐音\t" << runText(q, h) << " ≈ " << h.word << (h.tonesMatch ? "（同调）" : "（不同调）")
-                     << (h.unfortunate ? "，不雅" : "") << "\n";
+             ctx.out << (h.sameCharacters ? "词语\t" : "谐音\t") << runText(q, h) << " ≈ " << h.word
+                     << (h.tonesMatch ? "（同调）" : "（不同调）");
+             if (h.unfortunate) ctx.out << "，" << quality::WordClassText(h.wordClass);
+             ctx.out << "\n";
            }
            for (size_t i = q.surnameLength; i < q.size; ++i) {
              const quality::Meaning m = quality::MeaningOf(q.chars[i]);
-             ctx.out << text::encode(q.chars[i]) << "\t" << levelText(q.levels[i]) << "\t"
+             ctx.out << text::encode(q.chars[i]) << "\t" << levelText(q.levels[i]) << "·"
+                     << recognitionText(q.facts[i].recognition) << "·" << leanText(q.facts[i].lean) << "\t"
                      << (m.found() ? std::string(m.meaning) + "；寓意：" + std::string(m.connotation) : "暂无释义")
                      << "\n";
            }

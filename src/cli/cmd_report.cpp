@@ -7,21 +7,30 @@ namespace navrelo::cli {
 
 void register_report(Registry& r) {
   r.add({"report", "write the score report of a full name (mzpf.htm, mzpfjj.htm, xsqy.htm)",
-         "Usage: navrelo report FULLNAME [--surname S] [--json]\n"
+         "Usage: navrelo report FULLNAME [--surname S] [--gender 男|女] [--json]\n"
          "  Writes the full report mzpf.htm, the concise report mzpfjj.htm and the surname origin\n"
          "  xsqy.htm into the data folder (GBK HTML) and prints their paths.\n"
          "  --surname S  the surname; default: a known compound surname at the start, else the\n"
-         "               first character.\n",
-         {"--surname"}, {},
+         "               first character.\n"
+         "  --gender     the child the name is for: the quality verdict counts characters that lean\n"
+         "               to the other gender.\n",
+         {"--surname", "--gender"}, {},
          [](Context& ctx, const Args& args) {
            const auto [name, surname, problem] = names_cli::fullNameArg(args);
            if (!problem.empty()) {
              ctx.err << "navrelo report: " << problem << "\n";
              return kBadInput;
            }
+           const std::string gender = args.valueOr("--gender", "");
+           if (args.value("--gender") && gender != "男" && gender != "女") {
+             ctx.err << "navrelo report: --gender 只能是“男”或“女”，不能是“" << gender << "”\n";
+             return kBadInput;
+           }
            auto a = names_cli::open(ctx, "report");
            if (!a) return kFailed;
-           auto report = numerology::WriteScoreReport(names_cli::reportContext(*a, surname), name);
+           numerology::ReportContext rc = names_cli::reportContext(*a, surname);
+           rc.gender = gender;
+           auto report = numerology::WriteScoreReport(rc, name);
            if (!report) {
              ctx.err << "navrelo report: " << report.error() << "\n";
              return kFailed;
@@ -37,6 +46,12 @@ void register_report(Registry& r) {
                             .set("surname", surname)
                             .set("score", rep.score)
                             .set("comment", rep.comment)
+                            .set("verdict", rep.qualityVerdict)
+                            .set("reasons", [&] {
+                              auto a = text::Json::array();
+                              for (const auto& r : rep.qualityReasons) a.push(r);
+                              return a;
+                            }())
                             .set("files", text::Json::array()
                                               .push(rep.full.string())
                                               .push(rep.concise.string())

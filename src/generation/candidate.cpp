@@ -99,7 +99,13 @@ std::optional<db::NameRecord> EvaluateCandidate(std::string_view fullName, const
   const std::string elements = numerology::ElementsOfName(name);
   for (size_t i = 0; i < domain::kElementTexts.size(); ++i)
     if (s.elements[i] && elements.find(domain::kElementTexts[i]) == std::string::npos) return std::nullopt;
-  if (s.quality.any() && !quality::Passes(quality::AssessName(name), s.quality)) return std::nullopt;
+  if (s.skipCaution || s.quality.any()) {
+    const std::u32string fixed = s.fixedOn ? text::decode(s.fixedCharacter) : std::u32string();
+    const quality::NameQuality q = quality::AssessName(name, s.boy ? quality::Sex::Boy : quality::Sex::Girl,
+                                                       fixed.size() == 1 ? fixed[0] : 0);
+    if (s.skipCaution && q.verdict == quality::Verdict::Caution) return std::nullopt;
+    if (!quality::Passes(q, s.quality)) return std::nullopt;
+  }
 
   db::NameRecord rec = numerology::NameRecordOf(name, s.surname);
   rec.mode = std::string(InfoOf(mode).word);

@@ -23,8 +23,11 @@ struct GenerationSettings {
   int fixedPosition = 2; // 2, 3 or 4, counted from the surname's first character
   std::string fixedCharacter;
   std::array<bool, 5> elements{};  // ticked boxes 金 木 水 火 土, in this order
-  // Off unless the parent asks: names failing a switch that is on are skipped.
+  // Names failing a switch that is on are skipped.
   quality::QualitySwitches quality;
+  // Good names first: draw only characters that suit a name and the child's gender, and skip
+  // names judged 慎用. Off, a run is the plain run, draw for draw.
+  bool skipCaution = false;
 };
 
 // The snapshot a run takes from the profile: gender, length, fixed character and the ticked

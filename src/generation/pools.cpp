@@ -1,9 +1,12 @@
 #include "generation/pools.h"
 
+#include <array>
 #include <chrono>
+#include <utility>
 
 #include "domain/mode.h"
 #include "generation_pools.inc"
+#include "quality/name_quality.h"
 #include "text/utf8.h"
 
 namespace navrelo::generation {
@@ -62,6 +65,28 @@ const Pool& GetPool(PoolId id) {
 const Pool& ChoosePool(bool boy, Mode mode) {
   if (mode == Mode::Celebrity) return GetPool(boy ? PoolId::CelebrityBoy : PoolId::CelebrityGirl);
   return GetPool(boy ? PoolId::Boy : PoolId::Girl);
+}
+
+const Pool& ChooseQualityPool(bool boy, Mode mode) {
+  static const auto* pools = [] {
+    auto* out = new std::array<std::pair<std::string, Pool>, 4>();
+    for (int i = 0; i < 4; ++i) {
+      const Pool& all = GetPool(static_cast<PoolId>(i));
+      const bool boyPool = all.id == PoolId::Boy || all.id == PoolId::CelebrityBoy;
+      auto& [text, pool] = (*out)[static_cast<size_t>(i)];
+      pool.id = all.id;
+      for (const std::string& c : all.characters) {
+        const std::u32string cp = text::decode(c);
+        if (cp.size() == 1 && quality::DrawableFor(cp[0], boyPool ? quality::Sex::Boy : quality::Sex::Girl)) {
+          text += c;
+          pool.characters.push_back(c);
+        }
+      }
+      pool.text = text;
+    }
+    return out;
+  }();
+  return (*pools)[static_cast<size_t>(ChoosePool(boy, mode).id)].second;
 }
 
 const std::string& PickPoolCharacter(const Pool& pool, Random& random) {

@@ -35,6 +35,10 @@ const Pool& GetPool(PoolId id);
 // Boys take the boy pools, everybody else the girl pools; the celebrity mode its own pair.
 const Pool& ChoosePool(bool boy, Mode mode);
 
+// The pool of ChoosePool with only the characters that suit a name and a child of that gender
+// (quality::DrawableFor), in pool order.
+const Pool& ChooseQualityPool(bool boy, Mode mode);
+
 // One character of the pool: r uniform in 1 … 2N − 2, the character at ⌊r/2⌋ (from 0). The
 // first and last characters therefore come half as often as the others.
 const std::string& PickPoolCharacter(const Pool& pool, Random& random);

@@ -1,5 +1,8 @@
 #include "generation/run.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "domain/mode.h"
 #include "generation/storage.h"
 #include "numerology/characters.h"
@@ -14,7 +17,9 @@ RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int plann
   RunReport report;
   report.planned = planned > 0 ? planned : InfoOf(mode).plannedAttempts;
   // The pool (gender and mode) is fixed for the whole run.
-  const Pool& pool = ChoosePool(settings.boy, mode);
+  const Pool* pool = &ChoosePool(settings.boy, mode);
+  if (settings.skipCaution && ChooseQualityPool(settings.boy, mode).characters.size() >= 2)
+    pool = &ChooseQualityPool(settings.boy, mode);
   const int storedBefore = writer ? writer->stored() : 0;
   GeneratedRow row;
   for (int j = 1; j <= report.planned; ++j) {
@@ -23,7 +28,7 @@ RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int plann
       report.cancelled = true;
       break;
     }
-    BuiltName built = BuildCandidateName(settings, pool, random);
+    BuiltName built = BuildCandidateName(settings, *pool, random);
     if (!built.settingError.empty()) {
       ++report.settingErrors;
       report.settingError = built.settingError;
@@ -42,6 +47,31 @@ RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int plann
     report.stored = writer->stored() - storedBefore;
   }
   return report;
+}
+
+void OrderGoodFirst(std::vector<GeneratedRow>& rows, quality::Sex sex, char32_t chosen) {
+  struct Keyed {
+    int rank;
+    double score;
+    size_t index;
+  };
+  std::vector<Keyed> keys;
+  keys.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const db::NameRecord& r = rows[i].record;
+    const auto q = quality::AssessName(numerology::FullName(r.name, r.surname), sex, chosen);
+    keys.push_back({static_cast<int>(q.verdict), static_cast<double>(r.score), i});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) {
+    return a.rank != b.rank ? a.rank < b.rank : a.score > b.score;
+  });
+  std::vector<GeneratedRow> out;
+  out.reserve(rows.size());
+  for (const Keyed& k : keys) {
+    out.push_back(std::move(rows[k.index]));
+    out.back().number = static_cast<int>(out.size());
+  }
+  rows = std::move(out);
 }
 
 std::vector<std::string> CleanCollectedText(std::string_view input) {

@@ -12,6 +12,7 @@
 #include "generation/candidate.h"
 #include "generation/pools.h"
 #include "generation/random.h"
+#include "quality/name_quality.h"
 
 namespace navrelo::generation {
 
@@ -43,6 +44,11 @@ struct RunReport {
 RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int planned, const CancelToken& cancel,
                         const RowCallback& onRow, NameWriter* writer, Random& random = ProcessRandom(),
                         const AttemptCallback& onAttempt = {});
+
+// Good names first: rows ordered by their quality verdict for a child of `sex` (好, 可, 慎用),
+// then by score from the highest, ties in run order; 序号 renumbered from 1 in the new order.
+// `chosen` is the parent's fixed character (not held against a name).
+void OrderGoodFirst(std::vector<GeneratedRow>& rows, quality::Sex sex, char32_t chosen = 0);
 
 // ---- poetry and combination ----
 

@@ -111,10 +111,11 @@ bool SuperFilter::accepts(const db::NameView& r) const {
     if (!lastIs_.empty() && o.generation == GenerationChar::Last && text::lastChar(given) != lastIs_) return false;
   }
   // Name quality last: the dearest test, only for rows every cheaper test has let through.
-  if (o.quality.any()) {
-    const quality::NameQuality q = r.surname.empty() ? quality::AssessName(r.name)
-                                                     : quality::AssessName(numerology::FullName(r.name, r.surname));
+  if (o.quality.any() || o.noCaution) {
+    const quality::NameQuality q = r.surname.empty() ? quality::AssessName(r.name, o.sex)
+                                                     : quality::AssessName(numerology::FullName(r.name, r.surname), o.sex);
     if (!quality::Passes(q, o.quality)) return false;
+    if (o.noCaution && q.verdict == quality::Verdict::Caution) return false;
   }
   return true;
 }

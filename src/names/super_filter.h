@@ -35,6 +35,8 @@ struct SuperFilterOptions {
   GenerationChar generation = GenerationChar::None;
   std::string secondIs, lastIs; // 编辑框5, 编辑框6
   quality::QualitySwitches quality;  // name-quality tab: common characters, tones, homophones
+  bool noCaution = false;            // no name judged 慎用
+  quality::Sex sex = quality::Sex::Unknown;  // the child the names are judged for
 };
 
 // Text options parsed once per run.

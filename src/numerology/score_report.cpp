@@ -22,6 +22,18 @@ std::string ScoreComment(int s) {
   return "你的名字可能不是很好。强烈建议你换个名字试试，也许人生会因此而改变的。";
 }
 
+std::string ClosingWords(int score, quality::Verdict verdict, const std::vector<std::string>& reasons) {
+  std::string why;
+  for (const auto& r : reasons) why += (why.empty() ? "" : "；") + r;
+  const std::string verdictText = "名字品质评为“" + std::string(quality::VerdictText(verdict)) + "”";
+  if (verdict == quality::Verdict::Caution)
+    return "<span class=\"red\">" + verdictText + "：" + why + "。</span>五格数理得" + std::to_string(score) +
+           "分，但数理再好也抵不过这些毛病，建议另选一个名字。";
+  std::string out = ScoreComment(score) + "<br>\n" + verdictText;
+  out += why.empty() ? "：用字常见，读来顺口，没有不好的谐音。" : "：" + why + "。";
+  return out;
+}
+
 std::vector<CharacterRow> CharacterRows(std::string_view fullName, std::string_view surname) {
   std::vector<CharacterRow> rows;
   auto chars = text::splitChars(text::removeSpaces(fullName));
@@ -145,6 +157,10 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
   rep.grids = ComputeFiveGrids(decoded);
   rep.score = ScoreGrids(rep.grids);
   rep.comment = ScoreComment(rep.score);
+  const quality::NameQuality nq = quality::AssessName(decoded, quality::SexFromText(ctx.gender));
+  rep.qualityVerdict = std::string(quality::VerdictText(nq.verdict));
+  rep.qualityReasons = quality::ReasonsOf(nq);
+  rep.closing = ClosingWords(rep.score, nq.verdict, rep.qualityReasons);
   rep.characters = CharacterRows(rep.name, surname);
   const FiveGrids& g = rep.grids;
 
@@ -193,16 +209,16 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
     full += "<tr><td>" + std::string(sections[i].name) + std::to_string(sections[i].n) + "有以下数理暗示</td><td>" +
             texts[i].as + "</td></tr>\n";
   full += "</table>\n";
-  const std::string qualitySection = quality::NameQualityHtml(quality::AssessName(decoded));
+  const std::string qualitySection = quality::NameQualityHtml(nq);
   full += qualitySection;
   full += "<div class=\"note\">" + ctx.surnameOrigin + "</div>\n";
-  full += "<p><span class=\"title\">总评及建议：</span>" + rep.comment + "</p>\n";
+  full += "<p><span class=\"title\">总评及建议：</span>" + rep.closing + "</p>\n";
   full += "<p><span class=\"title\">姓名五格评分：</span><span class=\"score\">" + std::to_string(rep.score) +
           "</span> 分</p>\n</body>\n</html>\n";
 
   // Concise report.
   std::string concise = top;
-  concise += "<p>" + rep.comment + "　<span class=\"title\">姓名五格评分：</span><span class=\"score\">" +
+  concise += "<p>" + rep.closing + "　<span class=\"title\">姓名五格评分：</span><span class=\"score\">" +
              std::to_string(rep.score) + "</span>分</p>\n";
   for (int i = 0; i < 5; ++i) concise += gridSection(sections[i], texts[i], false);
   concise += qualitySection;

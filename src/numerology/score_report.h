@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "domain/result.h"
 #include "numerology/grids.h"
+#include "quality/name_quality.h"
 
 namespace navrelo::numerology {
 
@@ -17,6 +18,7 @@ struct ReportContext {
   db::Database* db = nullptr;        // N81 and SC rows; null: their places stay empty
   std::string surname;               // CurrentSurname (spaces are removed)
   std::string surnameOrigin;         // SurnameOriginText (UTF-8 HTML)
+  std::string gender;                // "男" or "女" of the profile: the name's quality is judged for that child
 };
 
 struct CharacterRow {
@@ -30,12 +32,20 @@ struct ScoreReport {
   int score = 0;
   FiveGrids grids;
   std::string comment;
+  std::string qualityVerdict;                // 好, 可 or 慎用
+  std::vector<std::string> qualityReasons;   // its reasons, weightiest first
+  // The closing words: the score band's comment beside the quality verdict; a 慎用 name is not
+  // praised for its numbers.
+  std::string closing;
   std::vector<CharacterRow> characters;  // empty outside 2-4 characters or 1-2 surname characters
   std::filesystem::path full, concise, origin;
 };
 
 // The comment of a score band (>= 90, 80, 70, 60, below).
 std::string ScoreComment(int score);
+// The closing words of a report: the band's comment and the quality verdict with its reasons;
+// a 慎用 name gets the verdict and its reasons instead of the praise.
+std::string ClosingWords(int score, quality::Verdict verdict, const std::vector<std::string>& reasons);
 // The character rows of a name (2-4 characters, a surname of 1 or 2 characters).
 std::vector<CharacterRow> CharacterRows(std::string_view fullName, std::string_view surname);
 

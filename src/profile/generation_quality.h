@@ -1,6 +1,6 @@
 #pragma once
-// Whether generation skips names failing the name-quality switches: the parent's choice on the
-// profile page, off unless asked for. vaviza.ini keeps exactly its eighteen profile keys, so the
+// Whether generation skips names failing the name-quality checks: the parent's choice on the
+// profile page, on unless turned off (a folder without the key has it on). vaviza.ini keeps exactly its eighteen profile keys, so the
 // choice lives in the program's own settings file navrelo.ini (UTF-8, section 生成) beside it.
 #include <filesystem>
 
@@ -13,7 +13,7 @@ namespace navrelo::profile {
 inline constexpr const char* kProgramSettingsFile = "navrelo.ini";
 
 struct GenerationQuality {
-  bool skipFailing = false;                           // 跳过品质不合格的名字
+  bool skipFailing = true;                            // 跳过品质不合格的名字
   quality::QualitySwitches switches{true, true, true};  // which checks count when it is on
   // The switches a run applies: none while the choice is off.
   quality::QualitySwitches effective() const { return skipFailing ? switches : quality::QualitySwitches{}; }

@@ -1,11 +1,40 @@
 #include "quality/character_facts.h"
 
+#include <algorithm>
+
+#include "numerology/char_lookup.h"
+#include "quality_tables.h"
+
 namespace navrelo::quality {
 
-// Placeholder until the build-time table lands: every character neutral, fine and standard.
-CharacterFacts FactsOf(char32_t) {
+namespace {
+
+// Without an override: level 1 of the 2013 table is common; level 2 is common when it has a
+// frequency grade (名字 characters such as 睿 萱 梓 琪 do), else uncommon; the rest is rare.
+Recognition derived(char32_t cp) {
+  const numerology::gen::CharRow* r = numerology::detail::rowOf(cp);
+  if (!r) return Recognition::Rare;
+  if (r->level == 1) return Recognition::Common;
+  if (r->level == 2) return r->frequency ? Recognition::Common : Recognition::Uncommon;
+  return Recognition::Rare;
+}
+
+}  // namespace
+
+CharacterFacts FactsOf(char32_t cp) {
+  const gen::CharFactRow* end = gen::kCharFacts + gen::kCharFactCount;
+  const gen::CharFactRow* it =
+      std::lower_bound(gen::kCharFacts, end, cp, [](const gen::CharFactRow& r, char32_t c) { return r.cp < c; });
   CharacterFacts f;
-  f.recognition = Recognition::Common;
+  if (it == end || it->cp != cp) {
+    f.recognition = derived(cp);
+    return f;
+  }
+  f.known = it->listed != 0;
+  f.lean = static_cast<Lean>(it->lean);
+  f.suitability = static_cast<Suitability>(it->suitability);
+  f.recognition = it->recognition ? static_cast<Recognition>(it->recognition - 1) : derived(cp);
+  f.standard = it->standard;
   return f;
 }
 

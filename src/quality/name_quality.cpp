@@ -48,6 +48,43 @@ std::string_view nthSyllable(std::string_view reading, size_t n) {
 bool levelTone(uint8_t t) { return t == 1 || t == 2; }
 bool obliqueTone(uint8_t t) { return t == 3 || t == 4; }
 
+// A syllable as the ear hears it: y and w are no initials (yan is the final ian, wei is uei),
+// u after j q x y is ü, and the vowel of zi ci si and of zhi chi shi ri is neither i nor each
+// other. Spelling alone would call 李子怡 a run of one final and 南兰 no clash at all.
+struct Sound {
+  std::string_view initial;
+  std::string final;
+};
+
+Sound soundOf(uint16_t syl) {
+  std::string_view ini = ng::kInitials[ng::kSyllables[syl].initial];
+  std::string fin = ng::kFinals[ng::kSyllables[syl].final];
+  const bool palatal = ini == "j" || ini == "q" || ini == "x" || ini == "y";
+  if (palatal && fin.starts_with('u')) fin = "v" + fin.substr(1);
+  if (ini == "y") {
+    if (fin != "i" && fin != "in" && fin != "ing" && !fin.starts_with('v')) fin = "i" + fin;
+    if (fin == "iou") fin = "iu";
+    ini = "";
+  } else if (ini == "w") {
+    if (fin != "u") fin = "u" + fin;
+    if (fin == "uei") fin = "ui";
+    if (fin == "uen") fin = "un";
+    ini = "";
+  }
+  if (fin == "i" && (ini == "z" || ini == "c" || ini == "s")) fin = "-i1";
+  if (fin == "i" && (ini == "zh" || ini == "ch" || ini == "sh" || ini == "r")) fin = "-i2";
+  return {ini, fin};
+}
+
+const std::vector<Sound>& sounds() {
+  static const auto* table = [] {
+    auto* t = new std::vector<Sound>(ng::kSyllableCount + 1);
+    for (uint32_t i = 1; i <= ng::kSyllableCount; ++i) (*t)[i] = soundOf(static_cast<uint16_t>(i));
+    return t;
+  }();
+  return *table;
+}
+
 // Initials that are easily confused when they meet before the same final.
 bool confusableInitials(std::string_view a, std::string_view b) {
   static constexpr std::string_view kPairs[][2] = {
@@ -57,43 +94,32 @@ bool confusableInitials(std::string_view a, std::string_view b) {
   return false;
 }
 
-uint8_t initialOf(uint16_t syl) { return ng::kSyllables[syl].initial; }
-uint8_t finalOf(uint16_t syl) { return ng::kSyllables[syl].final; }
-
 uint8_t soundFlagsOf(const NameQuality& q) {
   const size_t n = q.size;
   for (size_t i = 0; i < n; ++i)
     if (!q.tones[i] || !q.syllables[i]) return 0;  // a character without a reading: no judgement
-  uint8_t flags = 0;
-  bool sameTone = true;
-  for (size_t i = 1; i < n; ++i) sameTone = sameTone && q.tones[i] == q.tones[0];
-  if (sameTone) flags |= kOneTone;
-  for (size_t i = 0; i + 2 < n && !sameTone; ++i) {
-    if (levelTone(q.tones[i]) && levelTone(q.tones[i + 1]) && levelTone(q.tones[i + 2])) flags |= kThreeLevel;
-    if (obliqueTone(q.tones[i]) && obliqueTone(q.tones[i + 1]) && obliqueTone(q.tones[i + 2]))
-      flags |= kThreeOblique;
-  }
-  // Clashes that touch the given name: three in a row sharing an initial or a final, or two
-  // neighbours with the same final and initials the tongue confuses (zi zhi, nan lan).
+  const auto& snd = sounds();
   const size_t firstGiven = q.surnameLength;
+  uint8_t flags = 0;
+  // Runs that touch the given name; the surname alone is the family's, not the parents' choice.
   for (size_t i = 0; i + 2 < n; ++i) {
     if (i + 2 < firstGiven) continue;
-    const uint16_t a = q.syllables[i], b = q.syllables[i + 1], c = q.syllables[i + 2];
-    if (initialOf(a) && initialOf(a) == initialOf(b) && initialOf(b) == initialOf(c)) flags |= kHardToSay;
-    if (finalOf(a) == finalOf(b) && finalOf(b) == finalOf(c)) flags |= kHardToSay;
+    const uint8_t t = q.tones[i];
+    if (t != 5 && t == q.tones[i + 1] && t == q.tones[i + 2]) flags |= kSameTones;
+    const Sound &a = snd[q.syllables[i]], &b = snd[q.syllables[i + 1]], &c = snd[q.syllables[i + 2]];
+    if (!a.initial.empty() && a.initial == b.initial && b.initial == c.initial) flags |= kHardToSay;
+    if (a.final == b.final && b.final == c.final) flags |= kHardToSay;
   }
   for (size_t i = 0; i + 1 < n; ++i) {
     if (i + 1 < firstGiven) continue;
-    const uint16_t a = q.syllables[i], b = q.syllables[i + 1];
-    if (finalOf(a) == finalOf(b) && confusableInitials(ng::kInitials[initialOf(a)], ng::kInitials[initialOf(b)]))
-      flags |= kHardToSay;
+    const Sound &a = snd[q.syllables[i]], &b = snd[q.syllables[i + 1]];
+    if (a.final == b.final && confusableInitials(a.initial, b.initial)) flags |= kHardToSay;
   }
-  // One syllable twice, unless the given name doubles one character on purpose (子子).
   for (size_t i = 0; i < n; ++i)
-    for (size_t j = i + 1; j < n; ++j) {
+    for (size_t j = std::max(i + 1, firstGiven); j < n; ++j) {
       if (q.syllables[i] != q.syllables[j]) continue;
-      const bool doubled = i >= firstGiven && j == i + 1 && q.chars[i] == q.chars[j];
-      if (!doubled) flags |= kRepeatedSyllable;
+      if (i < firstGiven) flags |= kEchoesSurname;
+      else if (!(j == i + 1 && q.chars[i] == q.chars[j])) flags |= kRepeatedSyllable;  // 子子 is meant
     }
   return flags;
 }
@@ -128,8 +154,30 @@ void addHomophone(NameQuality& q, const Homophone& h) {
     }
 }
 
-// Runs of the name against the lexicon: two or more syllables toneless, and single given-name
-// syllables against the unfortunate words when the tones agree too.
+// The tones as a listener takes them: a neutral tone in the word agrees with any, and the 2nd and
+// 3rd tones pass for each other (3-3 sandhi: 张朗 zhāng lǎng is heard as 蟑螂 zhāng láng).
+bool tonesHeardAlike(uint16_t wordTones, const NameQuality& q, size_t start, size_t len) {
+  for (size_t k = 0; k < len; ++k) {
+    const uint8_t t = (wordTones >> (4 * k)) & 0xF, n = q.tones[start + k];
+    if (t != 5 && t != n && !((t == 2 || t == 3) && (n == 2 || n == 3))) return false;
+  }
+  return true;
+}
+
+// How strongly a lexicon row speaks against the run: 3 an unwanted word by its class's rule with
+// the tones agreeing, 2 without them, 1 an ordinary word it sounds like, 0 nothing to say. A short
+// word is only heard in the name when the tones are heard alike; a long one is heard regardless.
+int weightOf(const gen::LexiconRow& row, const NameQuality& q, size_t start, size_t len, bool same, bool tones) {
+  const auto cls = static_cast<WordClass>(row.wordClass);
+  if (cls == WordClass::None) return same ? 0 : 1;
+  if (same) return tones ? 3 : 2;
+  if (!MatchesBySound(cls)) return 0;
+  if (len <= 2 && !tonesHeardAlike(row.tones, q, start, len)) return 0;
+  return tones ? 3 : 2;
+}
+
+// Runs of the name against the lexicon: two or more syllables, and single given-name syllables
+// against the unwanted words of the sound classes when the tones agree too.
 void findHomophones(NameQuality& q) {
   const size_t n = q.size;
   const gen::LexiconRow* begin = gen::kLexicon;
@@ -138,6 +186,9 @@ void findHomophones(NameQuality& q) {
     for (size_t start = 0; start + len <= n; ++start) {
       if (start + len <= q.surnameLength) continue;  // inside the surname
       if (len == 1 && start < q.surnameLength) continue;
+      // The surname with the first given character is a word only when it is the whole name:
+      // 张飞 is the general, 张飞扬 is not.
+      if (start == 0 && len == q.surnameLength + 1u && len < n) continue;
       uint64_t key = static_cast<uint64_t>(len) << 40;
       bool known = true;
       for (size_t k = 0; k < len; ++k) {
@@ -148,22 +199,24 @@ void findHomophones(NameQuality& q) {
       const gen::LexiconRow* it =
           std::lower_bound(begin, end, key, [](const gen::LexiconRow& r, uint64_t k) { return r.key < k; });
       const gen::LexiconRow* best = nullptr;
-      bool bestTones = false;
+      int bestWeight = 0;
+      bool bestTones = false, bestSame = false;
       for (; it != end && it->key == key; ++it) {
-        const bool unfortunate = it->unfortunate != 0;
-        if (!unfortunate && wordIsRun(*it, q, start, len)) continue;  // the name's own word
+        const bool same = wordIsRun(*it, q, start, len);
         const bool tones = tonesAgree(it->tones, q, start, len);
-        if (len == 1 && !(unfortunate && tones)) continue;
-        if (!best || (unfortunate && !best->unfortunate) ||
-            (unfortunate == (best->unfortunate != 0) && tones && !bestTones)) {
+        int w = weightOf(*it, q, start, len, same, tones);
+        if (len == 1 && w < 3) w = 0;  // one syllable: only an unwanted word, the tones agreeing
+        if (w > bestWeight || (w == bestWeight && w == 1 && tones && !bestTones)) {
           best = it;
+          bestWeight = w;
           bestTones = tones;
+          bestSame = same;
         }
       }
       if (best)
         addHomophone(q, Homophone{std::string_view(gen::kWordText + best->textOff, best->textLen),
-                                  static_cast<uint8_t>(start), static_cast<uint8_t>(len), bestTones,
-                                  best->unfortunate != 0});
+                                  static_cast<uint8_t>(start), static_cast<uint8_t>(len), bestTones, bestSame,
+                                  static_cast<WordClass>(best->wordClass), bestWeight >= 2});
     }
     if (len == 1) break;
   }
@@ -174,20 +227,27 @@ void findHomophones(NameQuality& q) {
                    });
 }
 
+bool leansAgainst(Lean lean, Sex sex) {
+  return (sex == Sex::Boy && lean == Lean::Girl) || (sex == Sex::Girl && lean == Lean::Boy);
+}
+
 void judge(NameQuality& q) {
   q.soundFlags = soundFlagsOf(q);
   findHomophones(q);
-  if (q.hasUnfortunateHomophone() || q.worstGivenLevel >= 4)
-    q.verdict = Verdict::Caution;
-  else if (q.worstGivenLevel > 1 || q.soundFlags)
-    q.verdict = Verdict::Fair;
-  else
-    q.verdict = Verdict::Good;
+  bool caution = q.hasUnfortunateHomophone() || (q.soundFlags & kEchoesSurname) || q.genderMismatch() ||
+                 q.worstRecognition == Recognition::Rare;
+  bool fair = (q.soundFlags & ~kEchoesSurname) != 0 || q.worstRecognition == Recognition::Uncommon;
+  for (size_t i = q.surnameLength; i < q.size; ++i) {
+    const CharacterFacts& f = q.facts[i];
+    if (f.standard || f.suitability == Suitability::Never) caution = true;
+    if (f.suitability == Suitability::Caution || f.suitability == Suitability::Unusual) fair = true;
+  }
+  q.verdict = caution ? Verdict::Caution : fair ? Verdict::Fair : Verdict::Good;
 }
 
-// Fills characters, readings and levels; `rowAt(i)` is the character row or nullptr.
+// Fills characters, readings, levels and facts; `rowAt(i)` is the character row or nullptr.
 template <typename RowAt>
-NameQuality assess(size_t n, size_t surnameLength, const char32_t* cps, RowAt rowAt) {
+NameQuality assess(size_t n, size_t surnameLength, const char32_t* cps, Sex sex, char32_t chosen, RowAt rowAt) {
   NameQuality q;
   if (n < 2 || n > NameQuality::kMaxChars || surnameLength < 1 || surnameLength >= n) {
     q.verdict = Verdict::Caution;
@@ -196,6 +256,7 @@ NameQuality assess(size_t n, size_t surnameLength, const char32_t* cps, RowAt ro
   q.valid = true;
   q.size = static_cast<uint8_t>(n);
   q.surnameLength = static_cast<uint8_t>(surnameLength);
+  q.sex = sex;
   for (size_t i = 0; i < n; ++i) {
     q.chars[i] = cps[i];
     if (const ng::CharRow* r = rowAt(i)) {
@@ -203,6 +264,12 @@ NameQuality assess(size_t n, size_t surnameLength, const char32_t* cps, RowAt ro
       q.tones[i] = r->tone;
       q.syllables[i] = r->syllable;
       q.levels[i] = r->level;
+    }
+    if (i >= surnameLength) q.facts[i] = FactsOf(cps[i]);
+    if (i >= surnameLength && chosen && cps[i] == chosen) {
+      q.facts[i] = CharacterFacts{};
+      q.facts[i].known = true;
+      q.facts[i].recognition = Recognition::Common;
     }
   }
   if (const ng::SurnameReading* s = surnameOf(cps[0], surnameLength == 2 ? cps[1] : 0)) {
@@ -212,9 +279,9 @@ NameQuality assess(size_t n, size_t surnameLength, const char32_t* cps, RowAt ro
       q.tones[i] = s->tone[i];
     }
   }
-  uint8_t worst = 1;
-  for (size_t i = surnameLength; i < n; ++i) worst = std::max<uint8_t>(worst, q.levels[i] ? q.levels[i] : 4);
-  q.worstGivenLevel = worst;
+  Recognition worst = Recognition::Common;
+  for (size_t i = surnameLength; i < n; ++i) worst = std::max(worst, q.facts[i].recognition);
+  q.worstRecognition = worst;
   judge(q);
   return q;
 }
@@ -222,6 +289,26 @@ NameQuality assess(size_t n, size_t surnameLength, const char32_t* cps, RowAt ro
 constexpr std::string_view kToneNames[] = {"", "阴平", "阳平", "上声", "去声", "轻声"};
 
 std::string quoted(char32_t cp) { return "“" + text::encode(cp) + "”"; }
+
+std::string runText(const NameQuality& q, const Homophone& h) {
+  std::string s;
+  for (size_t k = 0; k < h.length; ++k) s += text::encode(q.chars[h.start + k]);
+  return s;
+}
+
+std::string wordReason(const NameQuality& q, const Homophone& h) {
+  const std::string w = "“" + std::string(h.word) + "”";
+  if (!h.sameCharacters)
+    return runText(q, h) + "谐音" + w + "（" + std::string(WordClassText(h.wordClass)) + "）" +
+           (h.tonesMatch ? "，声调也相同" : "");
+  switch (h.wordClass) {
+    case WordClass::Person: return w + "是名人的名字，易被比较或取笑";
+    case WordClass::Brand: return w + "是品牌名";
+    case WordClass::Title: return w + "是称谓或职务";
+    case WordClass::Object: return w + "是物品名称";
+    default: return w + "是" + std::string(WordClassText(h.wordClass)) + "词语";
+  }
+}
 
 }  // namespace
 
@@ -234,13 +321,51 @@ std::string_view VerdictText(Verdict v) {
   return "可";
 }
 
+Sex SexFromText(std::string_view text) {
+  if (text == "男") return Sex::Boy;
+  if (text == "女") return Sex::Girl;
+  return Sex::Unknown;
+}
+
+std::string_view WordClassText(WordClass c) {
+  switch (c) {
+    case WordClass::None: return "";
+    case WordClass::Vulgar: return "粗俗";
+    case WordClass::Bodily: return "身体";
+    case WordClass::IllnessDeath: return "疾病死亡";
+    case WordClass::Negative: return "负面";
+    case WordClass::Brand: return "品牌";
+    case WordClass::Title: return "称谓职务";
+    case WordClass::Object: return "物品";
+    case WordClass::Person: return "名人";
+  }
+  return "";
+}
+
+bool MatchesBySound(WordClass c) {
+  return c == WordClass::Vulgar || c == WordClass::Bodily || c == WordClass::IllnessDeath || c == WordClass::Negative;
+}
+
+bool NameQuality::commonOnly() const {
+  if (!valid || worstRecognition != Recognition::Common) return false;
+  for (size_t i = surnameLength; i < size; ++i)
+    if (facts[i].standard) return false;
+  return true;
+}
+
 bool NameQuality::hasUnfortunateHomophone() const {
   for (size_t i = 0; i < homophoneCount; ++i)
     if (homophones[i].unfortunate) return true;
   return false;
 }
 
-NameQuality AssessName(std::string_view fullName) {
+bool NameQuality::genderMismatch() const {
+  for (size_t i = surnameLength; i < size; ++i)
+    if (leansAgainst(facts[i].lean, sex)) return true;
+  return false;
+}
+
+NameQuality AssessName(std::string_view fullName, Sex sex) {
   std::array<char32_t, NameQuality::kMaxChars> cps{};
   size_t n = 0;
   for (size_t i = 0; i < fullName.size();) {
@@ -254,10 +379,10 @@ NameQuality AssessName(std::string_view fullName) {
     cps[n++] = cp;
   }
   const size_t surnameLength = n >= 3 && surnameOf(cps[0], cps[1]) ? 2 : 1;
-  return assess(n, surnameLength, cps.data(), [&](size_t i) { return numerology::detail::rowOf(cps[i]); });
+  return assess(n, surnameLength, cps.data(), sex, 0, [&](size_t i) { return numerology::detail::rowOf(cps[i]); });
 }
 
-NameQuality AssessName(const numerology::FullName& name) {
+NameQuality AssessName(const numerology::FullName& name, Sex sex, char32_t chosen) {
   const size_t n = name.size();
   if (n > NameQuality::kMaxChars || !name.allHan()) {
     NameQuality bad;
@@ -266,7 +391,7 @@ NameQuality AssessName(const numerology::FullName& name) {
   }
   std::array<char32_t, NameQuality::kMaxChars> cps{};
   for (size_t i = 0; i < n; ++i) cps[i] = name[i].cp;
-  return assess(n, name.surnameLength(), cps.data(), [&](size_t i) { return name[i].row; });
+  return assess(n, name.surnameLength(), cps.data(), sex, chosen, [&](size_t i) { return name[i].row; });
 }
 
 std::vector<std::string> ReasonsOf(const NameQuality& q) {
@@ -275,24 +400,40 @@ std::vector<std::string> ReasonsOf(const NameQuality& q) {
     out.push_back("不是由2到6个汉字组成的姓名");
     return out;
   }
-  for (size_t i = 0; i < q.homophoneCount; ++i) {
-    const Homophone& h = q.homophones[i];
-    if (h.unfortunate)
-      out.push_back("谐音“" + std::string(h.word) + "”" + (h.tonesMatch ? "（声调也相同）" : "（声调不同）"));
-  }
-  std::string outside, rare;
+  // Weightiest first: what makes a name 慎用, then what makes it only 可.
+  for (size_t i = 0; i < q.homophoneCount; ++i)
+    if (q.homophones[i].unfortunate) out.push_back(wordReason(q, q.homophones[i]));
+  std::string variants, rare, outside, never, lean, uncommon;
+  std::vector<std::string> caution, unusual;
   for (size_t i = q.surnameLength; i < q.size; ++i) {
-    if (q.levels[i] == 0) outside += quoted(q.chars[i]);
-    else if (q.levels[i] > 1) rare += quoted(q.chars[i]);
+    const CharacterFacts& f = q.facts[i];
+    const char32_t c = q.chars[i];
+    const Meaning m = MeaningOf(c);
+    if (f.standard) variants += quoted(c) + "是异体字，今写作" + quoted(f.standard) + "；";
+    else if (f.recognition == Recognition::Rare) (q.levels[i] ? rare : outside) += quoted(c);
+    else if (f.recognition == Recognition::Uncommon) uncommon += quoted(c);
+    if (f.suitability == Suitability::Never) never += quoted(c) + (m.found() ? std::string(m.connotation) : "不宜入名") + "；";
+    if (f.suitability == Suitability::Caution) caution.push_back(quoted(c) + std::string(m.connotation));
+    if (f.suitability == Suitability::Unusual) unusual.push_back(quoted(c) + std::string(m.connotation));
+    if (leansAgainst(f.lean, q.sex)) lean += quoted(c);
   }
+  auto trimSemicolon = [](std::string s) {
+    if (s.ends_with("；")) s.resize(s.size() - std::string("；").size());
+    return s;
+  };
+  if (!never.empty()) out.push_back(trimSemicolon(never));
+  if (!lean.empty()) out.push_back(lean + (q.sex == Sex::Boy ? "多用于女孩名" : "多用于男孩名"));
+  if (!variants.empty()) out.push_back(trimSemicolon(variants));
   if (!outside.empty()) out.push_back(outside + "不在通用规范汉字表中，很多人不认识");
-  if (!rare.empty()) out.push_back(rare + "不是一级常用字，不够常见");
+  if (!rare.empty()) out.push_back(rare + "是生僻字，很多人不认识");
   const uint8_t f = q.soundFlags;
-  if (f & kOneTone) out.push_back("全名同为" + std::string(kToneNames[q.tones[0]]) + "，读来平板");
-  if (f & kThreeLevel) out.push_back("三个平声相连，缺少起伏");
-  if (f & kThreeOblique) out.push_back("三个仄声相连，读来吃力");
-  if (f & kHardToSay) out.push_back("声母或韵母相近，连读拗口");
-  if (f & kRepeatedSyllable) out.push_back("有两个字同音，读来重复");
+  if (f & kEchoesSurname) out.push_back("名字中有字与姓氏同音，读来重复");
+  for (auto& s : caution) out.push_back(std::move(s));
+  for (auto& s : unusual) out.push_back(std::move(s));
+  if (!uncommon.empty()) out.push_back(uncommon + "不够常见，别人初见可能读不准");
+  if (f & kSameTones) out.push_back("三个字声调相同，读来平板");
+  if (f & kHardToSay) out.push_back("声母或韵母重复，连读拗口");
+  if (f & kRepeatedSyllable) out.push_back("名中两个字同音，读来重复");
   return out;
 }
 
@@ -321,6 +462,12 @@ bool Passes(const NameQuality& q, const QualitySwitches& s) {
   if (s.tonesOk && !q.tonesOk()) return false;
   if (s.noHomophones && q.hasUnfortunateHomophone()) return false;
   return true;
+}
+
+bool DrawableFor(char32_t cp, Sex sex) {
+  const CharacterFacts f = FactsOf(cp);
+  return f.known && !f.standard && f.recognition == Recognition::Common && f.suitability == Suitability::Fine &&
+         !leansAgainst(f.lean, sex);
 }
 
 Meaning MeaningOf(char32_t cp) {

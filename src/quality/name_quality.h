@@ -1,6 +1,7 @@
 #pragma once
-// The questions parents ask of a name beyond its numbers: are the characters common, does it
-// sound well, does it sound like something unfortunate, what do the characters mean.
+// The questions parents ask of a name beyond its numbers: are the characters ones people read
+// and fit the child, does it sound well, is it or does it sound like a word nobody wants in a
+// name, what do the characters mean.
 // AssessName is pure and allocation-free (table lookups over data generated at build time), so
 // filters and generation can judge millions of names; the texts are built only when shown.
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "numerology/full_name.h"
+#include "quality/character_facts.h"
 
 namespace navrelo::quality {
 
@@ -19,22 +21,35 @@ enum class Verdict : uint8_t { Good, Fair, Caution };
 // "好", "可", "慎用".
 std::string_view VerdictText(Verdict v);
 
+// The child a name is judged for: with Unknown no character is held against the name's gender.
+enum class Sex : uint8_t { Unknown, Boy, Girl };
+// "男" -> Boy, "女" -> Girl, anything else Unknown.
+Sex SexFromText(std::string_view text);
+
 // Sound flags of a name (bits of NameQuality::soundFlags).
 enum SoundFlag : uint8_t {
-  kOneTone = 1,            // every syllable of the full name on one tone
-  kThreeLevel = 2,         // three level tones (1st, 2nd) in a row
-  kThreeOblique = 4,       // three oblique tones (3rd, 4th) in a row
-  kHardToSay = 8,          // neighbouring syllables clash in initial or final (zhāng zhì zhōng)
-  kRepeatedSyllable = 16,  // one syllable twice that is not a doubled given name (张章; 子子 is fine)
+  kSameTones = 1,          // three syllables in a row on one tone (张三丰, 李小雨)
+  kHardToSay = 2,          // three in a row share an initial or a final, or neighbours differ only
+                           // in initials the tongue confuses (南兰); the vowel of zi/zhi is its own
+  kRepeatedSyllable = 4,   // one syllable twice in the given name that is not a doubled character
+  kEchoesSurname = 8,      // a given-name syllable repeats the surname's (张章, 王旺)
 };
 
-// A run of two or more syllables of the name that sounds like a word.
+// Kinds of unwanted words (data/unwanted_words.tsv). The first four count when the name only
+// sounds like the word; the others when the name's characters are the word.
+enum class WordClass : uint8_t { None, Vulgar, Bodily, IllnessDeath, Negative, Brand, Title, Object, Person };
+std::string_view WordClassText(WordClass c);  // "粗俗", "身体", … "名人"; "" for None
+bool MatchesBySound(WordClass c);
+
+// A run of two or more syllables of the name that is, or sounds like, a word.
 struct Homophone {
   std::string_view word;     // the word (static storage)
   uint8_t start = 0;         // index of the run's first character in the full name
   uint8_t length = 0;        // characters in the run
   bool tonesMatch = false;   // the tones agree too (a neutral tone in the word agrees with any)
-  bool unfortunate = false;  // from our list of unfortunate words (illness, death, insults, jokes)
+  bool sameCharacters = false;  // the run is the word itself, not only its sound
+  WordClass wordClass = WordClass::None;
+  bool unfortunate = false;  // an unwanted word the run matches by its class's rule
 };
 
 struct NameQuality {
@@ -44,34 +59,39 @@ struct NameQuality {
   bool valid = false;         // false: not a full name of 2 to 6 Chinese characters
   uint8_t size = 0;           // characters of the full name
   uint8_t surnameLength = 0;  // 1, or 2 for a compound surname
+  Sex sex = Sex::Unknown;
   std::array<char32_t, kMaxChars> chars{};
   std::array<std::string_view, kMaxChars> readings{};  // tone-marked, as the name is read
   std::array<uint8_t, kMaxChars> tones{};              // 1-4, 5 neutral, 0 no reading
   std::array<uint16_t, kMaxChars> syllables{};         // toneless syllable id, 0 no reading
   std::array<uint8_t, kMaxChars> levels{};             // 2013 table level 1-3, 0 not in the table
+  std::array<CharacterFacts, kMaxChars> facts{};
 
-  // (a) the least common level among the given-name characters: 1-3, 4 when one is outside
-  // the table.
-  uint8_t worstGivenLevel = 1;
-  // (b) SoundFlag bits.
+  // The least recognisable given-name character (Recognition order).
+  Recognition worstRecognition = Recognition::Common;
+  // SoundFlag bits.
   uint8_t soundFlags = 0;
-  // (c) matches, unfortunate ones first.
+  // Word matches, unwanted ones first.
   uint8_t homophoneCount = 0;
   std::array<Homophone, kMaxHomophones> homophones{};
 
   Verdict verdict = Verdict::Good;
 
-  bool commonOnly() const { return valid && worstGivenLevel == 1; }
+  // Every given-name character common and in its standard form.
+  bool commonOnly() const;
   bool tonesOk() const { return valid && soundFlags == 0; }
   bool hasUnfortunateHomophone() const;
+  // A given-name character leans to the other sex than the one judged for.
+  bool genderMismatch() const;
 };
 
 // Judges a full name (spaces ignored); a compound surname is recognised from the surname table.
-NameQuality AssessName(std::string_view fullName);
-// Judges a name decoded once (its surname length is taken from it).
-NameQuality AssessName(const numerology::FullName& name);
+NameQuality AssessName(std::string_view fullName, Sex sex = Sex::Unknown);
+// Judges a name decoded once (its surname length is taken from it). A `chosen` character is
+// the parent's own pick (generation's fixed character): its facts are not held against the name.
+NameQuality AssessName(const numerology::FullName& name, Sex sex = Sex::Unknown, char32_t chosen = 0);
 
-// Short Chinese reasons for the verdict, most important first; empty for a name with none.
+// Short Chinese reasons for the verdict, the weightiest first; empty for a name with none.
 std::vector<std::string> ReasonsOf(const NameQuality& q);
 // The tone names of the full name, e.g. "阴平 上声 阳平"; "平仄仄" style in TonePatternText.
 std::string ToneNamesText(const NameQuality& q);
@@ -79,14 +99,18 @@ std::string TonePatternText(const NameQuality& q);
 
 // The switches of the super filter, the command line and generation.
 struct QualitySwitches {
-  bool commonOnly = false;    // only level-1 characters in the given name
+  bool commonOnly = false;    // only common, standard characters in the given name
   bool tonesOk = false;       // no sound flag
-  bool noHomophones = false;  // no match with an unfortunate word
+  bool noHomophones = false;  // no unwanted word, by characters or by sound
   bool any() const { return commonOnly || tonesOk || noHomophones; }
 };
 
 // True when `q` passes every switch that is on (an invalid name passes none that is on).
 bool Passes(const NameQuality& q, const QualitySwitches& s);
+
+// Whether a character may be drawn for a child of `sex` when quality is on: not leaning to the
+// other sex, not unfit for a name, common and standard.
+bool DrawableFor(char32_t cp, Sex sex);
 
 // Chinese meaning and naming connotation (寓意) of one character, our own words.
 struct Meaning {

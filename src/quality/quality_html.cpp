@@ -25,12 +25,16 @@ std::string charactersPart(const NameQuality& q) {
     list += text::encode(q.chars[i]) + "（" + levelWord(q.levels[i]) + "）";
   }
   std::string h = list + "。";
-  if (q.worstGivenLevel == 1)
-    h += "名字用的都是《通用规范汉字表》的一级常用字，老师同学一眼就能认出、写对。";
-  else if (q.worstGivenLevel == 4)
+  bool outside = false;
+  for (size_t i = q.surnameLength; i < q.size; ++i) outside = outside || q.levels[i] == 0;
+  if (q.worstRecognition == Recognition::Common)
+    h += "名字用的都是今天常见的字，老师同学一眼就能认出、写对。";
+  else if (outside)
     h += "有的字不在《通用规范汉字表》中，多数人不认识，电脑和证件系统也可能打不出来。";
+  else if (q.worstRecognition == Recognition::Rare)
+    h += "有的字是生僻字，多数人不认识，办事时常要解释。";
   else
-    h += "有的字不是一级常用字，别人初见时可能读不准，办事时常要解释。";
+    h += "有的字不够常见，别人初见时可能读不准。";
   return h;
 }
 
@@ -40,11 +44,10 @@ std::string soundPart(const NameQuality& q) {
   std::string h = "读作 " + readings + "，声调为" + ToneNamesText(q) + "（" + TonePatternText(q) + "）。";
   if (q.soundFlags == 0) return h + "声调有高有低，声韵不相撞，读起来顺口响亮。";
   const uint8_t f = q.soundFlags;
-  if (f & kOneTone) h += "全名同一个声调，读来平直少变化。";
-  if (f & kThreeLevel) h += "三个平声连在一起，音调偏平。";
-  if (f & kThreeOblique) h += "三个仄声连在一起，读来费力。";
-  if (f & kHardToSay) h += "相邻的字声母或韵母太接近，连读容易拗口。";
-  if (f & kRepeatedSyllable) h += "有两个字读音相同，听起来重复。";
+  if (f & kSameTones) h += "三个字连着同一个声调，读来平直少变化。";
+  if (f & kHardToSay) h += "相邻的字声母或韵母重复，连读容易拗口。";
+  if (f & kRepeatedSyllable) h += "名中有两个字读音相同，听起来重复。";
+  if (f & kEchoesSurname) h += "名中有字与姓氏同音，听起来重复。";
   return h;
 }
 
@@ -54,13 +57,15 @@ std::string homophonePart(const NameQuality& q) {
     const Homophone& x = q.homophones[i];
     std::string run;
     for (size_t k = 0; k < x.length; ++k) run += text::encode(q.chars[x.start + k]);
-    const std::string item = run + "听起来像“" + std::string(x.word) + "”" + (x.tonesMatch ? "（连声调也一样）" : "（声调不同）");
+    const std::string item = x.sameCharacters
+                                 ? run + "本身就是词语“" + std::string(x.word) + "”（" + std::string(WordClassText(x.wordClass)) + "）"
+                                 : run + "听起来像“" + std::string(x.word) + "”" + (x.tonesMatch ? "（连声调也一样）" : "（声调不同）");
     std::string& list = x.unfortunate ? bad : other;
     list += (list.empty() ? "" : "；") + item;
   }
   std::string h;
   if (!bad.empty()) h += "<span class=\"red\">" + bad + "，容易被同学拿来开玩笑，建议慎重。</span>";
-  else h += "没有发现不雅的谐音。";
+  else h += "没有发现不雅的谐音，也不是现成的称谓、品牌或名人名字。";
   if (!other.empty()) h += "另外，" + other + "，属于普通词语，可以放心。";
   return h;
 }

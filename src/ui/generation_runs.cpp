@@ -63,7 +63,8 @@ void GenerationRuns::start(ResultListPage* page, const generation::GenerationSet
         if (writer) writer->commit();
         *error = rep.settingError;
       },
-      [this, error](bool) {
+      [this, error, page, goodFirst = st.skipCaution](bool) {
+        if (goodFirst) page->list()->orderByQuality();
         waiting_->stop();
         // The run's "请稍候" line is done with; a leftover mark would read as a message.
         session_.requestStatus(QString());

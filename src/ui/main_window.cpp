@@ -316,6 +316,7 @@ void MainWindow::attachList(NameList* list) {
 
 void MainWindow::wireSession() {
   session_.setSurnameSource([this] { return profilePage()->surnameText(); });
+  session_.setGenderSource([this] { return profilePage()->boy() ? QStringLiteral("男") : QStringLiteral("女"); });
   connect(&session_, &Session::pageRequested, this, &MainWindow::showPage);
   connect(&session_, &Session::statusRequested, this, &MainWindow::setStatusText);
   connect(&session_, &Session::windowRequested, this, [this](AuxWindow k) { openWindow(k); });
@@ -630,6 +631,7 @@ void MainWindow::startRandomRun(ResultListPage* page) {
   st.fixedCharacter = profilePage()->fixedChar().toStdString();
   st.elements = profilePage()->elements();
   st.quality = profilePage()->qualitySwitches();
+  st.skipCaution = profilePage()->skipCaution();
   // A demand no name can meet is explained before any attempt is made.
   if (const std::string why = generation::ImpossibleElementDemand(st); !why.empty()) {
     messages().information(this, QString::fromStdString(why));

@@ -37,6 +37,7 @@ class NameList : public QTreeView {
   void appendRecords(const std::vector<db::NameRecord>& rows, bool scroll);
   void appendTexts(const std::vector<QStringList>& rows, const QString& surname = {}, bool scroll = false);
   void clear() { model_->clear(); }
+  void orderByQuality() { model_->orderByQuality(); }
 
   // The selected row (the current one when it is selected), or -1.
   int selectedRow() const;

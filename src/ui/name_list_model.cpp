@@ -118,6 +118,36 @@ QString NameListModel::nameOf(int row, int* surnameLength) const {
   return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
 }
 
+void NameListModel::orderByQuality() {
+  const int scoreColumn = static_cast<int>(headers_.indexOf(QStringLiteral("评分")));
+  struct Key {
+    int rank;
+    double score;
+    std::uint64_t locator;
+  };
+  std::vector<Key> keys;
+  keys.reserve(rows_.size());
+  std::string scratch;
+  for (int r = 0; r < rows(); ++r) {
+    int surname = 0;
+    const QString name = nameOf(r, &surname);
+    const QString verdict = name.isEmpty() ? QString() : qualityVerdictOf(name, surname);
+    const int rank = verdict == QStringLiteral("好") ? 0 : verdict == QStringLiteral("可") ? 1 : 2;
+    double score = 0;
+    if (scoreColumn >= 0) {
+      const std::string_view c = cell(r, scoreColumn, scratch);
+      score = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size())).toDouble();
+    }
+    keys.push_back({rank, score, rows_[static_cast<std::size_t>(r)]});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return a.rank != b.rank ? a.rank < b.rank : a.score > b.score;
+  });
+  beginResetModel();
+  for (std::size_t i = 0; i < keys.size(); ++i) rows_[i] = keys[i].locator;
+  endResetModel();
+}
+
 QString NameListModel::text(int row, int column) const {
   if (row < 0 || row >= rows()) return {};
   if (column == qualityColumn()) {

@@ -52,6 +52,9 @@ class NameListModel : public QAbstractTableModel {
   void appendRecords(const std::vector<db::NameRecord>& records, int surnameLength = -1);
   void appendTexts(const std::vector<QStringList>& rows, int surnameLength);
   void clear();
+  // Good names first: the rows ordered by their 品质 (好, 可, 慎用), then by 评分 from the
+  // highest, ties kept in list order. Ordinals that were the rows' places follow the new places.
+  void orderByQuality();
 
   // Bytes the rows occupy (arena blocks and locators).
   std::size_t memoryBytes() const;

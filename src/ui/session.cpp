@@ -46,6 +46,7 @@ numerology::ReportContext Session::reportContext() const {
   ctx.db = database();
   ctx.surname = currentSurname_.toStdString();
   ctx.surnameOrigin = surnameOrigin_.toStdString();
+  ctx.gender = genderText().toStdString();
   return ctx;
 }
 

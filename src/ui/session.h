@@ -78,6 +78,9 @@ class Session : public QObject {
   // The text of 编辑框姓氏 (spaces removed), from the profile page.
   QString surnameText() const { return surnameSource_ ? surnameSource_() : currentSurname_; }
   void setSurnameSource(std::function<QString()> f) { surnameSource_ = std::move(f); }
+  // "男" or "女" as the profile page shows it (names are judged for that child); empty: unknown.
+  QString genderText() const { return genderSource_ ? genderSource_() : QString(); }
+  void setGenderSource(std::function<QString()> f) { genderSource_ = std::move(f); }
   QString currentSurname() const { return currentSurname_; }
   void setCurrentSurname(const QString& s) { currentSurname_ = s; }
   QString currentName() const { return currentName_; }
@@ -114,6 +117,7 @@ class Session : public QObject {
   QString favourable_;
   QString surnameOrigin_;
   std::function<QString()> surnameSource_;
+  std::function<QString()> genderSource_;
 };
 
 // Text without ASCII and ideographic spaces.

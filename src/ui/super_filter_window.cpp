@@ -275,11 +275,12 @@ QWidget* SuperFilterWindow::buildCharacterPage() {
 QWidget* SuperFilterWindow::buildQualityPage() {
   auto* page = new QWidget;
   auto* v = new QVBoxLayout(page);
-  const char* names[3] = {"选择框只用一级字", "选择框读音顺口", "选择框无不良谐音"};
-  const char* captions[3] = {"名字只用一级字（《通用规范汉字表》一级，3500个常用字）",
-                             "读音顺口（不全名同调，不三平三仄相连，不拗口，没有两字同音）",
-                             "没有不好的谐音（不像疾病、死亡、骂人等字眼或常见笑话）"};
-  for (int i = 0; i < 3; ++i) {
+  const char* names[4] = {"选择框只用一级字", "选择框读音顺口", "选择框无不良谐音", "选择框不要慎用"};
+  const char* captions[4] = {"名字只用常见字（今天大家都认得的字，不用异体字）",
+                             "读音顺口（不三字同调，声母韵母不重复，名中没有两字同音，不与姓氏同音）",
+                             "没有不好的词语和谐音（不是也不像粗俗、疾病、死亡、负面字眼，不是称谓、品牌、名人名字）",
+                             "不要评为“慎用”的名字（含不宜入名的字、生僻字、异体字等）"};
+  for (int i = 0; i < 4; ++i) {
     qualityOn_[i] = new QCheckBox(QString::fromUtf8(captions[i]), page);
     qualityOn_[i]->setObjectName(QString::fromUtf8(names[i]));
     v->addWidget(qualityOn_[i]);
@@ -347,6 +348,7 @@ SuperFilterSettings SuperFilterWindow::settings() const {
   s.lastIsOn = lastGen_->isChecked();
   s.lastIs = noSpaces(lastGenText_->text());
   s.quality = {qualityOn_[0]->isChecked(), qualityOn_[1]->isChecked(), qualityOn_[2]->isChecked()};
+  s.noCaution = qualityOn_[3]->isChecked();
   return s;
 }
 

@@ -78,7 +78,7 @@ class SuperFilterWindow : public QWidget {
   QRadioButton* lastGen_ = nullptr;
   QLineEdit* secondGenText_ = nullptr;
   QLineEdit* lastGenText_ = nullptr;
-  std::array<QCheckBox*, 3> qualityOn_{};  // only level-1 characters, sound, homophones
+  std::array<QCheckBox*, 4> qualityOn_{};  // common characters, sound, unwanted words, no 慎用
   QPushButton* run_btn_ = nullptr;
   QPushButton* batch_ = nullptr;
   NameListView* list_ = nullptr;

@@ -96,6 +96,7 @@ void RunSuperFilter(const std::string& path, const SuperFilterSettings& s, const
   o.secondIs = utf8(s.secondIs);
   o.lastIs = utf8(s.lastIs);
   o.quality = s.quality;
+  o.noCaution = s.noCaution;
   names::SuperFilter f(std::move(o));
   withDb(path, [&](db::Database& d) {
     return names::RunSuperFilter(d, utf8(s.surname), f, tok,

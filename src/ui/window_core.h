@@ -36,6 +36,7 @@ struct SuperFilterSettings {
   bool lastIsOn = false;
   QString lastIs;
   quality::QualitySwitches quality;  // the 名字品质 tab
+  bool noCaution = false;
 };
 
 struct NumerologyFilterSettings {

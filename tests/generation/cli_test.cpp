@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -48,7 +50,8 @@ navrelo::db::Database OpenStored(const navrelo::tests::TempFolder& root) {
 
 TEST(CliGenerate, JsonRunStoresAndRepeatsWithTheSameSeed) {
   navrelo::tests::TempFolder root;
-  const std::string args = "generate --surname 张 --gender 男 --length 三字 --mode 经典 --attempts 50 --seed 7 --json";
+  const std::string args =
+      "generate --surname 张 --gender 男 --length 三字 --mode 经典 --attempts 50 --seed 7 --no-quality --json";
   Result a = Navrelo(root, args);
   ASSERT_EQ(a.code, 0) << a.err;
   EXPECT_TRUE(a.out.starts_with("{\"mode\":\"经典\",\"planned\":50,\"attempts\":50,\"accepted\":[{\"序号\":\"1\",\"名字\":\"张"))
@@ -68,6 +71,37 @@ TEST(CliGenerate, JsonRunStoresAndRepeatsWithTheSameSeed) {
   ASSERT_EQ(b.code, 0);
   EXPECT_EQ(b.out.substr(0, b.out.rfind("\"stored\"")), a.out.substr(0, a.out.rfind("\"stored\"")));
   EXPECT_NE(b.out.find("\"stored\":0}"), std::string::npos);
+}
+
+// Quality is on in a new folder: good names first, numbered in that order. Turned off on the
+// profile page (navrelo.ini) or with --no-quality, the run is the plain run byte for byte.
+TEST(CliGenerate, GoodNamesFirstUnlessTurnedOff) {
+  navrelo::tests::TempFolder root;
+  const std::string args = "generate --surname 王 --gender 女 --length 三字 --attempts 300 --seed 5";
+  Result on = Navrelo(root, args + " --json");
+  ASSERT_EQ(on.code, 0) << on.err;
+  Result plain = Navrelo(root, args + " --no-quality");
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  EXPECT_NE(on.out, plain.out);
+  // Good names first: every 好 before every 可, and no 慎用 at all.
+  std::vector<std::string> verdicts;
+  for (size_t p = on.out.find("\"名字\":\""); p != std::string::npos; p = on.out.find("\"名字\":\"", p + 1)) {
+    const size_t b = p + std::string("\"名字\":\"").size();
+    Result q = Navrelo(root, "quality " + on.out.substr(b, on.out.find('"', b) - b) + " --gender 女");
+    verdicts.push_back(q.out.substr(q.out.find("品质\t") + std::string("品质\t").size(), 3));
+  }
+  ASSERT_GT(verdicts.size(), 100u);
+  EXPECT_EQ(std::count(verdicts.begin(), verdicts.end(), std::string("慎用").substr(0, 3)), 0);
+  EXPECT_TRUE(std::is_sorted(verdicts.begin(), verdicts.end(), [](const std::string& a, const std::string& b) {
+    return a == "好" && b != "好";
+  }));
+  std::ofstream(root.path() / "vaviza" / "data" / "navrelo.ini") << "[生成]\n跳过品质不合格的名字=否\n";
+  Result off = Navrelo(root, args);
+  ASSERT_EQ(off.code, 0) << off.err;
+  // The same rows; only the closing count of newly stored names differs (they are stored now).
+  auto rows = [](const std::string& out) { return out.substr(0, out.rfind("\n尝试")); };
+  EXPECT_TRUE(rows(off.out) == rows(plain.out));
+  EXPECT_NE(rows(plain.out).size(), plain.out.size());
 }
 
 TEST(CliGenerate, SettingsAreCheckedLikeTheProfileSave) {

@@ -13,7 +13,7 @@
 using namespace navrelo;
 using namespace navrelo::quality;
 
-TEST(CharacterFacts, TableLevelAndFrequency) {
+TEST(CharacterTables, TableLevelAndFrequency) {
   struct Case {
     const char* ch;
     int level;
@@ -24,14 +24,23 @@ TEST(CharacterFacts, TableLevelAndFrequency) {
   EXPECT_EQ(numerology::CharacterFrequency("A"), 0);
 }
 
-TEST(NameQualityTest, CharactersOutsideLevelOne) {
+TEST(CharacterFactsTest, RecognisedAsPeopleReadNamesToday) {
+  // Level 2 of the table with a frequency grade reads as common: today's name characters pass.
+  for (char32_t c : {U'睿', U'萱', U'梓', U'琪', U'子', U'涵'})
+    EXPECT_EQ(FactsOf(c).recognition, Recognition::Common) << text::encode(c);
+  for (char32_t c : {U'琤', U'瑎', U'暠'})
+    EXPECT_NE(FactsOf(c).recognition, Recognition::Common) << text::encode(c);
+  EXPECT_EQ(FactsOf(U'瑎').recognition, Recognition::Rare);
+}
+
+TEST(NameQualityTest, CommonCharactersOnly) {
   const NameQuality common = AssessName("张子涵");
   EXPECT_TRUE(common.commonOnly());
-  EXPECT_EQ(common.worstGivenLevel, 1);
-  const NameQuality rare = AssessName("张勰挺");
+  EXPECT_TRUE(AssessName("王梓萱").commonOnly());
+  EXPECT_TRUE(AssessName("李睿琪").commonOnly());
+  const NameQuality rare = AssessName("张瑎");
   EXPECT_FALSE(rare.commonOnly());
-  EXPECT_EQ(rare.worstGivenLevel, 2);
-  EXPECT_NE(rare.verdict, Verdict::Good);
+  EXPECT_EQ(rare.verdict, Verdict::Caution);
   // The surname does not count against the given name.
   EXPECT_TRUE(AssessName("欧阳子涵").commonOnly());
   EXPECT_EQ(AssessName("欧阳子涵").surnameLength, 2);
@@ -57,29 +66,47 @@ TEST(NameQualityTest, TonesOfTheFullName) {
   }
 }
 
+// Sound rules as parents hear names: mixed level tones are fine, like tones three in a row are
+// flat; a final repeats only when it sounds the same (the vowel of zi/si is not the i of li/yi).
 TEST(NameQualityTest, SoundFlags) {
   struct Case {
     const char* name;
-    uint8_t flag;
-    bool set;
+    uint8_t flags;
   } cases[] = {
-      {"张三丰", kOneTone, true},          {"张子涵", kOneTone, false},
-      {"张文华", kThreeLevel, true},       {"张子涵", kThreeLevel, false},
-      {"李志勇", kThreeOblique, true},     {"张子涵", kThreeOblique, false},
-      {"张志忠", kHardToSay, true},        {"张子涵", kHardToSay, false},
-      {"张章", kRepeatedSyllable, true},   {"张子子", kRepeatedSyllable, false},
-      {"李丽", kRepeatedSyllable, true},
+      {"张博文", 0},  {"张文杰", 0},  {"张心怡", 0},  {"欧阳修", 0},  {"李思怡", 0},  {"李子怡", 0},
+      {"张子涵", 0},  {"张子子", 0},  {"王菲", 0},    {"王明", 0},    {"欧阳子涵", 0},
+      {"张三丰", kSameTones},         {"李小雨", kSameTones},           {"王明阳", kSameTones},
+      {"张志忠", kHardToSay},         {"李奇一", kHardToSay},           {"张南兰", kHardToSay},
+      {"张章", kEchoesSurname},       {"王旺", kEchoesSurname},         {"李丽", kEchoesSurname},
+      {"张诗时", kRepeatedSyllable},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ((AssessName(c.name).soundFlags & c.flag) != 0, c.set) << c.name << " flag " << int(c.flag);
+  for (const auto& c : cases) EXPECT_EQ(AssessName(c.name).soundFlags, c.flags) << c.name;
   EXPECT_TRUE(AssessName("张子涵").tonesOk());
-  EXPECT_EQ(AssessName("张子子").soundFlags, 0);  // a doubled given name is intentional
+  // An echo of the surname is a fault to avoid; a flat run only costs the name its 好.
+  EXPECT_EQ(AssessName("张章").verdict, Verdict::Caution);
+  EXPECT_EQ(AssessName("张三丰").verdict, Verdict::Fair);
+}
+
+TEST(NameQualityTest, GenderLean) {
+  EXPECT_EQ(FactsOf(U'丽').lean, Lean::Girl);
+  EXPECT_EQ(FactsOf(U'刚').lean, Lean::Boy);
+  EXPECT_EQ(FactsOf(U'子').lean, Lean::Neutral);
+  EXPECT_EQ(AssessName("张丽", Sex::Boy).verdict, Verdict::Caution);
+  EXPECT_TRUE(AssessName("张丽", Sex::Boy).genderMismatch());
+  EXPECT_NE(AssessName("张丽", Sex::Girl).verdict, Verdict::Caution);
+  EXPECT_NE(AssessName("张丽").verdict, Verdict::Caution);  // nobody said who the name is for
+  EXPECT_EQ(AssessName("王志刚", Sex::Girl).verdict, Verdict::Caution);
+  const auto why = ReasonsOf(AssessName("张丽", Sex::Boy));
+  ASSERT_FALSE(why.empty());
+  EXPECT_NE(why[0].find("女孩"), std::string::npos);
+  // The parent's own fixed character is not held against the name.
+  EXPECT_FALSE(AssessName(numerology::FullName("张丽华", "张"), Sex::Boy, U'丽').genderMismatch());
 }
 
 TEST(NameQualityTest, Homophones) {
   struct Case {
     const char* name;
-    const char* word;  // nullptr: nothing unfortunate
+    const char* word;  // nullptr: nothing unwanted
   } cases[] = {{"杜子腾", "肚子疼"}, {"范统", "饭桶"}, {"张子涵", nullptr}, {"史珍香", "屎真香"}};
   for (const auto& c : cases) {
     const NameQuality q = AssessName(c.name);
@@ -91,7 +118,7 @@ TEST(NameQualityTest, Homophones) {
     EXPECT_EQ(q.verdict, Verdict::Caution) << c.name;
   }
   EXPECT_TRUE(AssessName("范统").homophones[0].tonesMatch);
-  // A name that is its own word is no homophone of itself.
+  // A name that is its own ordinary word is no homophone of itself.
   for (size_t i = 0; i < AssessName("张建设").homophoneCount; ++i)
     EXPECT_NE(AssessName("张建设").homophones[i].word, "建设");
 }
@@ -129,10 +156,11 @@ TEST(NameQualityTest, SwitchesPass) {
     QualitySwitches s;
     bool pass;
   } cases[] = {
-      {"张子涵", {true, true, true}, true},  {"张勰挺", {true, false, false}, false},
-      {"张勰挺", {false, false, true}, true}, {"张三丰", {false, true, false}, false},
-      {"杜子腾", {false, false, true}, false}, {"杜子腾", {false, false, false}, true},
-      {"abc", {false, false, false}, true},    {"abc", {true, false, false}, false},
+      {"张子涵", {true, true, true}, true},  {"张瑎", {true, false, false}, false},
+      {"张瑎", {false, false, true}, true},  {"张三丰", {false, true, false}, false},
+      {"张博文", {false, true, false}, true}, {"杜子腾", {false, false, true}, false},
+      {"杜子腾", {false, false, false}, true}, {"abc", {false, false, false}, true},
+      {"abc", {true, false, false}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(Passes(AssessName(c.name), c.s), c.pass) << c.name;
 }
@@ -194,6 +222,9 @@ TEST(NameQualityReport, ScoreReportHasTheSection) {
     EXPECT_NE(page.find("名字品质"), std::string::npos) << file;
     EXPECT_NE(page.find("慎用"), std::string::npos) << file;
     EXPECT_NE(page.find("肚子疼"), std::string::npos) << file;
+    // A 慎用 name is not praised for its numbers at the close.
+    EXPECT_EQ(page.find("非常棒"), std::string::npos) << file;
+    EXPECT_EQ(page.find("取得不错"), std::string::npos) << file;
     for (const char* part : {"用字", "音韵", "谐音", "字义"}) EXPECT_NE(page.find(part), std::string::npos) << part;
   }
 }

@@ -13,11 +13,12 @@ GenerationQualityBox::GenerationQualityBox(QWidget* parent)
     : QGroupBox(u8("生成时跳过品质不合格的名字（经典、高分、明星模式）"), parent) {
   setObjectName(QStringLiteral("分组框名字品质"));
   setCheckable(true);
-  setChecked(false);
-  setToolTip(u8("勾选后，随机生成时只保留通过下面各项检查的名字；名字会变少，生成也稍慢。"));
+  setChecked(true);
+  setToolTip(u8("勾选后，随机生成时只用适合名字和宝宝性别的字，跳过评为“慎用”和未通过下面各项检查的名字，"
+                "好名字排在前面。不勾选则与原来的生成完全相同。"));
   auto* l = new QHBoxLayout(this);
   const char* names[3] = {"选择框生成只用一级字", "选择框生成读音顺口", "选择框生成无不良谐音"};
-  const char* captions[3] = {"只用一级常用字", "读音顺口", "没有不好的谐音"};
+  const char* captions[3] = {"只用常见字", "读音顺口", "没有不好的谐音"};
   for (int i = 0; i < 3; ++i) {
     checks_[i] = new QCheckBox(u8(captions[i]), this);
     checks_[i]->setObjectName(u8(names[i]));

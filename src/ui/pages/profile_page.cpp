@@ -209,6 +209,7 @@ BirthInput ProfilePage::birth() const {
 }
 void ProfilePage::focusSurname() { surname_->setFocus(); }
 quality::QualitySwitches ProfilePage::qualitySwitches() const { return quality_->switches(); }
+bool ProfilePage::skipCaution() const { return quality_->value().skipFailing; }
 
 namespace {
 

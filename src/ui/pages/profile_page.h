@@ -35,6 +35,8 @@ class ProfilePage : public QWidget {
   BirthInput birth() const;
   // The name-quality switches the random-mode runs apply (none unless the parent turned them on).
   quality::QualitySwitches qualitySwitches() const;
+  // Whether those runs also draw only suitable characters and skip names judged 慎用.
+  bool skipCaution() const;
 
   // Fills the controls from vaviza.ini of the data folder (start-up).
   void load();
