@@ -3,14 +3,16 @@
 
 Inputs: syllables.tsv and chars.tsv (from gen_chartables.py), the phrase lexicon of the npm
 package @pinyin-pro/data (json/modern.json: word -> [tone-marked reading, frequency]), our own
-data/unfortunate_words.tsv and data/meanings/*.tsv, and for the meaning coverage the name pools,
+data/unwanted_words.tsv and data/meanings/*.tsv, and for the meaning coverage the name pools,
 the surname readings and the carried database (姓氏起源, 诗词).
 
 Lexicon: every word of 2 to 4 Chinese characters whose reading has one known syllable per
 character, keyed by its toneless syllables (10 bits each, the length above them), rows sorted
 by key and then by falling frequency. Unfortunate words get their reading from the lexicon:
 the whole word when it is there, else the longest lexicon words from the left, else each
-character's first reading; they are rows of the same table with a flag.
+character's first reading; they are rows of the same table with a flag. Only the classes matched by
+sound are flagged; the classes matched by characters alone are checked (class, reading) but not loaded,
+since a sound match would flag every name that merely sounds like a brand or a title.
 
 Meanings: every character of the pools, of the surnames and the 2,500 most frequent characters
 of the poem lines must have a row; each text must be one line of 1 to 40 characters, encodable
@@ -32,6 +34,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_chartables import TONE_OF_MARK, c_string, syllable_and_tone  # noqa: E402
 MAX_TEXT = 40
 TOP_POEM_CHARS = 2500
+# Classes of data/unwanted_words.tsv: matched by sound, or by characters only.
+SOUND_KINDS = ("粗俗", "身体", "疾病死亡", "负面")
+CHARACTER_KINDS = ("品牌", "称谓职务", "物品", "名人")
 
 
 def is_han(c):
@@ -119,6 +124,26 @@ def load_meanings(folder):
     return rows, bad
 
 
+def read_words(path):
+    """The unwanted words as (word, class), after the header 词<TAB>类别; any fault stops the build."""
+    rows = list(read_rows(path))
+    if not rows or rows[0] != ["词", "类别"]:
+        fail("%s: the first row must be the header 词<TAB>类别" % path)
+    seen = set()
+    out = []
+    for row in rows[1:]:
+        word = row[0].strip()
+        if len(row) != 2 or row[1] not in SOUND_KINDS + CHARACTER_KINDS:
+            fail("%s: “%s” needs one class of %s" % (path, "\t".join(row), " ".join(SOUND_KINDS + CHARACTER_KINDS)))
+        if not word or not all(is_han(c) for c in word) or len(word) > 4:
+            fail("%s: “%s” is not a word of 1 to 4 Chinese characters" % (path, word))
+        if word in seen:
+            fail("%s: “%s” is listed twice" % (path, word))
+        seen.add(word)
+        out.append((word, row[1]))
+    return out
+
+
 def check_meanings(required, folder, relaxed):
     """Fails naming the bad rows or the missing characters; returns (meanings, missing)."""
     meanings, bad = load_meanings(folder)
@@ -135,6 +160,8 @@ def check_meanings(required, folder, relaxed):
 
 def main():
     ap = argparse.ArgumentParser()
+    ap.add_argument("--check-words", metavar="FILE",
+                    help="only check the form of an unwanted-words file (no readings, no tables written)")
     ap.add_argument("--check-meanings", metavar="CHARS",
                     help="only check --meanings against these required characters (no tables written)")
     ap.add_argument("--syllables", required=True)
@@ -147,6 +174,12 @@ def main():
     ap.add_argument("--database", required=True)
     ap.add_argument("--relaxed-coverage", action="store_true")
     ap.add_argument("--out", required=True)
+    if "--check-words" in sys.argv:
+        ap2 = argparse.ArgumentParser()
+        ap2.add_argument("--check-words", required=True)
+        words = read_words(ap2.parse_args().check_words)
+        print("gen_quality: %d words well formed" % len(words))
+        return
     if "--check-meanings" in sys.argv:
         ap2 = argparse.ArgumentParser()
         ap2.add_argument("--check-meanings", required=True)
@@ -223,13 +256,12 @@ def main():
         return out
 
     unfortunate = 0
-    for row in read_rows(a.unfortunate):
-        word = row[0].strip()
-        if not word or not all(is_han(c) for c in word) or len(word) > 4:
-            fail("%s: “%s” is not a word of 1 to 4 Chinese characters" % (a.unfortunate, word))
+    for word, kind in read_words(a.unfortunate):
         sy = reading_of_word(word)
         if not sy:
             fail("%s: no reading for “%s”" % (a.unfortunate, word))
+        if kind in CHARACTER_KINDS:
+            continue
         e = entries.setdefault(word, [key_of(sy), tones_of(sy), 1.0, 0])
         e[3] = 1
         unfortunate += 1
