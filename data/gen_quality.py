@@ -3,7 +3,7 @@
 
 Inputs: syllables.tsv and chars.tsv (from gen_chartables.py), the phrase lexicon of the npm
 package @pinyin-pro/data (json/modern.json: word -> [tone-marked reading, frequency]), our own
-data/unfortunate_words.tsv and data/meanings/*.tsv, and for the meaning coverage the name pools,
+data/unwanted_words.tsv, data/character_facts.tsv and data/meanings/*.tsv, and for the meaning coverage the name pools,
 the surname readings and the carried database (姓氏起源, 诗词).
 
 Lexicon: every word of 2 to 4 Chinese characters whose reading has one known syllable per
@@ -60,10 +60,33 @@ def numbered_rows(path):
                 yield n, line.split("\t")
 
 
-# Classes of unwanted words, numbered as quality::WordClass; the old list's kinds still read.
+# Classes of data/unwanted_words.tsv, numbered as quality::WordClass: the first four are heard in
+# a name that only sounds like the word, the others only when the name's characters are the word.
 CLASS_NAMES = ["粗俗", "身体", "疾病死亡", "负面", "品牌", "称谓职务", "物品", "名人"]
 WORD_CLASSES = {k: i + 1 for i, k in enumerate(CLASS_NAMES)}
-WORD_CLASSES.update({"辱骂": 1, "死亡": 3, "疾病": 3, "笑话": 4})
+
+
+def read_words(path):
+    """(word, class, file:line) of the unwanted words after the header 词<TAB>类别; a fault stops
+    the build naming the file, the line and the row."""
+    rows = list(numbered_rows(path))
+    name = os.path.basename(path)
+    if not rows or rows[0][1] != ["词", "类别"]:
+        fail("%s:%d: the first row must be the header 词<TAB>类别" % (name, rows[0][0] if rows else 1))
+    seen = set()
+    out = []
+    for n, row in rows[1:]:
+        where = "%s:%d" % (name, n)
+        word = row[0].strip()
+        if len(row) != 2 or row[1] not in WORD_CLASSES:
+            fail("%s: “%s” needs one class of %s" % (where, "\t".join(row), " ".join(CLASS_NAMES)))
+        if not word or not all(is_han(c) for c in word) or len(word) > 4:
+            fail("%s: “%s” is not a word of 1 to 4 Chinese characters" % (where, word))
+        if word in seen:
+            fail("%s: “%s” is listed twice" % (where, word))
+        seen.add(word)
+        out.append((word, row[1], where))
+    return out
 
 LEANS = {"中": 0, "男": 1, "女": 2}
 RECOGNITION = {"": 0, "常见": 1, "少见": 2, "生僻": 3}
@@ -223,6 +246,10 @@ def check_meanings(required, folder, relaxed):
 
 def main():
     ap = argparse.ArgumentParser()
+    ap.add_argument("--check-words", metavar="FILE",
+                    help="only check the form of an unwanted-words file (no readings, no tables written)")
+    ap.add_argument("--check-facts", metavar="FILE",
+                    help="only check the form of a character-facts file (no coverage, no tables written)")
     ap.add_argument("--check-meanings", metavar="CHARS",
                     help="only check --meanings against these required characters (no tables written)")
     ap.add_argument("--syllables", required=True)
@@ -236,6 +263,16 @@ def main():
     ap.add_argument("--database", required=True)
     ap.add_argument("--relaxed-coverage", action="store_true")
     ap.add_argument("--out", required=True)
+    if "--check-words" in sys.argv:
+        ap2 = argparse.ArgumentParser()
+        ap2.add_argument("--check-words", required=True)
+        print("gen_quality: %d words well formed" % len(read_words(ap2.parse_args().check_words)))
+        return
+    if "--check-facts" in sys.argv:
+        ap2 = argparse.ArgumentParser()
+        ap2.add_argument("--check-facts", required=True)
+        print("gen_quality: %d character facts well formed" % len(load_facts(ap2.parse_args().check_facts, set(), False)))
+        return
     if "--check-meanings" in sys.argv:
         ap2 = argparse.ArgumentParser()
         ap2.add_argument("--check-meanings", required=True)
@@ -313,22 +350,10 @@ def main():
         return out
 
     unfortunate = 0
-    for n, row in numbered_rows(a.unfortunate):
-        word = row[0].strip()
-        where = "%s:%d" % (a.unfortunate, n)
-        if word == "词" and n <= 20:
-            continue
-        if not word or not all(is_han(c) for c in word) or len(word) > 4:
-            fail("%s: “%s”不是1到4个汉字的词" % (where, word))
-        kind = row[1].strip() if len(row) > 1 else ""
-        if kind not in WORD_CLASSES:
-            fail("%s: “%s”的类别“%s”不在 %s 之中" % (where, word, kind, "、".join(k for k in WORD_CLASSES if k in CLASS_NAMES)))
+    for word, kind, where in read_words(a.unfortunate):
         sy = reading_of_word(word)
         if not sy:
-            fail("%s: “%s”没有读音" % (where, word))
-        if word in classes_seen:
-            fail("%s: “%s”重复" % (where, word))
-        classes_seen.add(word)
+            fail("%s: “%s”没有读音 (no reading)" % (where, word))
         e = entries.setdefault(word, [key_of(sy), tones_of(sy), 1.0, 0])
         e[3] = WORD_CLASSES[kind]
         unfortunate += 1

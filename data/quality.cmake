@@ -17,12 +17,12 @@ add_custom_command(
   OUTPUT ${_quality_out}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/data/gen_quality.py
           --syllables ${NAVRELO_GEN_DIR}/syllables.tsv --chars ${NAVRELO_GEN_DIR}/chars.tsv
-          --lexicon ${NAVRELO_LEXICON_JSON} --unfortunate ${CMAKE_SOURCE_DIR}/data/unfortunate_words.tsv
+          --lexicon ${NAVRELO_LEXICON_JSON} --unfortunate ${CMAKE_SOURCE_DIR}/data/unwanted_words.tsv
           --meanings ${CMAKE_SOURCE_DIR}/data/meanings --facts ${CMAKE_SOURCE_DIR}/data/character_facts.tsv --pools ${CMAKE_SOURCE_DIR}/data/pools
           --surnames ${CMAKE_SOURCE_DIR}/data/surname_readings.tsv
           --database ${NAVRELO_GEN_DIR}/newdata.dll ${_relaxed} --out ${NAVRELO_GEN_DIR}
   DEPENDS ${CMAKE_SOURCE_DIR}/data/gen_quality.py ${CMAKE_SOURCE_DIR}/data/gen_chartables.py
-          ${CMAKE_SOURCE_DIR}/data/unfortunate_words.tsv ${CMAKE_SOURCE_DIR}/data/character_facts.tsv
+          ${CMAKE_SOURCE_DIR}/data/unwanted_words.tsv ${CMAKE_SOURCE_DIR}/data/character_facts.tsv
           ${NAVRELO_GEN_DIR}/syllables.tsv ${NAVRELO_GEN_DIR}/chars.tsv ${NAVRELO_GEN_DIR}/newdata.dll
           ${NAVRELO_LEXICON_JSON} ${_meaning_files} ${_pool_files} ${CMAKE_SOURCE_DIR}/data/surname_readings.tsv
   COMMENT "Generating name-quality tables (lexicon, unfortunate words, meanings)"

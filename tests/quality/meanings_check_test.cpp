@@ -43,3 +43,79 @@ TEST(MeaningsCheck, EachFaultFailsNamingTheCharacter) {
     EXPECT_NE(out.find(c.named), std::string::npos) << c.rows << " -> " << out;
   }
 }
+
+// The build-time check of data/unwanted_words.tsv: a malformed row stops the build naming it.
+TEST(UnwantedWordsCheck, EachFaultFailsNamingTheRow) {
+  const std::string script = std::string(NAVRELO_TEST_DATA) + "/../../data/gen_quality.py";
+  struct Case {
+    const char* text;
+    const char* named;  // in the message; nullptr: passes
+  } cases[] = {
+      {"# a comment\n词\t类别\n饭桶\t负面\n海尔\t品牌\n死\t疾病死亡\n", nullptr},
+      {"饭桶\t负面\n", "header"},
+      {"词\t类别\n饭桶\t坏话\n", "饭桶\t坏话"},
+      {"词\t类别\n饭桶\n", "饭桶"},
+      {"词\t类别\n饭桶\t负面\t粗俗\n", "饭桶\t负面\t粗俗"},
+      {"词\t类别\n肚子很疼啊\t负面\n", "肚子很疼啊"},
+      {"词\t类别\nfan桶\t负面\n", "fan桶"},
+      {"词\t类别\n饭桶\t负面\n饭桶\t物品\n", "listed twice"},
+  };
+  for (const auto& c : cases) {
+    navrelo::tests::TempFolder tmp;
+    const auto file = tmp.path() / "words.tsv";
+    std::ofstream(file) << c.text;
+    const std::string cmd = "python3 '" + script + "' --check-words '" + file.string() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    const int code = WEXITSTATUS(pclose(p));
+    if (!c.named) {
+      EXPECT_EQ(code, 0) << out;
+      continue;
+    }
+    EXPECT_NE(code, 0) << c.text;
+    EXPECT_NE(out.find(c.named), std::string::npos) << c.text << " -> " << out;
+  }
+}
+
+
+// The build-time check of data/character_facts.tsv: a malformed row stops the build naming its
+// file and line.
+TEST(CharacterFactsCheck, EachFaultFailsNamingTheLine) {
+  const std::string script = std::string(NAVRELO_TEST_DATA) + "/../../data/gen_quality.py";
+  struct Case {
+    const char* text;
+    const char* named;  // in the message; nullptr: passes
+  } cases[] = {
+      {"# facts\n字\t性别\t识读\t标准字\n剑\t男\t\t\n劒\t中\t\t剑\n萱\t女\t常见\n", nullptr},
+      {"字\t性别\t识读\t标准字\n剑\t男孩\t\t\n", "f.tsv:2"},
+      {"字\t性别\t识读\t标准字\n剑\t男\t很常见\t\n", "f.tsv:2"},
+      {"字\t性别\t识读\t标准字\n剑\t男\t\t\n剑\t中\t\t\n", "f.tsv:3"},
+      {"字\t性别\t识读\t标准字\nab\t男\t\t\n", "f.tsv:2"},
+      {"字\t性别\t识读\t标准字\n劒\t中\t\t剑\n", "f.tsv:2"},                       // no row for the target
+      {"字\t性别\t识读\t标准字\n剑\t中\t\t劒\n劒\t中\t\t剑\n", "f.tsv:2"},          // a chain of variants
+      {"字\t性别\t识读\t标准字\n剑\t中\t\t\t多\n", "f.tsv:2"},
+  };
+  for (const auto& c : cases) {
+    navrelo::tests::TempFolder tmp;
+    const auto file = tmp.path() / "f.tsv";
+    std::ofstream(file) << c.text;
+    const std::string cmd = "python3 '" + script + "' --check-facts '" + file.string() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    const int code = WEXITSTATUS(pclose(p));
+    if (!c.named) {
+      EXPECT_EQ(code, 0) << out;
+      continue;
+    }
+    EXPECT_NE(code, 0) << c.text;
+    EXPECT_NE(out.find(c.named), std::string::npos) << c.text << " -> " << out;
+  }
+}
