@@ -118,7 +118,8 @@ uint8_t soundFlagsOf(const NameQuality& q) {
   for (size_t i = 0; i < n; ++i)
     for (size_t j = std::max(i + 1, firstGiven); j < n; ++j) {
       if (q.syllables[i] != q.syllables[j]) continue;
-      if (i < firstGiven) flags |= kEchoesSurname;
+      // 张章 and 王旺 stumble; 杨海洋 only repeats a sound at a distance.
+      if (i < firstGiven && j == firstGiven) flags |= kEchoesSurname;
       else if (!(j == i + 1 && q.chars[i] == q.chars[j])) flags |= kRepeatedSyllable;  // 子子 is meant
     }
   return flags;

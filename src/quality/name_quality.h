@@ -31,8 +31,8 @@ enum SoundFlag : uint8_t {
   kSameTones = 1,          // three syllables in a row on one tone (张三丰, 李小雨)
   kHardToSay = 2,          // three in a row share an initial or a final, or neighbours differ only
                            // in initials the tongue confuses (南兰); the vowel of zi/zhi is its own
-  kRepeatedSyllable = 4,   // one syllable twice in the given name that is not a doubled character
-  kEchoesSurname = 8,      // a given-name syllable repeats the surname's (张章, 王旺)
+  kRepeatedSyllable = 4,   // one syllable twice that is not a doubled character (张诗时, 杨海洋)
+  kEchoesSurname = 8,      // the first given syllable repeats the surname's (张章, 王旺)
 };
 
 // Kinds of unwanted words (data/unwanted_words.tsv). The first four count when the name only

@@ -66,20 +66,20 @@ TEST(QualityCommand, SuperFilterSwitchesNarrowTheList) {
   TempFolder tmp;
   {
     auto d = tests::makeDataFolder(tmp.path());
-    db::insertNames(d, {rec("张子涵"), rec("张勰挺"), rec("张三丰"), rec("张范统")});
+    db::insertNames(d, {rec("张子涵"), rec("张勰挺"), rec("张天星"), rec("张范统")});
   }
   auto listed = [&](const std::string& switches) {
     const auto r = tests::RunNavreloIn(tmp.path(), "filter super --surname 张 " + switches);
     EXPECT_EQ(r.code, 0) << switches;
     std::string names;
-    for (const char* n : {"张子涵", "张勰挺", "张三丰", "张范统"})
+    for (const char* n : {"张子涵", "张勰挺", "张天星", "张范统"})
       if (r.out.find(n) != std::string::npos) names += n;
     return names;
   };
-  EXPECT_EQ(listed(""), "张子涵张勰挺张三丰张范统");
-  EXPECT_EQ(listed("--common-only"), "张子涵张三丰张范统");
+  EXPECT_EQ(listed(""), "张子涵张勰挺张天星张范统");
+  EXPECT_EQ(listed("--common-only"), "张子涵张天星张范统");
   EXPECT_EQ(listed("--tones-ok"), "张子涵张勰挺张范统");
-  EXPECT_EQ(listed("--no-homophones"), "张子涵张勰挺张三丰");
+  EXPECT_EQ(listed("--no-homophones"), "张子涵张勰挺张天星");
   EXPECT_EQ(listed("--common-only --tones-ok --no-homophones"), "张子涵");
   const auto bad = tests::RunNavreloIn(tmp.path(), "filter numerology --surname 张 --tones-ok --json");
   EXPECT_EQ(bad.code, 2);
