@@ -114,11 +114,13 @@ def load_facts(path, required, relaxed):
             header_seen = True
             if cols[:2] == ["字", "性别"]:
                 continue
-        cols = cols + [""] * (4 - len(cols))
-        if len(cols) > 4:
-            bad.append("%s 多于四栏" % where)
+        cols = cols + [""] * (5 - len(cols))
+        if len(cols) > 5:
+            bad.append("%s 多于五栏" % where)
             continue
-        ch, lean, recog, std = (c.strip() for c in cols)
+        ch, lean, recog, std, favoured = (c.strip() for c in cols)
+        if favoured not in ("", "常用"):
+            bad.append("%s “%s”的名字栏“%s”应为空或常用" % (where, ch, favoured))
         if len(ch) != 1 or not is_han(ch):
             bad.append("%s “%s”不是一个汉字" % (where, ch))
             continue
@@ -130,8 +132,8 @@ def load_facts(path, required, relaxed):
             bad.append("%s “%s”的识读“%s”应为空、常见、少见或生僻" % (where, ch, recog))
         if std and (len(std) != 1 or not is_han(std) or std == ch):
             bad.append("%s “%s”的标准字“%s”应为另一个汉字" % (where, ch, std))
-        rows[ch] = (LEANS.get(lean, 0), RECOGNITION.get(recog, 0), std, where)
-    for ch, (_, _, std, where) in rows.items():
+        rows[ch] = (LEANS.get(lean, 0), RECOGNITION.get(recog, 0), std, where, favoured == "常用")
+    for ch, (_, _, std, where, _) in rows.items():
         if std and std not in rows:
             bad.append("%s “%s”的标准字“%s”没有自己的一行" % (where, ch, std))
         elif std and rows[std][2]:
@@ -378,10 +380,10 @@ def main():
     facts = load_facts(a.facts, fact_characters(a.pools, a.database), a.relaxed_coverage)
     f_out = []
     for ch in sorted(set(facts) | set(meanings), key=ord):
-        lean, recog, std, _ = facts.get(ch, (0, 0, "", ""))
+        lean, recog, std, _, fav = facts.get(ch, (0, 0, "", "", False))
         suit = suitability_of(meanings.get(ch, ("", ""))[1])
         f_out.append("{0x%X,%d,%d,%d,0x%X,%d}" % (ord(ch), lean, suit, recog, ord(std) if std else 0,
-                                                  1 if ch in facts else 0))
+                                                  (1 if ch in facts else 0) | (2 if fav else 0)))
 
     m_rows = sorted(meanings.items(), key=lambda kv: ord(kv[0]))
     m_text = bytearray()
@@ -425,7 +427,8 @@ extern const char kMeaningText[];
 
 // Per character: lean 0 中 1 男 2 女; suitability 0 fine, 1 名字少用, 2 作名宜慎, 3 不宜入名 (the
 // 寓意 text's marker); recognition 0 from the table level and frequency, 1 常见, 2 少见, 3 生僻;
-// the standard form of a variant (0 none); whether the facts file has a row for it.
+// the standard form of a variant (0 none); bit 1: the facts file has a row for it, bit 2: a
+// character today's parents favour in names.
 struct CharFactRow {
   char32_t cp;
   uint8_t lean;

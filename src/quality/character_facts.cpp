@@ -30,7 +30,8 @@ CharacterFacts FactsOf(char32_t cp) {
     f.recognition = derived(cp);
     return f;
   }
-  f.known = it->listed != 0;
+  f.known = (it->listed & 1) != 0;
+  f.favoured = (it->listed & 2) != 0;
   f.lean = static_cast<Lean>(it->lean);
   f.suitability = static_cast<Suitability>(it->suitability);
   f.recognition = it->recognition ? static_cast<Recognition>(it->recognition - 1) : derived(cp);

@@ -22,6 +22,7 @@ struct CharacterFacts {
   Suitability suitability = Suitability::Fine;
   Recognition recognition = Recognition::Rare;
   char32_t standard = 0;  // the standard form of a variant; 0 for a standard character
+  bool favoured = false;  // a character today's parents love in names (浩 宇 涵 萱 …)
 };
 
 CharacterFacts FactsOf(char32_t cp);

@@ -467,8 +467,8 @@ bool Passes(const NameQuality& q, const QualitySwitches& s) {
 
 bool DrawableFor(char32_t cp, Sex sex) {
   const CharacterFacts f = FactsOf(cp);
-  return f.known && !f.standard && f.recognition == Recognition::Common && f.suitability == Suitability::Fine &&
-         !leansAgainst(f.lean, sex);
+  return f.known && f.favoured && !f.standard && f.recognition == Recognition::Common &&
+         f.suitability == Suitability::Fine && !leansAgainst(f.lean, sex);
 }
 
 Meaning MeaningOf(char32_t cp) {

@@ -108,8 +108,8 @@ struct QualitySwitches {
 // True when `q` passes every switch that is on (an invalid name passes none that is on).
 bool Passes(const NameQuality& q, const QualitySwitches& s);
 
-// Whether a character may be drawn for a child of `sex` when quality is on: not leaning to the
-// other sex, not unfit for a name, common and standard.
+// Whether a character may be drawn for a child of `sex` when quality is on: one parents favour in
+// names today, not leaning to the other sex, not unfit for a name, common and standard.
 bool DrawableFor(char32_t cp, Sex sex);
 
 // Chinese meaning and naming connotation (寓意) of one character, our own words.
