@@ -78,7 +78,8 @@ std::optional<fs::path> swapInRepaired(const fs::path& live, std::string& why) {
     syncPath(live.parent_path(), true);
     repairStep("kept-linked");
     // The journal belongs to the damaged file: left beside the new one it would be replayed
-    // into it.
+    // into it. An empty one (reading the file for the repair makes one) holds nothing.
+    if (fs::file_size(withSuffix(live, "-wal"), ec) == 0 && !ec) fs::remove(withSuffix(live, "-wal"), ec);
     if (fs::exists(withSuffix(live, "-wal"), ec) && !fs::exists(withSuffix(*kept, "-wal"), ec))
       fs::rename(withSuffix(live, "-wal"), withSuffix(*kept, "-wal"), ec);
     if (fs::exists(withSuffix(live, "-wal"), ec)) {

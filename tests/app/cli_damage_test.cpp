@@ -95,9 +95,8 @@ TEST(CliDamage, ADamagedPageIsNamedNeverAnEmptyList) {
       const auto repaired = RunArgs({"--data-root", t.path().string(), "init", "--repair"});
       EXPECT_EQ(repaired.code, 0) << repaired.err;
       EXPECT_NE(repaired.out.find("newdata.dll.damaged-"), std::string::npos) << repaired.out;
-      args.pop_back();
-      if (!json) args.push_back("--json");
-      EXPECT_EQ(RunArgs(args).code, 0);
+      const auto again = RunArgs(args);
+      EXPECT_EQ(again.code, 0) << again.err;
     }
   }
 }
