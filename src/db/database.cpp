@@ -8,6 +8,19 @@ namespace {
 
 bool isDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
 
+// Causes the user can act on are told in words alone; others keep the failing call's name.
+bool inWords(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_READONLY: return true;
+    default: return false;
+  }
+}
+
 std::string fileOf(sqlite3* db) {
   const char* f = db ? sqlite3_db_filename(db, "main") : nullptr;
   return f && *f ? f : "newdata.dll";
@@ -28,7 +41,7 @@ std::string describe(int code, const char* sqliteText, sqlite3* db = nullptr) {
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
   if (!db) throw DbError(what + ": no connection");
   const int code = sqlite3_extended_errcode(db);
-  if (isDamage(code)) throw DbError(describe(code, sqlite3_errmsg(db), db), code & 0xff);
+  if (inWords(code)) throw DbError(describe(code, sqlite3_errmsg(db), db), code & 0xff);
   throw DbError(what + ": " + describe(code, sqlite3_errmsg(db)), code & 0xff);
 }
 
@@ -100,7 +113,7 @@ bool Statement::step() {
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   const int code = sqlite3_extended_errcode(db_);
-  std::string msg = isDamage(code) ? describe(code, sqlite3_errmsg(db_), db_) : "step: " + describe(code, sqlite3_errmsg(db_));
+  std::string msg = inWords(code) ? describe(code, sqlite3_errmsg(db_), db_) : "step: " + describe(code, sqlite3_errmsg(db_));
   sqlite3_reset(st_);
   throw DbError(msg, code & 0xff);
 }
@@ -213,7 +226,7 @@ void Database::exec(std::string_view sql) {
     const int code = sqlite3_extended_errcode(db_);
     std::string msg = describe(code, err ? err : sqlite3_errmsg(db_), db_);
     sqlite3_free(err);
-    throw DbError(isDamage(code) ? msg : "exec: " + msg, code & 0xff);
+    throw DbError(inWords(code) ? msg : "exec: " + msg, code & 0xff);
   }
 }
 
