@@ -45,13 +45,15 @@ struct AppData {
   std::unique_ptr<Session> session;   // declared before db: the database closes first
   std::unique_ptr<db::Database> db;   // open newdata.dll; null when ok() is false
   bool resetDone = false;             // run.ini was found and consumed
-  std::string resetMessage;           // what the reset did, for stderr and the status line
+  std::string resetMessage;           // what the reset did, for stderr and the status line; also
+                                      // carries the notice below
   bool databaseWritten = false;       // newdata.dll was written from the carried copy
   bool pagesChecked = false;          // the page check ran at this open
   bool damaged = false;               // newdata.dll is damaged (not opened unless repaired)
   bool busy = false;                  // newdata.dll is locked by another program
   fs::path damagedCopy;               // where a repaired file's damaged version was kept
-  std::vector<db::SalvagedTable> kept;  // rows a repair carried over, per user table
+  std::vector<db::SalvagedTable> kept;  // rows present after a repair, per user table
+  std::string notice;                 // an interrupted repair found and finished or undone
   std::string message;                // why ok() is false, in words for the user
 
   bool ok() const { return db != nullptr; }
@@ -65,9 +67,32 @@ inline AppData openAppData(const std::string& dataRoot) {
   return openAppData(o);
 }
 
+// A repair never loses a row, whenever it is stopped (see finishOrUndoRepair). Under the folder
+// lock and holding newdata.dll exclusively (ExclusiveUse: a session of another process makes it
+// wait, then refuse), it
+//   1. writes the carried copy to newdata.dll.repair-build and copies every readable row of the
+//      user's tables into it, then checks it;
+//   2. renames it to newdata.dll.repair: from here on the repair is finished, not undone;
+//   3. keeps the damaged file as newdata.dll.damaged-<time> (a second name of the same file)
+//      with its journal;
+//   4. swaps with one rename of newdata.dll.repair over newdata.dll.
+// Any failure before 4 leaves newdata.dll as it was.
+//
+// A start that finds a repair stopped (killed, power cut) undoes it when it stopped in 1 and
+// finishes it from 3 on otherwise; the AppData's notice says which. Called by openAppData under
+// the folder lock; returns that notice ("" when there was nothing to do).
+std::string finishOrUndoRepair(const fs::path& folder);
+
+// Tests stop a repair at a named step: when NAVRELO_TEST_KILL_AT names the step, the process
+// kills itself there (SIGKILL), as a crash or power cut would. Steps: "build-written",
+// "rows-copying", "rows-copied", "build-checked", "ready", "kept-linked", "journal-moved",
+// "swapped".
+void repairStep(const char* step);
+
 // The message given for a damaged database (the window shows it and asks to restore).
 std::string damagedDatabaseMessage(const fs::path& file, const std::string& problem);
 // What a repair kept and lost, in one line: "已保留 生成名字 5000 行、自选列表 2 行；丢失 0 行。"
+// The kept counts are the rows present in the repaired file.
 std::string repairSummary(const std::vector<db::SalvagedTable>& kept);
 
 }  // namespace navrelo::app

@@ -56,9 +56,17 @@ std::optional<DatabaseProblem> problem(const fs::path& file, bool pages) {
     if (pages) {
       auto st = d.prepare("PRAGMA quick_check(1)");
       if (!st.step() || st.text(0) != "ok") return DatabaseProblem{"数据库内容已损坏"};
+      // quick_check reads every page but does not hold the index keys against the rows; for
+      // the tables the user fills that is where a damaged key does harm. Fixed statements only.
+      for (const char* sql : {"PRAGMA integrity_check('生成名字')", "PRAGMA integrity_check('自选列表')",
+                              "PRAGMA integrity_check('排除汉字')"}) {
+        auto ic = d.prepare(sql);
+        if (!ic.step() || ic.text(0) != "ok") return DatabaseProblem{"数据表的索引已损坏"};
+      }
     }
   } catch (const db::DbError& e) {
     if (e.busy()) return DatabaseProblem{"数据库正忙，请稍后再试", true};
+    if (e.damaged()) return DatabaseProblem{"数据库内容已损坏"};
     return DatabaseProblem{std::string("数据库无法读取（") + e.what() + "）"};
   }
   return std::nullopt;
@@ -89,6 +97,28 @@ FolderLock::~FolderLock() {
 
 fs::path checkedStamp(const fs::path& folder) { return folder / "newdata.dll.checked"; }
 
+namespace {
+int openUseFile(const fs::path& folder) {
+  return ::open((folder / "newdata.dll.use").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+}  // namespace
+
+ExclusiveUse::ExclusiveUse(const fs::path& folder, int waitMs) {
+  fd_ = openUseFile(folder);
+  if (fd_ < 0) return;
+  for (int waited = 0;; waited += 50) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMs) break;
+    ::usleep(50 * 1000);
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+ExclusiveUse::~ExclusiveUse() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 std::unique_ptr<Session> Session::begin(const fs::path& folder) {
   static std::atomic<unsigned> counter{0};
   static const unsigned salt = std::random_device{}();
@@ -103,10 +133,19 @@ std::unique_ptr<Session> Session::begin(const fs::path& folder) {
     ::unlink(marker.c_str());
     return nullptr;
   }
-  return std::unique_ptr<Session>(new Session(folder, marker, fd));
+  // Shared with every other session; only a repair (holding the FolderLock, as the caller does
+  // now) ever holds it exclusively, so this never waits.
+  int useFd = openUseFile(folder);
+  if (useFd >= 0 && ::flock(useFd, LOCK_SH | LOCK_NB) != 0) {
+    ::close(useFd);
+    useFd = -1;
+  }
+  return std::unique_ptr<Session>(new Session(folder, marker, fd, useFd));
 }
 
 Session::~Session() {
+  // The use lock goes first: a repair waiting for it holds the folder lock taken below.
+  if (useFd_ >= 0) ::close(useFd_);
   // Under the folder lock, so that a starting process never takes this marker for a crashed one
   // between the unlink and the close.
   FolderLock lock(folder_);

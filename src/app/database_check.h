@@ -22,7 +22,9 @@ struct DatabaseProblem {
 
 // The cheap checks. nullopt when they all hold.
 std::optional<DatabaseProblem> quickDatabaseProblem(const fs::path& file);
-// The cheap checks and then every page (PRAGMA quick_check).
+// The cheap checks and then every page (PRAGMA quick_check), and the user's tables against
+// their indexes (PRAGMA integrity_check of those tables): a damaged key of the unique name index
+// would let a name be stored twice.
 std::optional<DatabaseProblem> fullDatabaseProblem(const fs::path& file);
 
 // Kept for callers that want the whole check in words.
@@ -46,9 +48,26 @@ class FolderLock {
   int fd_ = -1;
 };
 
+// The right to swap newdata.dll for a repaired copy: an exclusive lock on `newdata.dll.use`,
+// which every open session holds shared for its life. Taken while holding the FolderLock, so no
+// session starts meanwhile; it waits up to `wait` for the open sessions to end. Released at scope
+// end.
+class ExclusiveUse {
+ public:
+  ExclusiveUse(const fs::path& folder, int waitMs);
+  ~ExclusiveUse();
+  ExclusiveUse(const ExclusiveUse&) = delete;
+  ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 // One open session of the database: a marker file in `<folder>/.sessions/`, written at open and
 // locked for the session's life, removed at a clean close. A marker whose lock nobody holds
-// belongs to a session that ended without closing (crash, kill, power cut).
+// belongs to a session that ended without closing (crash, kill, power cut). The session also
+// holds `newdata.dll.use` shared, so that a repair never swaps the file under it.
 class Session {
  public:
   // Call while holding the FolderLock.
@@ -58,9 +77,11 @@ class Session {
   Session& operator=(const Session&) = delete;
 
  private:
-  Session(fs::path folder, fs::path marker, int fd) : folder_(std::move(folder)), marker_(std::move(marker)), fd_(fd) {}
+  Session(fs::path folder, fs::path marker, int fd, int useFd)
+      : folder_(std::move(folder)), marker_(std::move(marker)), fd_(fd), useFd_(useFd) {}
   fs::path folder_, marker_;
   int fd_;
+  int useFd_;
 };
 
 // True when a session of this folder ended without closing; with `clear`, their markers go.

@@ -59,8 +59,21 @@ void register_favourites(Registry& r) {
              auto entries = names::FavouriteEntries(*a->db, args.valueOr("--surname", ""));
              if (ctx.json) {
                text::Json arr = text::Json::array();
-               for (const auto& e : entries)
-                 arr.push(text::Json::object().set("entry", e).set("file", names::FavouriteFile(*a->db, folder, e).string()));
+               for (const auto& e : entries) {
+                 // A stored file name outside 自选列表 is named, never shown as the report.
+                 std::string file, refused;
+                 try {
+                   file = names::FavouriteFile(*a->db, folder, e).string();
+                 } catch (const db::DbError&) {
+                   throw;
+                 } catch (const std::runtime_error& why) {
+                   refused = why.what();
+                   ctx.err << "navrelo favourites: " << refused << "\n";
+                 }
+                 auto row = text::Json::object().set("entry", e).set("file", file);
+                 if (!refused.empty()) row.set("refused", refused);
+                 arr.push(row);
+               }
                ctx.out << arr.dump() << "\n";
              } else {
                for (const auto& e : entries) ctx.out << e << "\n";
@@ -73,7 +86,12 @@ void register_favourites(Registry& r) {
                ctx.err << "navrelo favourites: no entry \"" << rest << "\"\n";
                return kFailed;
              }
-             names::DeleteFavourite(*a->db, folder, entry);
+             const auto done = names::DeleteFavourite(*a->db, folder, entry);
+             if (done.rows == 0) {
+               ctx.err << "navrelo favourites: no entry \"" << rest << "\"\n";
+               return kFailed;
+             }
+             if (!done.notice.empty()) ctx.err << "navrelo favourites: " << done.notice << "\n";
              if (!ctx.json) ctx.out << "删除 " << entry << "\n";
              else ctx.out << text::Json::object().set("removed", entry).dump() << "\n";
            } else {

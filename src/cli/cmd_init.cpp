@@ -13,9 +13,11 @@ void register_init(Registry& r) {
          "  Runs the first-start steps: the run.ini reset, the data folder <root>/vaviza/data/,\n"
          "  the carried files (newdata.dll, 姓氏起源.htm) when missing, and a check of the\n"
          "  database. Prints the data folder.\n"
-         "  --repair  checks every page; a damaged newdata.dll is kept as\n"
-         "            newdata.dll.damaged-<time>, the carried copy is written in its place and\n"
-         "            the readable rows of the stored names and favourites are copied into it.\n",
+         "  --repair  checks every page; for a damaged newdata.dll the carried copy is written\n"
+         "            beside it, the readable rows of the stored names and favourites are\n"
+         "            copied into it and checked, and only then it takes the damaged file's\n"
+         "            place; the damaged file is kept as newdata.dll.damaged-<time>. Other\n"
+         "            programs using the database make it wait, then refuse.\n",
          {}, {"--repair"},
          [](Context& ctx, const Args& args) {
            app::StartOptions o;
@@ -23,11 +25,15 @@ void register_init(Registry& r) {
            o.repair = args.flag("--repair");
            app::AppData a = app::openAppData(o);
            if (!a.resetMessage.empty()) ctx.err << a.resetMessage << "\n";
+           // rowsLost -1: some rows could not be read, how many is not known.
            int64_t kept = 0, lost = 0;
+           bool lostUnknown = false;
            for (const auto& t : a.kept) {
              kept += t.kept;
              lost += t.lost > 0 ? t.lost : 0;
+             lostUnknown = lostUnknown || t.lost < 0;
            }
+           if (lostUnknown) lost = -1;
            if (ctx.json) {
              ctx.out << text::Json::object()
                             .set("ok", a.ok())
@@ -41,13 +47,13 @@ void register_init(Registry& r) {
                             .set("rowsKept", kept)
                             .set("rowsLost", lost)
                             .set("pagesChecked", a.pagesChecked)
+                            .set("notice", a.notice)
                             .set("message", a.message)
                             .dump()
                      << "\n";
            }
            if (!a.ok()) {
              ctx.err << "navrelo init: " << a.message << "\n";
-             if (a.damaged) ctx.err << "运行 navrelo init --repair 可恢复随程序附带的数据库（损坏的文件会被保留）。\n";
              return static_cast<int>(kFailed);
            }
            if (!ctx.json) {

@@ -6,8 +6,29 @@ namespace navrelo::db {
 
 namespace {
 
+bool isDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+
+// Causes the user can act on are told in words alone; others keep the failing call's name.
+bool inWords(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_READONLY: return true;
+    default: return false;
+  }
+}
+
+std::string fileOf(sqlite3* db) {
+  const char* f = db ? sqlite3_db_filename(db, "main") : nullptr;
+  return f && *f ? f : "newdata.dll";
+}
+
 // The cause in the user's words where there is one the user can act on.
-std::string describe(int code, const char* sqliteText) {
+std::string describe(int code, const char* sqliteText, sqlite3* db = nullptr) {
+  if (isDamage(code)) return damageMessage(fileOf(db), sqliteText);
   switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return "数据库正忙，请稍后再试";
@@ -20,6 +41,7 @@ std::string describe(int code, const char* sqliteText) {
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
   if (!db) throw DbError(what + ": no connection");
   const int code = sqlite3_extended_errcode(db);
+  if (inWords(code)) throw DbError(describe(code, sqlite3_errmsg(db), db), code & 0xff);
   throw DbError(what + ": " + describe(code, sqlite3_errmsg(db)), code & 0xff);
 }
 
@@ -27,6 +49,13 @@ std::string describe(int code, const char* sqliteText) {
 
 bool DbError::busy() const { return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED; }
 bool DbError::full() const { return code_ == SQLITE_FULL; }
+bool DbError::damaged() const { return isDamage(code_); }
+
+std::string damageMessage(const std::filesystem::path& file, std::string_view detail) {
+  std::string s = "数据库已损坏：" + file.string();
+  if (!detail.empty()) s += "（" + std::string(detail) + "）";
+  return s + "。请运行 navrelo init --repair";
+}
 
 // ---- Statement ----
 
@@ -84,7 +113,7 @@ bool Statement::step() {
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   const int code = sqlite3_extended_errcode(db_);
-  std::string msg = "step: " + describe(code, sqlite3_errmsg(db_));
+  std::string msg = inWords(code) ? describe(code, sqlite3_errmsg(db_), db_) : "step: " + describe(code, sqlite3_errmsg(db_));
   sqlite3_reset(st_);
   throw DbError(msg, code & 0xff);
 }
@@ -156,7 +185,8 @@ Database Database::open(const std::filesystem::path& file, Mode mode) {
   int rc = sqlite3_open_v2(file.string().c_str(), &h, flags, nullptr);
   if (rc != SQLITE_OK) {
     const int code = h ? sqlite3_extended_errcode(h) : rc;
-    std::string msg = "open " + file.string() + ": " + describe(code, h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
+    std::string msg = isDamage(code) ? damageMessage(file, h ? sqlite3_errmsg(h) : sqlite3_errstr(rc))
+                                     : "open " + file.string() + ": " + describe(code, h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
     sqlite3_close(h);
     throw DbError(msg, code & 0xff);
   }
@@ -194,9 +224,9 @@ void Database::exec(std::string_view sql) {
   char* err = nullptr;
   if (sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
     const int code = sqlite3_extended_errcode(db_);
-    std::string msg = describe(code, err ? err : sqlite3_errmsg(db_));
+    std::string msg = describe(code, err ? err : sqlite3_errmsg(db_), db_);
     sqlite3_free(err);
-    throw DbError("exec: " + msg, code & 0xff);
+    throw DbError(inWords(code) ? msg : "exec: " + msg, code & 0xff);
   }
 }
 

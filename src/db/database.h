@@ -37,10 +37,17 @@ class DbError : public std::runtime_error {
   int code() const { return code_; }
   bool busy() const;  // another connection held the lock beyond the busy timeout
   bool full() const;  // the disk is full
+  // The file is damaged (a malformed page, not a database): the message then names the file
+  // and the repair command (damageMessage), and callers never read the failure as "no rows".
+  bool damaged() const;
 
  private:
   int code_ = 0;
 };
+
+// "数据库已损坏：<file>（<detail>）。请运行 navrelo init --repair": the one wording of damage,
+// for a read that meets a malformed page and for the checks at open.
+std::string damageMessage(const std::filesystem::path& file, std::string_view detail);
 
 // How long a connection waits for another one's lock before it gives up.
 inline constexpr int kBusyTimeoutMs = 5000;

@@ -78,6 +78,7 @@ SalvagedTable copyTable(sqlite3* from, Database& into, const std::string& table)
   auto write = into.prepare("INSERT OR IGNORE INTO " + sqlName(table) + "(" + list + ") VALUES (" + marks + ")");
   const auto last = single(from, "SELECT max(rowid) FROM " + sqlName(table) + " NOT INDEXED");
   int64_t after = std::numeric_limits<int64_t>::min();
+  int64_t rowsRead = 0;
   bool skipped = false;
   int64_t gap = 1;
   while (true) {
@@ -89,9 +90,9 @@ SalvagedTable copyTable(sqlite3* from, Database& into, const std::string& table)
       after = sqlite3_column_int64(read.get(), 0);
       for (int i = 0; i < static_cast<int>(cols.size()); ++i)
         sqlite3_bind_value(write.handle(), i + 1, sqlite3_column_value(read.get(), i + 1));
-      write.run();
+      out.kept += write.run();  // a name stored twice (a damaged unique key) is kept once
       write.reset(true);
-      ++out.kept;
+      ++rowsRead;
       progressed = true;
     }
     if (rc == SQLITE_DONE) break;
@@ -102,8 +103,11 @@ SalvagedTable copyTable(sqlite3* from, Database& into, const std::string& table)
     if (gap > (int64_t{1} << 40) || (last && after >= *last)) break;
     after += gap;
   }
-  if (known) out.lost = *known > out.kept ? *known - out.kept : 0;
-  else out.lost = skipped ? -1 : 0;
+  // A count read from a damaged file is only trusted when it says more rows exist than were
+  // read; after a skipped stretch with no such count the loss is not known, never "0".
+  if (!skipped) out.lost = 0;
+  else if (known && *known > rowsRead) out.lost = *known - rowsRead;
+  else out.lost = -1;
   return out;
 }
 

@@ -11,8 +11,9 @@ namespace navrelo::db {
 
 struct SalvagedTable {
   std::string table;
-  int64_t kept = 0;  // rows copied
-  int64_t lost = 0;  // rows known to exist that could not be read (-1: not known)
+  int64_t kept = 0;  // rows copied (a row whose name was already there is not counted)
+  int64_t lost = 0;  // rows known to exist that could not be read (-1: some could not be read,
+                     // how many is not known)
 };
 
 // Copies every readable row of `tables` from the damaged file into the same tables of `into`

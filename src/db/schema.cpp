@@ -25,6 +25,7 @@ CREATE TABLE IF NOT EXISTS 自选列表 (
   文件名 TEXT,
   姓氏 TEXT
 );
+CREATE UNIQUE INDEX IF NOT EXISTS 自选列表_名字 ON 自选列表(名字);
 CREATE TABLE IF NOT EXISTS 字典 (
   id INTEGER,
   zi TEXT,
@@ -113,7 +114,26 @@ bool hasUniqueNameIndex(Database& db) {
   return false;
 }
 
+bool hasIndex(Database& db, const char* name) {
+  auto st = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+  st.bind(1, name);
+  return st.step();
+}
+
 }  // namespace
+
+bool upgradeSchema(Database& db) {
+  if (hasIndex(db, "自选列表_名字")) return false;
+  // Folders of older versions may list a favourite twice (two adds racing, or an older add that
+  // did not look first): one row per entry stays, the first one added.
+  auto tx = db.transaction();
+  db.exec(
+      "DELETE FROM 自选列表 WHERE 名字 IS NOT NULL AND ID NOT IN "
+      "(SELECT MIN(ID) FROM 自选列表 WHERE 名字 IS NOT NULL GROUP BY 名字)");
+  db.exec("CREATE UNIQUE INDEX IF NOT EXISTS 自选列表_名字 ON 自选列表(名字)");
+  tx.commit();
+  return true;
+}
 
 std::optional<std::string> schemaProblem(Database& db) {
   for (const auto& t : tableNames())

@@ -4,7 +4,7 @@
 // Text/Memo -> TEXT, Long/Double -> INTEGER, OLE -> BLOB, AutoNumber -> INTEGER PRIMARY KEY.
 //
 //   生成名字  ID, 名字 (UNIQUE), 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分, 模式, 姓氏
-//   自选列表  ID, 名字, 文件名, 姓氏
+//   自选列表  ID, 名字 (UNIQUE), 文件名, 姓氏
 //   字典      id, zi, py, wubi, bushou, bihua, pinyin, jijie, xiangjie
 //   诗词      ID, 朝代, 诗人, 诗名, 诗句
 //   N81       num, yy, jx, "as", content
@@ -33,6 +33,11 @@ bool hasFullSchema(Database& db);
 // The tables the user fills (names, favourites, excluded characters): what a repair carries over
 // from a damaged file.
 const std::vector<std::string>& userTableNames();
+
+// Brings a database written by an older version up to the schema above: the unique key on the
+// favourite's entry (自选列表.名字), keeping the first row of an entry listed twice. Returns true
+// when something was changed; throws DbError when the change cannot be written.
+bool upgradeSchema(Database& db);
 
 // The checks cheap enough for every open: every table present, the unique index that keeps a
 // name stored once, and the reference tables with their rows (N81 81, SC 125; 字典, 诗词 and

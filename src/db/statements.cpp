@@ -178,7 +178,11 @@ int64_t countNames(Database& db) {
 // ---- 自选列表 ----
 
 bool insertFavourite(Database& db, std::string_view entry, std::string_view fileName, std::string_view surname) {
-  auto st = db.prepare("INSERT INTO 自选列表(名字,文件名,姓氏) VALUES (?,?,?)");
+  // One statement, so that two processes adding the same name store one row even in a file
+  // whose unique key could not be added yet.
+  auto st = db.prepare(
+      "INSERT OR IGNORE INTO 自选列表(名字,文件名,姓氏) SELECT ?1,?2,?3 "
+      "WHERE NOT EXISTS (SELECT 1 FROM 自选列表 WHERE 名字 = ?1)");
   st.bindAll(entry, fileName, surname);
   return st.run() > 0;
 }

@@ -81,6 +81,8 @@ struct FavouriteRow {
 inline std::string favouriteEntry(std::string_view fullName, std::string_view spacedReadings) {
   return std::string(fullName) + "_" + std::string(spacedReadings);
 }
+// Stores the row unless the entry is listed already (the entry is a unique key); true when a
+// row was inserted.
 bool insertFavourite(Database& db, std::string_view entry, std::string_view fileName, std::string_view surname = {});
 // Distinct entries, in the order they were first added.
 std::vector<std::string> favouriteEntries(Database& db);

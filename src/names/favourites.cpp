@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/file_write.h"
 #include "db/statements.h"
@@ -51,6 +52,18 @@ std::string surnameOf(std::string_view name, std::string_view hint) {
 
 fs::path FavouritesFolder(const fs::path& dataFolder) { return dataFolder / "自选列表"; }
 
+bool IsPlainFileName(std::string_view f) {
+  if (f.empty() || f == "." || f == "..") return false;
+  for (char c : f)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
+std::string RefusedFileMessage(std::string_view entry, std::string_view fileName) {
+  return "自选名字 " + std::string(entry) + " 的报告文件名“" + std::string(fileName) +
+         "”不在自选列表文件夹内，已拒绝使用";
+}
+
 void UpgradeFavourites(db::Database& d, const fs::path& dataFolder) {
   try {
     const auto rows = db::favouritesWithoutSurname(d);
@@ -62,10 +75,17 @@ void UpgradeFavourites(db::Database& d, const fs::path& dataFolder) {
       for (const auto& row : rows) {
         const std::string name = nameOfEntry(row.entry);
         const std::string file = fileNameFor(d, name, row.entry);
+        if (!row.fileName.empty() && !IsPlainFileName(row.fileName)) {
+          // Never read from or removed at a path outside the folder: the row keeps its name,
+          // which is refused and reported wherever it is used.
+          db::updateFavourite(d, row.id, row.fileName, surnameOf(name, {}));
+          continue;
+        }
         if (file != row.fileName && !row.fileName.empty()) {
           std::error_code ec;
-          if (fs::exists(folder / row.fileName, ec) && !fs::exists(folder / file, ec)) {
-            auto bytes = app::readWholeFile(folder / row.fileName);
+          const fs::path old = folder / row.fileName;
+          if (fs::is_regular_file(fs::symlink_status(old, ec)) && !fs::exists(fs::symlink_status(folder / file, ec))) {
+            auto bytes = app::readWholeFile(old);
             // A copy that cannot be made leaves the row as it was, to be tried at the next open.
             if (!bytes || !app::writeWholeFile(folder / file, *bytes)) continue;
           }
@@ -82,8 +102,10 @@ void UpgradeFavourites(db::Database& d, const fs::path& dataFolder) {
       std::error_code ec;
       if (!st.step()) fs::remove(folder / f, ec);
     }
-  } catch (const db::DbError&) {
-    // An older list stays readable as it is; the upgrade is tried again at the next open.
+  } catch (const db::DbError& e) {
+    // An older list stays readable as it is; the upgrade is tried again at the next open. A
+    // damaged file is not an older list.
+    if (e.damaged()) throw;
   }
 }
 
@@ -123,21 +145,23 @@ AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view
     res.error = w.message;
     return res;
   }
-  bool inserted = false;
+  bool inserted = false, listed = false;
   try {
-    // A second add would only list the same entry twice in the table.
-    if (db::favourite(*ctx.db, res.entry)) {
-      res.added = res.alreadyThere = true;
-      res.message = "名字  " + name + "  已在自选列表中";
-      return res;
-    }
+    // The entry is a unique key: a second add (or another process adding the same name at the
+    // same moment) finds the row there and keeps it.
     inserted = db::insertFavourite(*ctx.db, res.entry, fileName, surnameOf(name, ctx.surname));
+    listed = inserted || db::favourite(*ctx.db, res.entry).has_value();
   } catch (const db::DbError& e) {
     res.error = e.what();
   }
+  if (!inserted && listed) {
+    res.added = res.alreadyThere = true;
+    res.message = "名字  " + name + "  已在自选列表中";
+    return res;
+  }
   if (!inserted) {
-    // The same name added before keeps its copy.
-    if (!db::favourite(*ctx.db, res.entry)) fs::remove(res.file, ec);
+    fs::remove(res.file, ec);
+    if (res.error.empty()) res.error = "无法写入数据库";
     return res;
   }
   res.added = true;
@@ -147,21 +171,23 @@ AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view
 
 std::vector<std::string> FavouriteEntries(db::Database& d, std::string_view surnameFilter) {
   std::string f = text::removeSpaces(surnameFilter);
-  try {
-    return f.empty() ? db::favouriteEntries(d) : db::favouriteEntriesContaining(d, f);
-  } catch (const db::DbError&) {
-    return {};
-  }
+  return f.empty() ? db::favouriteEntries(d) : db::favouriteEntriesContaining(d, f);
 }
+
+namespace {
+
+// The row's report copy: empty when there is no row or no file name; a refused name throws.
+fs::path fileOfRow(const std::optional<db::FavouriteRow>& row, const fs::path& dataFolder) {
+  if (!row || row->fileName.empty()) return {};
+  if (!IsPlainFileName(row->fileName)) throw std::runtime_error(RefusedFileMessage(row->entry, row->fileName));
+  return FavouritesFolder(dataFolder) / row->fileName;
+}
+
+}  // namespace
 
 fs::path FavouriteFile(db::Database& d, const fs::path& dataFolder, std::string_view entry) {
   UpgradeFavourites(d, dataFolder);
-  try {
-    if (auto row = db::favourite(d, entry))
-      if (!row->fileName.empty()) return FavouritesFolder(dataFolder) / row->fileName;
-  } catch (const db::DbError&) {
-  }
-  return {};
+  return fileOfRow(db::favourite(d, entry), dataFolder);
 }
 
 fs::path WriteBlankPage(const fs::path& dataFolder) {
@@ -173,26 +199,28 @@ fs::path WriteBlankPage(const fs::path& dataFolder) {
   return p;
 }
 
-fs::path DeleteFavourite(db::Database& d, const fs::path& dataFolder, std::string_view entry) {
-  fs::path file = FavouriteFile(d, dataFolder, entry);
+DeleteResult DeleteFavourite(db::Database& d, const fs::path& dataFolder, std::string_view entry) {
+  DeleteResult r;
+  UpgradeFavourites(d, dataFolder);
+  const auto row = db::favourite(d, entry);
+  fs::path file;
   try {
-    // A copy another entry still names stays with that entry.
-    const bool shared = !file.empty() && db::favouriteFileUsedByOther(d, file.filename().string(), entry);
-    db::deleteFavourite(d, entry);
-    std::error_code ec;
-    if (!file.empty() && !shared) fs::remove(file, ec);
-  } catch (const db::DbError&) {
+    file = fileOfRow(row, dataFolder);
+  } catch (const std::runtime_error& e) {
+    r.notice = e.what();  // the row goes; whatever its name points at is left alone
   }
-  return WriteBlankPage(dataFolder);
+  // A copy another entry still names stays with that entry.
+  const bool shared = !file.empty() && db::favouriteFileUsedByOther(d, row->fileName, entry);
+  r.rows = db::deleteFavourite(d, entry);
+  std::error_code ec;
+  if (r.rows > 0 && !file.empty() && !shared) fs::remove(file, ec);
+  r.blankPage = WriteBlankPage(dataFolder);
+  return r;
 }
 
 int DeleteFavouritesOfSurname(db::Database& d, const fs::path& dataFolder, std::string_view surname) {
-  int n = 0;
   UpgradeFavourites(d, dataFolder);
-  try {
-    n = db::deleteFavouritesOfSurname(d, text::removeSpaces(surname));
-  } catch (const db::DbError&) {
-  }
+  const int n = db::deleteFavouritesOfSurname(d, text::removeSpaces(surname));
   WriteBlankPage(dataFolder);
   return n;
 }

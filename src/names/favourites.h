@@ -27,26 +27,43 @@ inline constexpr size_t kFavouriteEntryLimit = 50;
 
 std::filesystem::path FavouritesFolder(const std::filesystem::path& dataFolder);
 
+// A stored 文件名 is used only when it is a plain file name inside 自选列表: not empty, no "/" or
+// "\\", not "." or "..", no control character. Any other value (an absolute path, "../../x") is
+// refused and reported, never followed, copied or deleted.
+bool IsPlainFileName(std::string_view fileName);
+// "自选名字 <entry> 的报告文件名 “…” 不在自选列表文件夹内，已拒绝使用"
+std::string RefusedFileMessage(std::string_view entry, std::string_view fileName);
+
 // Writes the report quietly, copies mzpf.htm to 自选列表/<name>.htm and inserts the row with
 // the name's surname; a failed write adds nothing, a failed insert removes the copy. A name
 // that is already a favourite keeps its one row and gets its report refreshed. `readings`
 // are the spaced readings (PinyinOf with spacing); empty: computed from the name.
 AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view fullName, std::string readings = {});
 
+// The functions below throw db::DbError when the database fails (a damaged page, a full disk, a
+// read-only file): a failure is never read as an empty list or a done deletion.
+
 // Entries of the list: those containing the surname filter (spaces removed), all when empty.
 std::vector<std::string> FavouriteEntries(db::Database& d, std::string_view surnameFilter);
-// The saved report of an entry; empty when the entry has no row.
+// The saved report of an entry; empty when the entry has no row. Throws std::runtime_error
+// (RefusedFileMessage) when the row's file name is not a plain name.
 std::filesystem::path FavouriteFile(db::Database& d, const std::filesystem::path& dataFolder, std::string_view entry);
-// "删除": deletes every row with that entry and its own report copy; writes the empty 123.htm and
-// returns its path.
-std::filesystem::path DeleteFavourite(db::Database& d, const std::filesystem::path& dataFolder, std::string_view entry);
+struct DeleteResult {
+  std::filesystem::path blankPage;  // the empty 123.htm
+  int rows = 0;                     // rows removed
+  std::string notice;               // a report copy left in place, and why ("" when none)
+};
+// "删除": deletes every row with that entry and its own report copy (a refused file name is left
+// alone and named in `notice`); writes the empty 123.htm.
+DeleteResult DeleteFavourite(db::Database& d, const std::filesystem::path& dataFolder, std::string_view entry);
 // "删除本姓氏下所有自选名字": the rows whose surname is `surname` (李张伟 stays when 张 is
 // cleared); the files stay. Returns the number of rows removed.
 int DeleteFavouritesOfSurname(db::Database& d, const std::filesystem::path& dataFolder, std::string_view surname);
 std::string DeleteFavouritesQuestion(std::string_view surname);
 // Rows written by older versions (no surname, one copy per reading) get their surname and a copy
-// of their own; copies no row names any more go. Cheap when there is nothing to do; the
-// functions above call it.
+// of their own; copies no row names any more go. A row whose file name is refused (see
+// IsPlainFileName) gets its surname only: its file is neither copied nor removed. Cheap when
+// there is nothing to do; the functions above call it.
 void UpgradeFavourites(db::Database& d, const std::filesystem::path& dataFolder);
 // The empty page shown after a deletion.
 std::filesystem::path WriteBlankPage(const std::filesystem::path& dataFolder);

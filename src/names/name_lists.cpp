@@ -289,7 +289,8 @@ int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter&
     prepareForScan(d, table ? Access::TableOrder : Access::ScoreOrder);
     auto st = db::selectNamesAboveScore(d, minScore, s, mode, table ? db::NameOrder::Table : db::NameOrder::Score);
     return table ? scanThenOrder(d, st, f, cancel, sink, {}) : scanInOrder(d, st, f, cancel, sink, {});
-  } catch (const db::DbError&) {
+  } catch (const db::DbError& e) {
+    if (e.damaged()) throw;  // damage is named, never read as "no names"
     return 0;
   }
 }
@@ -304,7 +305,8 @@ int RunNumerologyFilter(db::Database& d, std::string_view surname, const Numerol
     auto st = db::selectNamesOfSurname(d, s, table ? db::NameOrder::Table : db::NameOrder::Score);
     return table ? scanThenOrder(d, st, f, cancel, sink, progress)
                  : scanInOrder(d, st, f, cancel, sink, progress);
-  } catch (const db::DbError&) {
+  } catch (const db::DbError& e) {
+    if (e.damaged()) throw;
     return 0;
   }
 }
@@ -323,7 +325,8 @@ std::vector<ListRow> readAll(NameRowReader reader, const CancelToken& cancel) {
 std::vector<ListRow> ScoreSortedList(db::Database& d, std::string_view surname, std::string_view mode) {
   try {
     return readAll(NameRowReader::OfSurnameAndMode(d, text::removeSpaces(surname), mode), CancelToken{});
-  } catch (const db::DbError&) {
+  } catch (const db::DbError& e) {
+    if (e.damaged()) throw;
     return {};
   }
 }
@@ -331,7 +334,8 @@ std::vector<ListRow> ScoreSortedList(db::Database& d, std::string_view surname, 
 std::vector<ListRow> AttributesList(db::Database& d, std::string_view surname, const CancelToken& cancel) {
   try {
     return readAll(NameRowReader::OfSurname(d, text::removeSpaces(surname)), cancel);
-  } catch (const db::DbError&) {
+  } catch (const db::DbError& e) {
+    if (e.damaged()) throw;
     return {};
   }
 }
@@ -385,11 +389,7 @@ ExportResult ExportStoredNames(db::Database& d, std::string_view surname, Export
 }
 
 int DeleteGeneratedNames(db::Database& d, std::string_view surname) {
-  try {
-    return db::deleteNamesOfSurname(d, text::removeSpaces(surname));
-  } catch (const db::DbError&) {
-    return 0;
-  }
+  return db::deleteNamesOfSurname(d, text::removeSpaces(surname));
 }
 
 std::string CelebrityCopyText(const std::vector<ListRow>& rows) {

@@ -38,7 +38,8 @@ int MinScoreOf(std::string_view text);
 // faster when the surname holds most of the table). Both give the same rows in the same order.
 enum class ScanPlan { Auto, ScoreOrder, TableOrder };
 
-// Runs a filter over the database with the selection of its window; DbError reads as no rows.
+// Runs a filter over the database with the selection of its window; a DbError reads as no rows,
+// except damage, which is thrown (DbError::damaged): a damaged page is never "no names".
 int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter& f, const CancelToken& cancel,
                    const FilterRowSink& sink, ScanPlan plan = ScanPlan::Auto);
 int RunNumerologyFilter(db::Database& d, std::string_view surname, const NumerologyFilter& f,
@@ -64,7 +65,8 @@ ExportResult ExportStoredNames(db::Database& d, std::string_view surname, Export
                                const std::filesystem::path& file, const CancelToken& cancel = {},
                                const std::function<void(long rows)>& progress = {});
 
-// "删除已生成名字": removes the surname's generated names; returns how many went.
+// "删除已生成名字": removes the surname's generated names; returns how many went. A failed
+// delete throws db::DbError (it is reported, never taken for done).
 int DeleteGeneratedNames(db::Database& d, std::string_view surname);
 
 // "复制名字": for each row, "  " + each cell except columns 0 and 2, then CR LF.

@@ -119,8 +119,10 @@ Number numberTexts(db::Database* d, int n) {
       t.as = r->as;
       t.content = r->content;
     }
-  } catch (const db::DbError&) {
+  } catch (const db::DbError& e) {
     // An unreadable N81 table leaves the number's texts empty; the report still shows the grids.
+    // A damaged file is named instead (WriteScoreReport fails with its message).
+    if (e.damaged()) throw;
     return Number{};
   }
   return t;
@@ -169,8 +171,9 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
   if (ctx.db && text::length(key) == 3) {
     try {
       if (auto r = db::scRow(*ctx.db, key)) sc = *r;
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
       // As for N81: without the SC row the three-talent texts stay empty.
+      if (e.damaged()) return Error{e.what()};
       sc = db::ScRow{};
     }
   }
@@ -184,7 +187,11 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
       {"外格", g.wai, "外格又称变格，影响人的社交能力、智慧等，其数理不用重点去看。"},
   };
   Number texts[5];
-  for (int i = 0; i < 5; ++i) texts[i] = numberTexts(ctx.db, sections[i].n);
+  try {
+    for (int i = 0; i < 5; ++i) texts[i] = numberTexts(ctx.db, sections[i].n);
+  } catch (const db::DbError& e) {
+    return Error{e.what()};
+  }
 
   const std::string top = head() + characterTable(rep.characters) + gridSummary(g);
 

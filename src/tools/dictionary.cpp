@@ -110,10 +110,12 @@ Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, co
   }
   if (d) {
     // A damaged dictionary table is no reason to refuse the lookup: the online service answers.
+    // Without one the damage is named, never shown as "no entry".
     try {
       if (auto row = db::dictRow(*d, ch); row && !(row->jijie.empty() && row->xiangjie.empty()))
         bytes = text::utf8ToGbk("<html>" + withMeaning(ch, row->jijie) + "\r\n" + row->xiangjie + "</html>");
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+      if (e.damaged() && options.dictionaryHost.empty()) return Error{e.what()};
       bytes.clear();
     }
   }

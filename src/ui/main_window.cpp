@@ -33,6 +33,7 @@
 #include "names/favourites.h"
 #include "numerology/score_report.h"
 #include "tools/dictionary.h"
+#include "ui/database_damage.h"
 #include "ui/dictionary_window.h"
 #include "ui/favourites_window.h"
 #include "ui/generation_runs.h"
@@ -112,6 +113,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   buildListMenu();
   wireSession();
   registerAuxWindows(*this);
+  setDatabaseDamageHandler([this](const QString& message) { offerRepair(message); });
 
   setWindowTitle(s("Navrelo取名软件 v38  2016.01.25升级"));
   move(50, 50);
@@ -124,6 +126,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  setDatabaseDamageHandler({});
   // Every worker ends before the pages it delivers to go.
   opener_.stopAll();
   runs_->shutdown();
@@ -559,6 +562,17 @@ void MainWindow::onDataOpened(std::shared_ptr<app::AppData> opened, bool repair)
   else if (!d.ok() && !d.damaged && !d.message.empty()) setStatusText(message);
   dataOpened_ = true;
   if (pagesBuilt()) finishStartup();
+}
+
+void MainWindow::offerRepair(const QString& message) {
+  if (repairOffered_ || !startupDone_) return;
+  repairOffered_ = true;
+  const QString text = message + s("\n\n是否现在修复？（损坏的文件会被保留，能读出的名字和自选名字会被带到修复后的数据库）");
+  if (!messages().confirm(this, text, s("特别提示"))) return;
+  // The repair needs the database to itself: this window's session ends first.
+  session_.setAppData(nullptr);
+  dataOpened_ = false;
+  openData(true);
 }
 
 void MainWindow::setDataControlsEnabled(bool on) {

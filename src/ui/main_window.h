@@ -165,6 +165,8 @@ class MainWindow : public QMainWindow {
   void relayout();
   void openData(bool repair);
   void onDataOpened(std::shared_ptr<app::AppData> data, bool repair);
+  // A read met a damaged database: asks once whether to repair it now.
+  void offerRepair(const QString& message);
   void finishStartup();
   void setDataControlsEnabled(bool on);
   void onPageChanged(int index);
@@ -191,6 +193,7 @@ class MainWindow : public QMainWindow {
   bool startupDone_ = false;
   bool firstShow_ = true;
   bool dataOpened_ = false;  // the data folder's open has been answered
+  bool repairOffered_ = false;  // the damage found while working has been asked about
   // Builders of the pages not built yet (empty once built); the mode page is built at once.
   // Mutable: building a page on first use is not a change the caller of an accessor sees.
   mutable std::vector<std::function<QWidget*()>> pageBuilders_;

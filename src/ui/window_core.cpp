@@ -15,6 +15,7 @@
 #include "numerology/characters.h"
 #include "numerology/score_report.h"
 #include "text/utf8.h"
+#include "ui/database_damage.h"
 
 namespace navrelo::ui {
 
@@ -28,12 +29,16 @@ Row rowOf(const db::NameRecord& r) {
           QString::number(r.score)};
 }
 
-// Runs f on a connection of its own; a failing database reads as an empty result.
+// Runs f on a connection of its own; a failing database gives the fallback, and a damaged one is
+// also reported to the main window, which offers the repair.
 template <class F>
 auto withDb(const std::string& path, F f, decltype(f(std::declval<db::Database&>())) fallback) {
   try {
     db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
     return f(d);
+  } catch (const db::DbError& e) {
+    if (e.damaged()) reportDatabaseDamage(e.what());
+    return fallback;
   } catch (const std::exception&) {
     return fallback;
   }

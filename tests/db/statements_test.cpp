@@ -97,7 +97,7 @@ TEST_F(Statements, HostileValuesNeverWidenAQueryOrDelete) {
 TEST_F(Statements, Favourites) {
   insertFavourite(*db, favouriteEntry("张三", "zhang san "), "zhang san .htm");
   insertFavourite(*db, "李四_li si ", "li si .htm");
-  insertFavourite(*db, "张三_zhang san ", "zhang san .htm");
+  EXPECT_FALSE(insertFavourite(*db, "张三_zhang san ", "zhang san .htm"));  // the entry is a unique key
   insertFavourite(*db, "100%_x ", "x .htm");
   EXPECT_EQ(favouriteEntries(*db), (std::vector<std::string>{"张三_zhang san ", "李四_li si ", "100%_x "}));
   EXPECT_EQ(favouriteEntriesContaining(*db, "ZHANG"), (std::vector<std::string>{"张三_zhang san "}));
@@ -106,7 +106,7 @@ TEST_F(Statements, Favourites) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->fileName, "li si .htm");
   EXPECT_EQ(f->surname, "");
-  EXPECT_EQ(deleteFavourite(*db, "张三_zhang san "), 2);
+  EXPECT_EQ(deleteFavourite(*db, "张三_zhang san "), 1);
   EXPECT_EQ(deleteFavouritesContaining(*db, "si"), 1);
   EXPECT_EQ(favouriteEntries(*db), (std::vector<std::string>{"100%_x "}));
 }

@@ -131,7 +131,7 @@ TEST_F(ReportTest, FavouritesAddListAndDelete) {
   EXPECT_EQ(names::FavouriteFile(*d, tmp.path(), a.entry), a.file);
   EXPECT_EQ(names::DeleteMenuCaption(a.entry), "删除 张子涵_");
 
-  auto blank = names::DeleteFavourite(*d, tmp.path(), a.entry);
+  auto blank = names::DeleteFavourite(*d, tmp.path(), a.entry).blankPage;
   EXPECT_FALSE(std::filesystem::exists(a.file));
   EXPECT_EQ(slurp(blank), "");
   EXPECT_EQ(names::FavouriteEntries(*d, "").size(), 1u);

@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "db/statements.h"
+#include "ui/database_damage.h"
 #include "ui/main_window.h"
 #include "ui/name_list.h"
 #include "ui/toolbar_icons.h"
@@ -218,6 +220,36 @@ class MainWindowTest : public QObject {
     QCOMPARE(msgs.shown.size(), size_t(1));
     QCOMPARE(msgs.shown[0].kind, QStringLiteral("confirm"));
     QVERIFY(w.database());
+  }
+
+  // Damage met while working (a read on a worker) is not an empty list: the window offers the
+  // repair once, and the repair keeps the stored names.
+  void damageFoundWhileWorkingOffersRepair() {
+    QTemporaryDir root;
+    RecordingMessages msgs;
+    MainWindow w(testOptions(root.path()));
+    QVERIFY(startWindow(w));
+    navrelo::db::NameRecord r;
+    r.name = "李子涵";
+    r.surname = "李";
+    QVERIFY(navrelo::db::insertName(*w.database(), r));
+    w.database()->exec("DELETE FROM N81 WHERE rowid = 4");
+    msgs.clear();
+    reportDatabaseDamage("数据库已损坏：newdata.dll。请运行 navrelo init --repair");
+    QVERIFY(QTest::qWaitFor([&] { return !msgs.shown.empty(); }, 5000));
+    QCOMPARE(msgs.shown[0].kind, QStringLiteral("confirm"));
+    QVERIFY(msgs.shown[0].text.contains(QString::fromUtf8("是否现在修复")));
+    auto n81 = [&]() -> long long {
+      if (!w.database()) return -1;
+      auto st = w.database()->prepare("SELECT count(*) FROM N81");
+      st.step();
+      return st.integer(0);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return n81() == 81; }, 60000));
+    QVERIFY(navrelo::db::nameExists(*w.database(), "李子涵"));
+    reportDatabaseDamage("数据库已损坏：newdata.dll。请运行 navrelo init --repair");
+    QTest::qWait(50);
+    QCOMPARE(msgs.shown.size(), size_t(1));  // asked once
   }
 
   void birthChartPageAndQueryChecks() {

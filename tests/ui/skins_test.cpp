@@ -1,6 +1,7 @@
 // Skins: every skin parses, keeps text readable, reaches windows opened later, and the choice
 // survives a restart (or falls back to the default when its setting is damaged).
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +11,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <filesystem>
 
+#include "app/file_write.h"
 #include "ui/skins/skin.h"
 #include "ui/skins/skin_window.h"
 
@@ -125,6 +129,37 @@ class SkinsTest : public QObject {
     window.findChild<QToolButton*>(QStringLiteral("按钮皮肤1"))->click();
     QCOMPARE(currentSkin(), QStringLiteral("red"));  // still applied for this session
     QVERIFY(!reported.isEmpty());
+    QVERIFY(applySkin(QString::fromLatin1(kDefaultSkin)));
+  }
+
+  // A full disk (or any failed write) while the choice is saved: the old skin.ini stays whole and
+  // the window says the choice was not kept.
+  void aFailedSaveKeepsTheOldChoiceAndSaysSo() {
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    QString reported;
+    SkinWindow window([&] { return folder; }, [&](const QString& t) { reported = t; });
+    window.findChild<QToolButton*>(QStringLiteral("按钮皮肤10"))->click();
+    QCOMPARE(rememberedSkin(folder), QStringLiteral("night"));
+    const QByteArray before = [&] {
+      QFile f(folder + QStringLiteral("/skin.ini"));
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (int error : {ENOSPC, EIO}) {
+      reported.clear();
+      {
+        navrelo::app::ScopedWriteFault fault(
+            [&](const std::filesystem::path& p) { return p.filename().string() == "skin.ini" ? error : 0; });
+        window.findChild<QToolButton*>(QStringLiteral("按钮皮肤1"))->click();
+      }
+      QCOMPARE(currentSkin(), QStringLiteral("red"));  // applied for this session
+      QVERIFY2(reported.contains(QStringLiteral("无法保存")), qPrintable(reported));
+      QFile f(folder + QStringLiteral("/skin.ini"));
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), before);
+      QCOMPARE(rememberedSkin(folder), QStringLiteral("night"));
+      QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
+    }
     QVERIFY(applySkin(QString::fromLatin1(kDefaultSkin)));
   }
 };

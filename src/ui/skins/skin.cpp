@@ -9,6 +9,9 @@
 #include <QStyleFactory>
 #include <QWidget>
 #include <cmath>
+#include <filesystem>
+
+#include "app/file_write.h"
 
 // The skins live in a static library: its resources are registered explicitly.
 static void initSkinResources() { Q_INIT_RESOURCE(skins); }
@@ -170,16 +173,15 @@ QString rememberedSkin(const QString& dataFolder) {
   return QString::fromLatin1(kDefaultSkin);
 }
 
-bool rememberSkin(const QString& dataFolder, const QString& id) {
-  if (dataFolder.isEmpty()) return false;
-  QSaveFile f(QDir(dataFolder).filePath(QStringLiteral("skin.ini")));
-  if (!f.open(QIODevice::WriteOnly)) return false;
+QString rememberSkin(const QString& dataFolder, const QString& id) {
+  if (dataFolder.isEmpty()) return QStringLiteral("数据文件夹尚未打开");
+  // The program's one whole-file writer: every write and the sync are checked before the
+  // rename, so a full disk leaves the old skin.ini, never an empty one.
+  const std::filesystem::path file =
+      std::filesystem::path(QDir(dataFolder).filePath(QStringLiteral("skin.ini")).toStdU32String());
   const QByteArray body = "[skin]\nskin=" + id.toUtf8() + "\n";
-  if (f.write(body) != body.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  const auto w = app::writeWholeFile(file, std::string_view(body.constData(), static_cast<size_t>(body.size())));
+  return w ? QString() : QString::fromStdString(w.message);
 }
 
 double contrastRatio(const QColor& a, const QColor& b) {

@@ -34,8 +34,8 @@ QString currentSkin();
 // The remembered choice in <dataFolder>/skin.ini; the default for a missing, unreadable or
 // unknown setting.
 QString rememberedSkin(const QString& dataFolder);
-// Writes the choice whole or not at all; false when it could not be written.
-bool rememberSkin(const QString& dataFolder, const QString& id);
+// Writes the choice whole or not at all; the failure in words ("" when written).
+QString rememberSkin(const QString& dataFolder, const QString& id);
 
 // WCAG contrast ratio of two colours (1 … 21).
 double contrastRatio(const QColor& a, const QColor& b);

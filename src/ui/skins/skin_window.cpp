@@ -70,8 +70,9 @@ SkinWindow::SkinWindow(std::function<QString()> dataFolder, std::function<void(c
 void SkinWindow::choose(const QString& id) {
   if (!applySkin(id)) return;
   const QString folder = dataFolder_ ? dataFolder_() : QString();
-  if (!folder.isEmpty() && !rememberSkin(folder, id) && report_)
-    report_(QStringLiteral("皮肤已更换，但无法保存到 skin.ini，下次启动将使用默认皮肤"));
+  if (folder.isEmpty()) return;
+  if (const QString why = rememberSkin(folder, id); !why.isEmpty() && report_)
+    report_(QStringLiteral("皮肤已更换，但无法保存到 skin.ini（") + why + QStringLiteral("），下次启动将使用默认皮肤"));
 }
 
 }  // namespace navrelo::ui

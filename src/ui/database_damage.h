@@ -1,0 +1,16 @@
+#pragma once
+// A read that meets a damaged newdata.dll — on the window thread or on a worker with a
+// connection of its own — reports it here instead of showing an empty list; the main window
+// answers with one message that offers the repair.
+#include <QString>
+#include <functional>
+#include <string>
+
+namespace navrelo::ui {
+
+// Set by the main window (window thread); an empty function removes it.
+void setDatabaseDamageHandler(std::function<void(const QString& message)> handler);
+// From any thread: the handler runs on the window thread, queued.
+void reportDatabaseDamage(const std::string& message);
+
+}  // namespace navrelo::ui
