@@ -29,8 +29,8 @@ void register_init(Registry& r) {
              lost += t.lost > 0 ? t.lost : 0;
            }
            if (ctx.json) {
-             ctx.out << text::Json::object()
-                            .set("ok", a.ok())
+             text::Json doc = text::Json::object();
+             doc.set("ok", a.ok())
                             .set("folder", a.dir.folder.string())
                             .set("database", a.dir.folder.empty() ? "" : a.dir.file("newdata.dll").string())
                             .set("fallback", a.dir.onFallback)
@@ -41,8 +41,9 @@ void register_init(Registry& r) {
                             .set("rowsKept", kept)
                             .set("rowsLost", lost)
                             .set("pagesChecked", a.pagesChecked)
-                            .set("message", a.message)
-                            .dump()
+                            .set("message", a.message);
+             if (!a.ok()) doc.set("error", a.message).set("code", FailureCode(FailureKind::Environment));
+             ctx.out << doc.dump()
                      << "\n";
            }
            if (!a.ok()) {

@@ -23,11 +23,7 @@ const char* kUsage =
     "  the surname's strokes. --custom judges one typed nickname (1-3 characters; from 4 on only\n"
     "  its readings). The surname defaults to the saved profile's.\n";
 
-int fail(Context& ctx, int code, const std::string& message) {
-  ctx.err << "navrelo nickname: " << message << "\n";
-  if (ctx.json) ctx.out << text::Json::object().set("ok", false).set("error", message).dump() << "\n";
-  return code;
-}
+int fail(Context& ctx, int code, const std::string& message) { return ctx.fail(static_cast<ExitCode>(code), message); }
 
 text::Json rowJson(const NicknameRow& r) {
   return text::Json::object()

@@ -38,7 +38,7 @@ inline divination::LookupOptions Options(const Args& args) {
 }
 
 inline int Print(Context& ctx, const divination::LookupAnswer& a) {
-  const std::string note = divination::SourceNote(a.source, a.reason);
+  const std::string note = divination::SourceNote(a.source, a.reason, a.httpStatus);
   if (ctx.json) {
     text::Json j = text::Json::object();
     j.set("ok", true).set("source", std::string(divination::SourceWord(a.source)));
