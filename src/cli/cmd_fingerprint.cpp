@@ -11,6 +11,7 @@ int runFingerprint(Context& ctx, const Args& args) {
   const std::string code = text::removeSpaces(args.positional[0]);
   if (divination::CheckFingerprint(code)) return tools_cli::refuse(ctx, "fingerprint", divination::kFingerprintError);
   const auto services = lookup_cli::LoadServices(ctx);
+  if (lookup_cli::Refused(ctx, services)) return kFailed;
   return lookup_cli::Print(ctx, divination::LookUpFingerprint(services.hosts, code, lookup_cli::Options(args)));
 }
 

@@ -30,6 +30,7 @@ int runHoroscope(Context& ctx, const Args& args) {
                              "--period 须为 today、tomorrow、week、month、year 或 love，收到：" + calendar::QuotedInput(periodWord));
 
   const auto services = lookup_cli::LoadServices(ctx);
+  if (lookup_cli::Refused(ctx, services)) return kFailed;
   const divination::HoroscopeResult r =
       divination::LookUpHoroscope(services.hosts, english, *period, services.file, lookup_cli::Options(args));
   using Status = divination::HoroscopeResult::Status;

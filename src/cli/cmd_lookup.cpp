@@ -25,6 +25,8 @@ void register_lookup(Registry& r) {
            auto a = names_cli::open(ctx, "lookup");
            if (!a) return kFailed;
            tools::LookupOptions o;
+           if (const std::string problem = divination::ServicesFileProblem(a->dir.folder); !problem.empty())
+             return ctx.fail(kFailed, problem + "（请修改或删除该文件）");
            o.dictionaryHost = divination::ServiceHostsOf(a->dir.folder).dictionary;
            std::string failure;
            auto written = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""), &failure);

@@ -25,6 +25,8 @@ int runNumber(Context& ctx, const Args& args) {
 
   app::AppData data = app::openAppData(ctx.dataRoot);
   if (!data.ok()) return tools_cli::refuse(ctx, "number", data.message, kFailed);
+  if (const std::string problem = divination::ServicesFileProblem(data.dir.folder); !problem.empty())
+    return tools_cli::refuse(ctx, "number", problem + "（请修改或删除该文件）", kFailed);
   const divination::ServiceHosts hosts = divination::LoadServiceHosts(data.dir.folder);
   return lookup_cli::Print(ctx, divination::LookUpNumber(hosts, number, kind, data.db.get(), lookup_cli::Options(args)));
 }

@@ -32,6 +32,7 @@ int runPair(Context& ctx, const Args& args) {
   std::string a = text::removeSpaces(args.positional[1]);
   std::string b = text::removeSpaces(args.positional[2]);
   const auto services = lookup_cli::LoadServices(ctx);
+  if (lookup_cli::Refused(ctx, services)) return kFailed;
   const auto options = lookup_cli::Options(args);
 
   if (kind == "zodiac") {
