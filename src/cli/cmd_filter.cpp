@@ -17,6 +17,10 @@ bool elementRow(const Args& args, const char* opt, names::ElementRow& row, std::
   auto v = args.value(opt);
   if (!v) return true;
   std::string t = text::removeSpaces(*v);
+  if (t.empty()) {
+    problem = std::string(opt) + " 只能由金木水火土组成，不能为空";
+    return false;
+  }
   for (const auto& c : text::splitChars(t))
     if (!domain::elementFromText(c)) {
       problem = std::string(opt) + " 只能由金木水火土组成，收到：" + calendar::QuotedInput(*v);

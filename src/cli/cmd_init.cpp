@@ -18,6 +18,7 @@ void register_init(Registry& r) {
          "            the readable rows of the stored names and favourites are copied into it.\n",
          {}, {"--repair"},
          [](Context& ctx, const Args& args) {
+           if (!args.positional.empty()) return static_cast<int>(ctx.fail(kBadInput, "init 不需要参数"));
            app::StartOptions o;
            o.dataRoot = ctx.dataRoot;
            o.repair = args.flag("--repair");

@@ -22,6 +22,7 @@ void register_lookup(Registry& r) {
              return ctx.fail(kBadInput, "navrelo lookup: 请给出要查的汉字");
            }
            if (!text::isAllHan(ch)) return ctx.fail(kBadInput, "navrelo lookup: " + tools::OnlyChineseMessage(ch));
+           if (text::length(ch) > 20) return ctx.fail(kBadInput, "一次至多查20个字");
            auto a = names_cli::open(ctx, "lookup");
            if (!a) return kFailed;
            tools::LookupOptions o;

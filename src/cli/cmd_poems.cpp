@@ -41,6 +41,8 @@ void register_poems(Registry& r) {
              return ctx.fail(kBadInput, "用法：navrelo poems dynasty 朝代 | poet 诗人 | poem 诗人 诗名");
            }
            for (const std::string& word : p)
+             if (text::trim(word).empty()) return ctx.fail(kBadInput, "朝代、诗人或诗名不能为空");
+           for (const std::string& word : p)
              if (text::length(word) > 40)
                return ctx.fail(kBadInput, "朝代、诗人或诗名过长（至多40个字）：" + calendar::QuotedInput(word));
            app::AppData data = app::openAppData(ctx.dataRoot);
@@ -49,6 +51,9 @@ void register_poems(Registry& r) {
            PoemQueryResult res = QueryPoems(*data.db, q);
            if (!res.message.empty()) return ctx.fail(kBadInput, res.message);
            using K = PoemQueryResult::Kind;
+           if ((res.kind == K::Poets || res.kind == K::Titles) && res.names.empty())
+             return ctx.notFound(std::string(res.kind == K::Poets ? "没有这一朝代的诗人：" : "没有这位诗人的诗：") +
+                                 calendar::QuotedInput(p[1]));
            if (res.kind == K::Poets || res.kind == K::Titles) {
              const char* key = res.kind == K::Poets ? "poets" : "titles";
              if (ctx.json) {

@@ -15,22 +15,13 @@ void register_report(Registry& r) {
          {"--surname"}, {},
          [](Context& ctx, const Args& args) {
            const auto [name, surname, problem] = names_cli::fullNameArg(args);
-           if (!problem.empty()) {
-             ctx.err << "navrelo report: " << problem << "\n";
-             return kBadInput;
-           }
+           if (!problem.empty()) return ctx.fail(kBadInput, problem);
            auto a = names_cli::open(ctx, "report");
            if (!a) return kFailed;
            auto report = numerology::WriteScoreReport(names_cli::reportContext(*a, surname), name);
-           if (!report) {
-             ctx.err << "navrelo report: " << report.error() << "\n";
-             return kFailed;
-           }
+           if (!report) return ctx.fail(kFailed, report.error());
            const numerology::ScoreReport& rep = *report;
-           if (!rep.written) {
-             ctx.err << "navrelo report: 未写入评分报告\n";
-             return kFailed;
-           }
+           if (!rep.written) return ctx.fail(kFailed, "未写入评分报告");
            if (ctx.json) {
              ctx.out << text::Json::object()
                             .set("name", rep.name)

@@ -9,13 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/run_args.h"
+#include "support/local_http_server.h"
 #include "support/temp_folder.h"
 
 using navrelo::tests::Ran;
@@ -52,7 +56,9 @@ std::string valueOf(Kind k) {
 }
 
 // One place a value goes: the command line with "@" standing for it, and the kinds of value the
-// slot may accept (answered with exit 0); every other kind must be refused with exit 2.
+// slot may take as real input (a rare character is still a character): those are answered with
+// exit 0 or fail for the environment (exit 1, e.g. no online dictionary set up) in the shared
+// shape; every other kind must be refused with exit 2.
 struct Slot {
   std::vector<std::string> args;
   std::set<Kind> accepts = {};
@@ -67,11 +73,11 @@ const std::vector<Slot>& slots() {
       {{"card", "@"}},
       {{"chart-text", "@", "01", "05", "08"}},
       {{"chart-text", "2014", "@", "05", "08"}},
-      {{"chars", "@"}},
+      {{"chars", "@"}, {kRare}},
       {{"combine", "--surname", "@", "子涵"}},
       {{"combine", "--surname", "李", "@"}},
       {{"dict", "@"}},
-      {{"english", "--given", "@", "--sex", "男"}},
+      {{"english", "--given", "@", "--sex", "男"}, {kRare}},
       {{"english", "--given", "伟", "--sex", "@"}},
       {{"export", "--surname", "@", "--format", "csv", "--out", "@OUT"}},
       {{"export", "--surname", "张", "--format", "@", "--out", "@OUT"}},
@@ -89,14 +95,14 @@ const std::vector<Slot>& slots() {
       {{"filter", "super", "--surname", "张", "--strokes", "@"}},
       {{"filter", "super", "--surname", "张", "--strokes", "康熙", "--total-strokes", "@"}},
       {{"filter", "super", "--surname", "张", "--second-py", "@"}, {kLatin}},
-      {{"filter", "super", "--surname", "张", "--contains", "@"}},
-      {{"filter", "super", "--surname", "张", "--last-is", "@"}},
+      {{"filter", "super", "--surname", "张", "--contains", "@"}, {kRare}},
+      {{"filter", "super", "--surname", "张", "--last-is", "@"}, {kRare}},
       {{"filter", "numerology", "--surname", "张", "--ren", "@"}},
       {{"filter", "numerology", "--surname", "张", "--sancai", "@"}},
       {{"fingerprint", "@", "--offline"}},
       {{"gender", "--age", "@", "--want", "男"}},
       {{"gender", "--age", "25", "--want", "@"}},
-      {{"gender", "--age", "25", "--want", "男", "--name", "@"}},
+      {{"gender", "--age", "25", "--want", "男", "--name", "@"}, {kRare}},
       {{"generate", "--attempts", "3", "--surname", "@"}},
       {{"generate", "--attempts", "@"}},
       {{"generate", "--attempts", "3", "--seed", "@"}},
@@ -108,7 +114,7 @@ const std::vector<Slot>& slots() {
       {{"horoscope", "@", "--offline"}},
       {{"horoscope", "Aries", "--period", "@", "--offline"}},
       {{"init", "@"}},
-      {{"lookup", "@", "--out", "@OUT"}},
+      {{"lookup", "@", "--out", "@OUT"}, {kRare}},
       {{"nickname", "--pattern", "@"}},
       {{"nickname", "--pattern", "AA", "--count", "@"}},
       {{"nickname", "--pattern", "AA", "--count", "3", "--seed", "@"}},
@@ -116,7 +122,7 @@ const std::vector<Slot>& slots() {
       {{"nickname", "--pattern", "AA", "--count", "3", "--surname", "@"}},
       {{"number", "@", "--offline"}},
       {{"number", "13912345678", "--kind", "@", "--offline"}},
-      {{"origin", "@"}},
+      {{"origin", "@"}, {kRare}},
       {{"pair", "@", "鼠", "牛", "--offline"}},
       {{"pair", "zodiac", "@", "牛", "--offline"}},
       {{"pair", "blood", "A", "@", "--offline"}},
@@ -223,6 +229,8 @@ TEST_F(RefusalTable, EveryOptionOfEveryCommandRefusesBadValuesInOneShape) {
       std::string problem;
       if (slot.accepts.count(kind) && r.code == 0 && !r.signalled) {
         problem = {};
+      } else if (slot.accepts.count(kind) && r.code == 1) {
+        problem = shapeProblem(r, slot.args[0]);
       } else if (r.code == 0) {
         problem = "accepted with exit 0";
       } else {
@@ -267,5 +275,53 @@ TEST_F(RefusalTable, RefusalsOfTheParseHaveTheSameShape) {
     const Ran r = In(c);
     EXPECT_EQ(r.code, 2) << c[0];
     EXPECT_EQ(shapeProblem(r, c[0]), "") << c[0];
+  }
+}
+
+// A damaged services.ini is named once by every lookup that reads it (exit 1, environment), never
+// read as "no service set".
+TEST(DamagedSettings, ServicesIniIsNamedByEveryLookup) {
+  navrelo::tests::TempFolder root;
+  ASSERT_EQ(RunArgs({"--data-root", root.path().string(), "init"}).code, 0);
+  const auto services = root.path() / "vaviza" / "data" / "services.ini";
+  std::ofstream(services, std::ios::binary) << "[服务]\r\nfortune1 http://f.example\r\n";
+  const std::vector<std::vector<std::string>> lookups = {
+      {"pair", "zodiac", "鼠", "牛"}, {"pair", "sign", "白羊座", "狮子座"}, {"number", "13912345678"},
+      {"fingerprint", "xxoox"},      {"horoscope", "Aries"},           {"lookup", "子"}};
+  for (auto args : lookups) {
+    const std::string command = args[0];
+    args.insert(args.begin(), {"--data-root", root.path().string()});
+    args.push_back("--json");
+    const Ran r = RunArgs(args);
+    EXPECT_EQ(r.code, 1) << command << ": " << r.err;
+    EXPECT_EQ(shapeProblem(r, command), "") << command;
+    EXPECT_NE(r.err.find(services.string()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("第 2 行不是“键=值”"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "named once: " << r.err;
+  }
+}
+
+// A server that answers 500 with a page that even carries the markers: the answer is local and
+// says why, exit 0 (the local method is a full answer).
+TEST(ErrorPage, ALookupFallsBackAndSaysWhy) {
+  navrelo::tests::TempFolder root;
+  ASSERT_EQ(RunArgs({"--data-root", root.path().string(), "init"}).code, 0);
+  navrelo::test::LocalHttpServer server([](const navrelo::test::RecordedRequest&) {
+    const std::string body = "<td>><font color=#FF0000>marker</font></td>";
+    return "HTTP/1.1 500 Internal Server Error\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+  });
+  std::ofstream(root.path() / "vaviza" / "data" / "services.ini", std::ios::binary)
+      << "[服务]\r\nfortune1=" << server.base() << "\r\nfortune2=" << server.base() << "\r\n";
+  for (std::vector<std::string> args : {std::vector<std::string>{"pair", "zodiac", "鼠", "牛"},
+                                        std::vector<std::string>{"number", "13912345678"},
+                                        std::vector<std::string>{"fingerprint", "xxoox"}}) {
+    args.insert(args.begin(), {"--data-root", root.path().string()});
+    args.push_back("--json");
+    const Ran r = RunArgs(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["source"], "local") << r.out;
+    EXPECT_NE(j["note"].get<std::string>().find("HTTP 500"), std::string::npos) << r.out;
   }
 }
