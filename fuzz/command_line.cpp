@@ -1,7 +1,11 @@
 // Any argument bytes through the command-line parser and the JSON output. The command is one of
 // those that touch no files (the first byte picks it); the remaining bytes, split at NUL, are its
-// arguments. Whatever they hold, the run ends with an exit code of 0, 1 or 2, and with --json
-// stdout is valid UTF-8 JSON, {"ok":false,…} whenever the run failed.
+// arguments. Whatever they hold, the run ends with an exit code of 0, 1 or 2; a failure prints
+// "navrelo <command>: …" on stderr, and with --json stdout is valid UTF-8 JSON,
+// {"ok":false,"error":…,"code":…} whenever the run failed. Run it with inputs up to 64 KB, where
+// a single argument is long enough to find what only long texts reach (a recursive regular
+// expression once overflowed the stack on 100,000 blanks):
+//   build-fuzz/fuzz/fuzz_command_line -max_len=65536 -max_total_time=60
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +18,9 @@
 #include "cli/registry.h"
 
 namespace {
-const char* const kCommands[] = {"calendar", "terms", "bazi", "chart-text", "chars", "score", "version", "help"};
+const char* const kCommands[] = {"calendar", "terms",    "bazi",      "chart-text", "chars",    "score",
+                                 "version",  "help",     "ziwei",     "zodiac",     "card",     "almanac",
+                                 "festivals", "termlist", "animals",  "gender",     "quality",  "english"};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -51,5 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   if (json && code != 0 && out.str().empty()) std::abort();  // a failure always leaves its JSON
+  if (code != 0) {
+    // The shared refusal shape: the program's prefix on stderr, and the failure's code in JSON.
+    if (err.str().find("navrelo") == std::string::npos) std::abort();
+    if (json) {
+      std::istringstream lines(out.str());
+      std::string last, line;
+      while (std::getline(lines, line)) last = line;
+      const nlohmann::json j = nlohmann::json::parse(last);
+      if (!j.contains("code") || !j.contains("error")) std::abort();
+      const std::string c = j["code"];
+      if ((code == 2) != (c == "badInput" || c == "notFound")) std::abort();
+    }
+  }
   return 0;
 }

@@ -266,6 +266,9 @@ AppData openAppData(const StartOptions& o) {
       a.message = "无法锁定数据文件夹 " + a.dir.folder.string() + "。";
       return a;
     }
+    // A writer killed between its temporary and the rename leaves the temporary behind.
+    removeStaleTemporaries(a.dir.folder);
+    removeStaleTemporaries(a.dir.folder / fs::path(std::u8string(u8"自选列表")));
     const std::optional<fs::path> carried = o.carriedFolder.empty() ? carriedFolder(progDir) : o.carriedFolder;
     auto writeCarriedDatabase = [&](const fs::path& target) -> bool {
       if (!carried) {

@@ -1,6 +1,7 @@
 #include "app/file_write.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,48 @@ fs::path temporaryFor(const fs::path& file) {
                      std::to_string(salt) + "-" + std::to_string(counter++);
   return file.parent_path() / name;
 }
+
+bool digitsOnly(std::string_view s) {
+  if (s.empty() || s.size() > 12) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool isWriterTemporary(const std::string& name, long* pid) {
+  // "." + target + ".tmp-" + pid + "-" + salt + "-" + counter
+  if (name.size() < 12 || name[0] != '.') return false;
+  const auto at = name.rfind(".tmp-");
+  if (at == std::string::npos || at < 2) return false;
+  const std::string_view rest = std::string_view(name).substr(at + 5);
+  const auto d1 = rest.find('-');
+  const auto d2 = d1 == std::string_view::npos ? d1 : rest.find('-', d1 + 1);
+  if (d2 == std::string_view::npos) return false;
+  const auto p = rest.substr(0, d1), salt = rest.substr(d1 + 1, d2 - d1 - 1), n = rest.substr(d2 + 1);
+  if (!digitsOnly(p) || !digitsOnly(salt) || !digitsOnly(n)) return false;
+  if (pid) *pid = std::stol(std::string(p));
+  return true;
+}
+
+int removeStaleTemporaries(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    long pid = 0;
+    if (!isWriterTemporary(it->path().filename().string(), &pid)) continue;
+    std::error_code sec;
+    if (!fs::is_regular_file(it->symlink_status(sec))) continue;
+    // A writer that still runs owns its temporary; a pid that cannot be signalled for lack of
+    // permission is alive too.
+    if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      if (fs::remove(it->path(), sec)) ++removed;
+  }
+  return removed;
+}
+
+namespace {
 
 bool writeAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();

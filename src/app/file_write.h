@@ -51,6 +51,13 @@ class WholeFileWriter {
   int error_ = 0;
 };
 
+// Removes the temporaries that writers killed before their rename left in `folder` (not its
+// subfolders): only regular files named as writeWholeFile names them (".<name>.tmp-<pid>-<n>-<n>")
+// whose process no longer runs. Returns how many were removed.
+int removeStaleTemporaries(const std::filesystem::path& folder);
+// True when `name` is a temporary of writeWholeFile; `pid` receives its writer's process id.
+bool isWriterTemporary(const std::string& name, long* pid = nullptr);
+
 // The whole content of a file; nullopt when it cannot be opened or read to its end.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 

@@ -56,6 +56,7 @@ Result<std::string> FetchOnlineChart(std::string_view host, const OnlineChartInp
   const auto r = divination::HttpRequest(url, "POST", "", "Content-Type: application/x-www-form-urlencoded\r\n",
                                          OnlineChartBody(in), limits);
   if (!r) return Error{r.error()};
+  if (!r->succeeded()) return Error{divination::StatusFailure(url, r->status)};
   return r->body;
 }
 

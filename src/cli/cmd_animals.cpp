@@ -1,4 +1,5 @@
 // `navrelo animals`: the 生肖纪年 table, years 1900-2103 under their animals.
+#include "calendar/moment_text.h"
 #include "cli/tools_common.h"
 #include "divination/zodiac.h"
 
@@ -12,7 +13,7 @@ void register_animals(Registry& r) {
          {}, {},
          [](Context& ctx, const Args& args) {
            if (!args.positional.empty())
-             return tools_cli::refuse(ctx, "animals", "不需要参数，收到：" + args.positional[0]);
+             return tools_cli::refuse(ctx, "animals", "不需要参数，收到：" + calendar::QuotedInput(args.positional[0]));
            const std::string table = divination::AnimalYearTable();
            if (ctx.json)
              ctx.out << text::Json::object().set("text", table).dump() << "\n";

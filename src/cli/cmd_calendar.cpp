@@ -1,9 +1,9 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
-#include <regex>
 
 #include "calendar/chinese_calendar.h"
+#include "calendar/moment_text.h"
 #include "chart/birth_chart.h"
 #include "chart/chart_page.h"
 #include "cli/registry.h"
@@ -24,33 +24,18 @@ std::string joined(const Args& args) {
   return s;
 }
 
-// "YYYY-MM-DD[ HH[:MM[:SS]]]" -> moment (the date itself may be impossible; the calendar says so).
-bool parseMoment(const std::string& s, Moment& m) {
-  static const std::regex re(R"(^\s*(\d{1,4})-(\d{1,2})-(\d{1,2})(?:[ T]+(\d{1,2})(?::(\d{1,2})(?::(\d{1,2}))?)?)?\s*$)");
-  std::smatch g;
-  if (!std::regex_match(s, g, re)) return false;
-  auto num = [&](int i) { return g[i].matched ? std::stoi(g[i].str()) : 0; };
-  m = {num(1), num(2), num(3), num(4), num(5), num(6)};
-  return true;
-}
-
 text::Json array(const std::array<std::string, 4>& a) {
   text::Json j = text::Json::array();
   for (const auto& s : a) j.push(s);
   return j;
 }
 
-// An impossible date or time is refused outright; a real moment outside the calendar's range
-// is answered with the failure flag, as the calendar itself does.
-bool impossible(const Moment& m) {
-  return profile::momentProblem(m.year, m.month, m.day, m.hour, m.minute, m.second) == profile::kMsgNoSuchDate;
-}
-
 int runCalendar(Context& ctx, const Args& args) {
-  Moment m;
-  if (!parseMoment(joined(args), m))
-    return ctx.fail(kBadInput, "navrelo calendar: 请按 \"YYYY-MM-DD HH:MM[:SS]\" 给出时间");
-  if (impossible(m)) return ctx.fail(kBadInput, std::string("navrelo calendar: ") + profile::kMsgNoSuchDate);
+  // A moment the calendar does not cover is refused like an impossible one: its pillars
+  // would be empty and its lunar date zero.
+  const calendar::MomentText t = calendar::ReadMoment(joined(args));
+  if (!t.ok()) return ctx.fail(kBadInput, t.message);
+  const Moment m = t.moment;
   calendar::LunarDate lunar;
   ChineseCalendar::toLunarDate(m, lunar);
   calendar::PillarTexts texts;
@@ -86,10 +71,10 @@ int runCalendar(Context& ctx, const Args& args) {
 
 int runTerms(Context& ctx, const Args& args) {
   const std::string s = joined(args);
-  int year = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), year);
-  if (s.empty() || ec != std::errc() || p != s.data() + s.size())
-    return ctx.fail(kBadInput, "navrelo terms: 请给出年份，例如 navrelo terms 2016");
+  if (s.empty()) return ctx.fail(kBadInput, "请给出年份，例如 navrelo terms 2016");
+  const calendar::NumberText y = calendar::ReadNumberIn(s, calendar::kFirstTermYear, calendar::kLastTermYear, "年份");
+  if (!y.value) return ctx.fail(kBadInput, y.message);
+  const int year = static_cast<int>(*y.value);
   text::Json list = text::Json::array();
   for (int n = 1; n <= 24; ++n) {
     const std::string name = ChineseCalendar::solarTermName(n);
@@ -104,10 +89,9 @@ int runTerms(Context& ctx, const Args& args) {
 }
 
 int runBazi(Context& ctx, const Args& args) {
-  Moment m;
-  if (!parseMoment(joined(args), m))
-    return ctx.fail(kBadInput, "navrelo bazi: 请按 \"YYYY-MM-DD HH\" 给出出生时间");
-  if (impossible(m)) return ctx.fail(kBadInput, std::string("navrelo bazi: ") + profile::kMsgNoSuchDate);
+  const calendar::MomentText t = calendar::ReadMoment(joined(args));
+  if (!t.ok()) return ctx.fail(kBadInput, t.message);
+  Moment m = t.moment;
   m.minute = m.second = 0;
   const chart::BirthChart c = chart::computeBirthChart(m);
   calendar::PillarTexts texts;
@@ -133,11 +117,12 @@ int runBazi(Context& ctx, const Args& args) {
 int runChartText(Context& ctx, const Args& args) {
   const auto& p = args.positional;
   std::optional<int> v[4];
-  for (size_t i = 0; i < 4 && i < p.size(); ++i) v[i] = profile::readNumber(text::removeSpaces(p[i]), i == 0 ? 4 : 2);
+  for (size_t i = 0; i < 4 && i < p.size(); ++i)
+    if (p[i].size() <= 8) v[i] = profile::readNumber(text::removeSpaces(p[i]), i == 0 ? 4 : 2);
   if (p.size() != 4 || !v[0] || !v[1] || !v[2] || !v[3])
-    return ctx.fail(kBadInput, "navrelo chart-text: 请按 YYYY MM DD HH 给出出生时间，例如 navrelo chart-text 2014 01 05 08");
-  if (profile::momentProblem(*v[0], *v[1], *v[2], *v[3], 0) == profile::kMsgNoSuchDate)
-    return ctx.fail(kBadInput, std::string("navrelo chart-text: ") + profile::kMsgNoSuchDate);
+    return ctx.fail(kBadInput, "请按 YYYY MM DD HH 给出出生时间，例如 navrelo chart-text 2014 01 05 08");
+  if (const std::string why = profile::momentProblem(*v[0], *v[1], *v[2], *v[3], 0); !why.empty())
+    return ctx.fail(kBadInput, why);
   const auto runs = chart::birthChartPage({p[0], p[1], p[2], p[3], args.flag("--late-zi")});
   if (ctx.json) {
     text::Json list = text::Json::array();
@@ -164,21 +149,19 @@ void register_calendar(Registry& r) {
          "Usage: navrelo calendar \"YYYY-MM-DD HH:MM[:SS]\" [--json]\n"
          "  The lunar date (year, month, day, leap), the year, month, day and hour pillars with\n"
          "  their numbers (1 = 甲子 … 60 = 癸亥) and their 纳音. Supported: 1901-02-19 00:00:00 to\n"
-         "  2048-12-31 23:59:59; outside, ok is false with empty pillars and zero numbers.\n",
+         "  2048-12-31 23:59:59; a moment outside is refused (exit 2). Also 2016年2月4日18时.\n",
          {}, {},
          runCalendar});
   r.add({"terms", "the 24 solar terms of a year (China Standard Time)",
          "Usage: navrelo terms YEAR [--json]\n"
          "  Moments of the 24 solar terms of YEAR to the second, numbered 1 = 立春 … 22 = 冬至,\n"
-         "  23 = 小寒 and 24 = 大寒 of the same January. Years 1880-2079; outside, every moment is\n"
-         "  0100-01-01 00:00:00.\n",
+         "  23 = 小寒 and 24 = 大寒 of the same January. Years 1880-2079; others are refused.\n",
          {}, {},
          runTerms});
   r.add({"bazi", "birth chart: element strength and favourable element",
          "Usage: navrelo bazi \"YYYY-MM-DD HH\" [--json]\n"
          "  The four pillars and the ten fields of the birth chart of the date at that hour\n"
-         "  (minutes are not used). Outside 1901-02-19 … 2048-12-31 the fields are empty and the\n"
-         "  three scores read 0.\n",
+         "  (minutes are not used). Births from 1901-02-19 to 2048-12-31; others are refused.\n",
          {}, {},
          runBazi});
   r.add({"chart-text", "the lines of the 生辰八字 page",

@@ -1,6 +1,7 @@
 // navrelo card ["YYYY-MM-DD HH:MM:SS"]: the six lines of the clock tool's calendar card.
 #include <ostream>
 
+#include "calendar/moment_text.h"
 #include "clock/card.h"
 #include "clock/date_time_text.h"
 #include "cli/registry.h"
@@ -15,14 +16,10 @@ int runCard(Context& ctx, const Args& args) {
   if (!args.positional.empty()) {
     std::string typed;
     for (const auto& p : args.positional) typed += (typed.empty() ? "" : " ") + p;
-    const auto parsed = clock::parseNumericMoment(typed);
-    if (!parsed) {
-      const std::string why = "无法识别的时间“" + typed + "”，请写成 \"YYYY-MM-DD HH:MM:SS\"";
-      if (ctx.json) ctx.out << text::Json::object().set("ok", false).set("error", why).dump() << "\n";
-      ctx.err << "navrelo card: " << why << "\n";
-      return kBadInput;
-    }
-    m = *parsed;
+    // The card shows the lunar date and pillars: the calendar's range.
+    const calendar::MomentText t = calendar::ReadMoment(typed);
+    if (!t.ok()) return ctx.fail(kBadInput, t.message);
+    m = t.moment;
   }
   const clock::CardTexts c = clock::cardTexts(m);
   if (ctx.json) {

@@ -24,6 +24,7 @@ void register_chars(Registry& r) {
            if (input.empty()) {
              return ctx.fail(kBadInput, "navrelo chars: 请给出要查的汉字，例如 navrelo chars 张三丰");
            }
+           if (text::length(input) > 200) return ctx.fail(kBadInput, "一次至多查200个字");
            namespace nu = numerology;
            text::Json arr = text::Json::array();
            bool anyKnown = false;

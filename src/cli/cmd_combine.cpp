@@ -17,10 +17,7 @@ void register_combine(Registry& r) {
          {"--surname"}, {},
          [](Context& ctx, const Args& args) -> int {
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
-           if (surname.empty()) {
-             ctx.err << "请输入姓氏\n";
-             return kBadInput;
-           }
+           if (surname.empty()) return ctx.fail(kBadInput, "请输入姓氏");
            return RunPairCommand(ctx, surname, text::join(args.positional, " "), PairMode::Combination);
          }});
 }

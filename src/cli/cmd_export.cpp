@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "calendar/moment_text.h"
 #include "cli/names_common.h"
 #include "names/export.h"
 #include "names/name_lists.h"
@@ -18,22 +19,21 @@ void register_export(Registry& r) {
            const std::string format = args.valueOr("--format", "");
            const std::string out = args.valueOr("--out", "");
            std::string problem;
-           if (surname.empty()) problem = "give --surname";
-           else if (format != "txt" && format != "csv") problem = "--format takes txt or csv";
-           else if (out.empty()) problem = "give --out FILE";
-           if (!problem.empty()) {
-             ctx.err << "navrelo export: " << problem << "\n";
-             return kBadInput;
-           }
+           if (!args.positional.empty()) problem = "多余的参数 " + calendar::QuotedInput(args.positional[0]);
+           else if (surname.empty()) problem = "请用 --surname 给出姓氏";
+           else if (std::string p = profile::surnameProblem(surname); !p.empty())
+             problem = "--surname " + p + "，收到：" + calendar::QuotedInput(surname);
+           else if (format != "txt" && format != "csv")
+             problem = "--format 只能是 txt 或 csv，收到：" + calendar::QuotedInput(format);
+           else if (text::trim(out).empty()) problem = "请用 --out 给出要写入的文件";
+           else if (out.size() > 4096) problem = "--out 的路径过长";
+           if (!problem.empty()) return ctx.fail(kBadInput, problem);
            auto a = names_cli::open(ctx, "export");
            if (!a) return kFailed;
            // Streams: the rows are read, encoded and written one by one, whatever their number.
            const auto done = names::ExportStoredNames(
                *a->db, surname, format == "txt" ? names::ExportFormat::Text : names::ExportFormat::Csv, out);
-           if (!done) {
-             ctx.err << "navrelo export: " << done.write.message << "\n";
-             return kFailed;
-           }
+           if (!done) return ctx.fail(kFailed, done.write.message);
            if (ctx.json)
              ctx.out << text::Json::object().set("file", out).set("rows", done.rows).dump() << "\n";
            else

@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "calendar/moment_text.h"
 #include "cli/names_common.h"
 #include "names/favourites.h"
 #include "numerology/characters.h"
@@ -19,28 +20,28 @@ void register_favourites(Registry& r) {
          "  clear   deletes every entry whose surname is SURNAME (the saved reports stay)\n",
          {"--surname"}, {},
          [](Context& ctx, const Args& args) {
-           if (args.positional.empty()) {
-             ctx.err << "navrelo favourites: give add, list, remove or clear\n";
-             return kBadInput;
-           }
+           if (args.positional.empty()) return ctx.fail(kBadInput, "请给出 add、list、remove 或 clear");
            const std::string& sub = args.positional[0];
            std::string rest;
            for (size_t i = 1; i < args.positional.size(); ++i) rest += (i > 1 ? " " : "") + args.positional[i];
-           if (sub != "add" && sub != "list" && sub != "remove" && sub != "clear") {
-             ctx.err << "navrelo favourites: unknown action \"" << sub << "\"\n";
-             return kBadInput;
-           }
+           if (sub != "add" && sub != "list" && sub != "remove" && sub != "clear")
+             return ctx.fail(kBadInput, "只能是 add、list、remove 或 clear，收到：" + calendar::QuotedInput(sub));
            std::string name, surname;
            if (sub == "add") {
              name = text::removeSpaces(rest);
              surname = names_cli::surnameFor(args, name);
-             if (std::string p = names_cli::nameProblem(name, surname); !p.empty()) {
-               ctx.err << "navrelo favourites: " << p << "\n";
-               return kBadInput;
-             }
+             if (std::string p = names_cli::nameProblem(name, surname); !p.empty()) return ctx.fail(kBadInput, p);
            } else if ((sub == "remove" || sub == "clear") && text::removeSpaces(rest).empty()) {
-             ctx.err << "navrelo favourites: " << sub << " needs " << (sub == "remove" ? "an entry" : "a surname") << "\n";
-             return kBadInput;
+             return ctx.fail(kBadInput, sub == "remove" ? "请给出要删除的条目" : "请给出姓氏");
+           } else if (sub == "clear" && !profile::surnameProblem(text::removeSpaces(rest)).empty()) {
+             return ctx.fail(kBadInput, profile::surnameProblem(text::removeSpaces(rest)) + "，收到：" +
+                                            calendar::QuotedInput(rest));
+           } else if (sub == "remove" && text::length(rest) > 200) {
+             return ctx.fail(kBadInput, "条目过长，不是列表中的条目：" + calendar::QuotedInput(rest));
+           } else if (sub == "list" && args.has("--surname") &&
+                      !profile::surnameProblem(text::removeSpaces(args.valueOr("--surname", ""))).empty()) {
+             return ctx.fail(kBadInput, "--surname " + profile::surnameProblem(text::removeSpaces(args.valueOr("--surname", ""))) +
+                                            "，收到：" + calendar::QuotedInput(args.valueOr("--surname", "")));
            }
            auto a = names_cli::open(ctx, "favourites");
            if (!a) return kFailed;
@@ -48,8 +49,7 @@ void register_favourites(Registry& r) {
            if (sub == "add") {
              auto res = names::AddToFavourites(names_cli::reportContext(*a, surname), name);
              if (!res.added) {
-               ctx.err << "navrelo favourites: 无法加入自选 " << name << (res.error.empty() ? "" : "：" + res.error) << "\n";
-               return kFailed;
+               return ctx.fail(kFailed, "无法加入自选 " + name + (res.error.empty() ? "" : "：" + res.error));
              }
              if (ctx.json)
                ctx.out << text::Json::object().set("entry", res.entry).set("file", res.file.string()).dump() << "\n";
@@ -82,15 +82,9 @@ void register_favourites(Registry& r) {
              // Entries end with a blank (the spaced readings); accept them with or without it.
              std::string entry = rest;
              if (!db::favourite(*a->db, entry) && db::favourite(*a->db, entry + " ")) entry += " ";
-             if (!db::favourite(*a->db, entry)) {
-               ctx.err << "navrelo favourites: no entry \"" << rest << "\"\n";
-               return kFailed;
-             }
+             if (!db::favourite(*a->db, entry)) return ctx.notFound("自选列表中没有这一条目：" + calendar::QuotedInput(rest));
              const auto done = names::DeleteFavourite(*a->db, folder, entry);
-             if (done.rows == 0) {
-               ctx.err << "navrelo favourites: no entry \"" << rest << "\"\n";
-               return kFailed;
-             }
+             if (done.rows == 0) return ctx.notFound("自选列表中没有这一条目：" + calendar::QuotedInput(rest));
              if (!done.notice.empty()) ctx.err << "navrelo favourites: " << done.notice << "\n";
              if (!ctx.json) ctx.out << "删除 " << entry << "\n";
              else ctx.out << text::Json::object().set("removed", entry).dump() << "\n";

@@ -1,5 +1,7 @@
+#include <cctype>
 #include <ostream>
 
+#include "calendar/moment_text.h"
 #include "cli/names_common.h"
 #include "domain/ganzhi.h"
 #include "names/filters.h"
@@ -15,9 +17,13 @@ bool elementRow(const Args& args, const char* opt, names::ElementRow& row, std::
   auto v = args.value(opt);
   if (!v) return true;
   std::string t = text::removeSpaces(*v);
+  if (t.empty()) {
+    problem = std::string(opt) + " 只能由金木水火土组成，不能为空";
+    return false;
+  }
   for (const auto& c : text::splitChars(t))
     if (!domain::elementFromText(c)) {
-      problem = std::string(opt) + " takes elements among 金木水火土: \"" + *v + "\"";
+      problem = std::string(opt) + " 只能由金木水火土组成，收到：" + calendar::QuotedInput(*v);
       return false;
     }
   row = names::ElementRow::Of(t);
@@ -39,10 +45,52 @@ bool range(const Args& args, const char* opt, int max, names::StrokeRange& r, st
   };
   int a = 0, b = 0;
   if (parts.size() != 2 || !num(parts[0], a) || !num(parts[1], b) || a < 1 || b > max) {
-    problem = std::string(opt) + " takes FROM-TO within 1-" + std::to_string(max) + ": \"" + *v + "\"";
+    problem = std::string(opt) + " 应写作 起-止，在 1 至 " + std::to_string(max) + " 之间，收到：" + calendar::QuotedInput(*v);
     return false;
   }
   r = {true, static_cast<double>(a), static_cast<double>(b)};
+  return true;
+}
+
+// A list of the numerology filter ("1,3,5," or "木火土,"): items separated by commas (also
+// "，"), each accepted by `item`; at least one item.
+bool listOption(const Args& args, const char* opt, bool (*item)(const std::string&), const char* shape,
+                std::string& problem) {
+  auto v = args.value(opt);
+  if (!v || !problem.empty()) return true;
+  std::string t = text::removeSpaces(*v);
+  for (size_t p; (p = t.find("，")) != std::string::npos;) t.replace(p, std::string("，").size(), ",");
+  int items = 0;
+  bool fine = t.size() <= 1024;
+  for (const auto& part : text::split(t, ","))
+    if (fine && !part.empty()) fine = item(part), ++items;
+  if (!fine || items == 0) {
+    problem = std::string(opt) + " 应为" + shape + "，以逗号分隔，收到：" + calendar::QuotedInput(*v);
+    return false;
+  }
+  return true;
+}
+bool gridNumber(const std::string& s) {
+  if (s.empty() || s.size() > 2) return false;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  return v >= 1 && v <= 81;
+}
+bool talentTriple(const std::string& s) {
+  const auto chars = text::splitChars(s);
+  if (chars.size() != 3) return false;
+  for (const auto& c : chars)
+    if (!domain::elementFromText(c)) return false;
+  return true;
+}
+// Readings as typed in the pinyin boxes: a few Latin letters (ü as v or ü).
+bool pinyinText(const std::string& s) {
+  if (s.empty() || text::length(s) > 8) return false;
+  for (const auto& c : text::splitChars(s))
+    if (!(c.size() == 1 && std::isalpha(static_cast<unsigned char>(c[0]))) && c != "ü") return false;
   return true;
 }
 
@@ -83,18 +131,29 @@ void register_filter(Registry& r) {
            const std::string kind = args.positional.empty() ? "" : args.positional[0];
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            std::string problem;
-           if (kind != "super" && kind != "numerology") problem = "give super or numerology";
-           else if (surname.empty()) problem = "give --surname";
+           if (kind != "super" && kind != "numerology")
+             problem = "请给出 super（超级筛选）或 numerology（数理筛选）" +
+                       (kind.empty() ? std::string() : "，收到：" + calendar::QuotedInput(kind));
+           else if (args.positional.size() > 1) problem = "多余的参数 " + calendar::QuotedInput(args.positional[1]);
+           else if (surname.empty()) problem = "请用 --surname 给出姓氏";
+           else if (std::string p = profile::surnameProblem(surname); !p.empty())
+             problem = "--surname " + p + "，收到：" + calendar::QuotedInput(surname);
 
            names::SuperFilterOptions so;
            names::NumerologyFilterOptions no;
            if (problem.empty() && kind == "super") {
              so.minScore = args.valueOr("--min", "60");
              if (names::MinScoreOf(so.minScore) == 0 && text::removeSpaces(so.minScore) != "0")
-               problem = "--min takes a number such as 0, 50 or 60";
+               problem = "--min 应为 0 至 100 之间的分数，例如 0、50 或 60，收到：" + calendar::QuotedInput(so.minScore);
+             else if (names::MinScoreOf(so.minScore) > 100)
+               problem = "--min 应为 0 至 100 之间的分数，收到：" + calendar::QuotedInput(so.minScore);
              if (auto m = args.value("--mode")) {
                so.onlyMode = true;
                so.modeWord = text::removeSpaces(*m);
+               bool known = false;
+               for (const char* w : {"经典", "高分", "明星", "诗词", "组合"}) known = known || so.modeWord == w;
+               if (!known && problem.empty())
+                 problem = "--mode 只能是 经典、高分、明星、诗词 或 组合，收到：" + calendar::QuotedInput(*m);
              }
              elementRow(args, "--second", so.second, problem) && elementRow(args, "--last", so.last, problem) &&
                  elementRow(args, "--all-with", so.allWith, problem) &&
@@ -102,7 +161,8 @@ void register_filter(Registry& r) {
              std::string strokes = args.valueOr("--strokes", "");
              if (strokes == "简体") so.strokes = names::StrokeColumn::Plain;
              else if (strokes == "康熙") so.strokes = names::StrokeColumn::Kangxi;
-             else if (!strokes.empty()) problem = "--strokes takes 简体 or 康熙";
+             else if (args.has("--strokes") && problem.empty())
+               problem = "--strokes 只能是 简体 或 康熙，收到：" + calendar::QuotedInput(strokes);
              bool anyRange = args.has("--second-strokes") || args.has("--last-strokes") || args.has("--total-strokes");
              if (anyRange && so.strokes == names::StrokeColumn::None && problem.empty())
                problem = "请先选择简体笔画或康熙笔画 (--strokes 简体|康熙)";
@@ -113,9 +173,19 @@ void register_filter(Registry& r) {
              if (auto v = args.value("--last-py")) so.lastPinyinOn = true, so.lastPinyin = *v;
              if (auto v = args.value("--any-py")) so.anyPinyinOn = true, so.anyPinyin = *v;
              if ((so.secondPinyinOn || so.lastPinyinOn) && so.anyPinyinOn)
-               problem = "--any-py excludes --second-py and --last-py";
+               problem = "--any-py 不能与 --second-py、--last-py 同用";
+             for (const char* opt : {"--second-py", "--last-py", "--any-py"})
+               if (auto v = args.value(opt); v && !pinyinText(text::removeSpaces(*v)) && problem.empty())
+                 problem = std::string(opt) + " 应为拼音字母（至多8个），收到：" + calendar::QuotedInput(*v);
              so.contains = args.valueOr("--contains", "");
-             if (args.has("--second-is") && args.has("--last-is")) problem = "give one of --second-is and --last-is";
+             if (args.has("--contains") && problem.empty() &&
+                 (so.contains.empty() || !text::isAllHan(so.contains) || text::length(so.contains) > 3))
+               problem = "--contains 应为一到三个汉字，收到：" + calendar::QuotedInput(so.contains);
+             for (const char* opt : {"--second-is", "--last-is"})
+               if (auto v = args.value(opt);
+                   v && problem.empty() && (text::length(*v) != 1 || !text::isAllHan(*v)))
+                 problem = std::string(opt) + " 应为一个汉字，收到：" + calendar::QuotedInput(*v);
+             if (args.has("--second-is") && args.has("--last-is")) problem = "--second-is 与 --last-is 只能给出一个";
              if (auto v = args.value("--second-is")) so.generation = names::GenerationChar::Second, so.secondIs = *v;
              if (auto v = args.value("--last-is")) so.generation = names::GenerationChar::Last, so.lastIs = *v;
              so.quality = {args.flag("--common-only"), args.flag("--tones-ok"), args.flag("--no-homophones")};
@@ -133,13 +203,27 @@ void register_filter(Registry& r) {
              no.wai = args.valueOr("--wai", no.wai);
              no.zong = args.valueOr("--zong", no.zong);
              no.talents = args.valueOr("--sancai", no.talents);
+             for (const char* opt : {"--ren", "--di", "--wai", "--zong"})
+               listOption(args, opt, gridNumber, " 1 至 81 的数", problem);
+             listOption(args, "--sancai", talentTriple, "三个五行字（如 木火土）", problem);
            }
+           // Options of the other filter are refused, never silently ignored.
+           static const char* const kSuperOnly[] = {"--min", "--mode", "--strokes", "--second-strokes", "--last-strokes",
+                                                    "--total-strokes", "--second-py", "--last-py", "--any-py",
+                                                    "--contains", "--second-is", "--last-is"};
+           static const char* const kNumerologyOnly[] = {"--ren", "--di", "--wai", "--zong", "--sancai"};
+           if (problem.empty() && kind == "numerology")
+             for (const char* opt : kSuperOnly)
+               if (args.has(opt) && problem.empty()) problem = std::string(opt) + " 只用于超级筛选 (filter super)";
+           if (problem.empty() && kind == "super")
+             for (const char* opt : kNumerologyOnly)
+               if (args.has(opt) && problem.empty()) problem = std::string(opt) + " 只用于数理筛选 (filter numerology)";
            if (kind == "numerology" &&
                (args.flag("--common-only") || args.flag("--tones-ok") || args.flag("--no-homophones") ||
                 args.flag("--no-caution") || args.has("--gender")) &&
                problem.empty())
              problem = "--common-only、--tones-ok、--no-homophones、--no-caution、--gender 只用于超级筛选 (filter super)";
-           if (!problem.empty()) return ctx.fail(kBadInput, "navrelo filter: " + problem);
+           if (!problem.empty()) return ctx.fail(kBadInput, problem);
            auto a = names_cli::open(ctx, "filter");
            if (!a) return kFailed;
 

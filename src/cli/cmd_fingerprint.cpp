@@ -1,4 +1,5 @@
 // `navrelo fingerprint CODE`: the character reading of a five-letter x/o fingerprint code.
+#include "calendar/moment_text.h"
 #include "cli/lookup_common.h"
 #include "text/utf8.h"
 
@@ -10,7 +11,14 @@ int runFingerprint(Context& ctx, const Args& args) {
   if (args.positional.size() != 1) return tools_cli::refuse(ctx, "fingerprint", divination::kFingerprintError);
   const std::string code = text::removeSpaces(args.positional[0]);
   if (divination::CheckFingerprint(code)) return tools_cli::refuse(ctx, "fingerprint", divination::kFingerprintError);
+  // The window sends any code of five or more characters; the command line takes what the
+  // message asks for: five letters, each x or o.
+  bool xo = code.size() == 5;
+  for (char c : code) xo = xo && (c == 'x' || c == 'o' || c == 'X' || c == 'O');
+  if (!xo) return tools_cli::refuse(ctx, "fingerprint", std::string(divination::kFingerprintError) + "，收到：" +
+                                                       calendar::QuotedInput(code));
   const auto services = lookup_cli::LoadServices(ctx);
+  if (lookup_cli::Refused(ctx, services)) return kFailed;
   return lookup_cli::Print(ctx, divination::LookUpFingerprint(services.hosts, code, lookup_cli::Options(args)));
 }
 

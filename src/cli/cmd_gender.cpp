@@ -1,4 +1,5 @@
 // `navrelo gender`: the conception months that suit the wanted sex after the 生男生女 table.
+#include "calendar/moment_text.h"
 #include "cli/tools_common.h"
 #include "divination/gender.h"
 #include "text/utf8.h"
@@ -18,13 +19,15 @@ int runGender(Context& ctx, const Args& args) {
   const std::string want = text::removeSpaces(args.valueOr("--want", ""));
   const std::string name = text::removeSpaces(args.valueOr("--name", ""));
   const auto age = tools_cli::number(ageText, 2);
-  if (!args.positional.empty()) return tools_cli::refuse(ctx, "gender", "多余的参数：" + args.positional[0]);
+  if (!args.positional.empty()) return tools_cli::refuse(ctx, "gender", "多余的参数：" + calendar::QuotedInput(args.positional[0]));
   if (!age || *age < divination::kFirstTableAge || *age > divination::kLastTableAge)
-    return tools_cli::refuse(ctx, "gender", "--age 须为18至45之间的虚岁，收到：\"" + ageText + "\"");
+    return tools_cli::refuse(ctx, "gender", "--age 须为18至45之间的虚岁，收到：" + calendar::QuotedInput(ageText));
+  if (args.has("--name") && (name.empty() || !text::isAllHan(name) || text::length(name) > 10))
+    return tools_cli::refuse(ctx, "gender", "--name 应为一到十个汉字，收到：" + calendar::QuotedInput(name));
   std::string wish;
   if (want == "男" || want == "小王子") wish = "小王子";
   if (want == "女" || want == "小公主") wish = "小公主";
-  if (wish.empty()) return tools_cli::refuse(ctx, "gender", "--want 须为 男 或 女，收到：\"" + want + "\"");
+  if (wish.empty()) return tools_cli::refuse(ctx, "gender", "--want 须为 男 或 女，收到：" + calendar::QuotedInput(want));
 
   const std::string ageWord = std::to_string(*age);
   const auto months = divination::MonthsForSex(*age, *divination::WishFromText(wish));

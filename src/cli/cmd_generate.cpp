@@ -48,10 +48,7 @@ void register_generate(Registry& r) {
            // The saved profile is the base, as on the desktop; options override its fields.
            app::AppData data = app::openAppData(ctx.dataRoot);
            if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
-           if (!data.ok()) {
-             ctx.err << data.message << "\n";
-             return kFailed;
-           }
+           if (!data.ok()) return ctx.fail(kFailed, data.message);
            if (std::string why = profile::profileFileProblem(data.dir.file(profile::kIniFile)); !why.empty())
              return ctx.fail(kFailed, "navrelo generate: " + why);
            profile::BabyProfile p =

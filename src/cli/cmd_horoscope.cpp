@@ -2,6 +2,7 @@
 // site. There is no local method: without the site the command fails and says how to set it.
 #include <cctype>
 
+#include "calendar/moment_text.h"
 #include "cli/lookup_common.h"
 #include "divination/zodiac.h"
 #include "text/gbk.h"
@@ -21,14 +22,15 @@ int runHoroscope(Context& ctx, const Args& args) {
     if (a == b || s.chinese == given) english = s.english;
   }
   if (english.empty())
-    return tools_cli::refuse(ctx, "horoscope", "星座须为 Aries … Pisces 或 白羊座 … 双鱼座，收到：\"" + given + "\"");
+    return tools_cli::refuse(ctx, "horoscope", "星座须为 Aries … Pisces 或 白羊座 … 双鱼座，收到：" + calendar::QuotedInput(given));
   const std::string periodWord = args.valueOr("--period", "today");
   const auto period = divination::HoroscopePeriodFromWord(periodWord);
   if (!period)
     return tools_cli::refuse(ctx, "horoscope",
-                             "--period 须为 today、tomorrow、week、month、year 或 love，收到：\"" + periodWord + "\"");
+                             "--period 须为 today、tomorrow、week、month、year 或 love，收到：" + calendar::QuotedInput(periodWord));
 
   const auto services = lookup_cli::LoadServices(ctx);
+  if (lookup_cli::Refused(ctx, services)) return kFailed;
   const divination::HoroscopeResult r =
       divination::LookUpHoroscope(services.hosts, english, *period, services.file, lookup_cli::Options(args));
   using Status = divination::HoroscopeResult::Status;
@@ -40,7 +42,9 @@ int runHoroscope(Context& ctx, const Args& args) {
         break;
       case Status::Offline: why = "星座运程只能在线查询，没有本地算法"; break;
       case Status::NoMarkers: why = "运程网站的答复无法识别（页面中找不到运程内容）"; break;
-      default: why = "运程网站没有回应"; break;
+      default:
+        why = r.httpStatus ? "运程网站回答了错误 HTTP " + std::to_string(r.httpStatus) + "，不是运程页面" : "运程网站没有回应";
+        break;
     }
     return tools_cli::refuse(ctx, "horoscope", why, kFailed);
   }

@@ -20,6 +20,7 @@ void register_init(Registry& r) {
          "            programs using the database make it wait, then refuse.\n",
          {}, {"--repair"},
          [](Context& ctx, const Args& args) {
+           if (!args.positional.empty()) return static_cast<int>(ctx.fail(kBadInput, "init 不需要参数"));
            app::StartOptions o;
            o.dataRoot = ctx.dataRoot;
            o.repair = args.flag("--repair");
@@ -35,8 +36,8 @@ void register_init(Registry& r) {
            }
            if (lostUnknown) lost = -1;
            if (ctx.json) {
-             ctx.out << text::Json::object()
-                            .set("ok", a.ok())
+             text::Json doc = text::Json::object();
+             doc.set("ok", a.ok())
                             .set("folder", a.dir.folder.string())
                             .set("database", a.dir.folder.empty() ? "" : a.dir.file("newdata.dll").string())
                             .set("fallback", a.dir.onFallback)
@@ -48,8 +49,9 @@ void register_init(Registry& r) {
                             .set("rowsLost", lost)
                             .set("pagesChecked", a.pagesChecked)
                             .set("notice", a.notice)
-                            .set("message", a.message)
-                            .dump()
+                            .set("message", a.message);
+             if (!a.ok()) doc.set("error", a.message).set("code", FailureCode(FailureKind::Environment));
+             ctx.out << doc.dump()
                      << "\n";
            }
            if (!a.ok()) {

@@ -22,9 +22,12 @@ void register_lookup(Registry& r) {
              return ctx.fail(kBadInput, "navrelo lookup: 请给出要查的汉字");
            }
            if (!text::isAllHan(ch)) return ctx.fail(kBadInput, "navrelo lookup: " + tools::OnlyChineseMessage(ch));
+           if (text::length(ch) > 20) return ctx.fail(kBadInput, "一次至多查20个字");
            auto a = names_cli::open(ctx, "lookup");
            if (!a) return kFailed;
            tools::LookupOptions o;
+           if (const std::string problem = divination::ServicesFileProblem(a->dir.folder); !problem.empty())
+             return ctx.fail(kFailed, problem + "（请修改或删除该文件）");
            o.dictionaryHost = divination::ServiceHostsOf(a->dir.folder).dictionary;
            std::string failure;
            auto written = tools::LookUpCharacter(a->db.get(), ch, o, args.valueOr("--out", ""), &failure);

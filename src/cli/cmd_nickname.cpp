@@ -2,7 +2,9 @@
 #include <ostream>
 
 #include "app/data_directory.h"
+#include "calendar/moment_text.h"
 #include "cli/registry.h"
+#include "cli/tools_common.h"
 #include "generation/random.h"
 #include "profile/baby_profile.h"
 #include "text/json.h"
@@ -23,11 +25,7 @@ const char* kUsage =
     "  the surname's strokes. --custom judges one typed nickname (1-3 characters; from 4 on only\n"
     "  its readings). The surname defaults to the saved profile's.\n";
 
-int fail(Context& ctx, int code, const std::string& message) {
-  ctx.err << "navrelo nickname: " << message << "\n";
-  if (ctx.json) ctx.out << text::Json::object().set("ok", false).set("error", message).dump() << "\n";
-  return code;
-}
+int fail(Context& ctx, int code, const std::string& message) { return ctx.fail(static_cast<ExitCode>(code), message); }
 
 text::Json rowJson(const NicknameRow& r) {
   return text::Json::object()
@@ -55,7 +53,8 @@ void register_nickname(Registry& r) {
              if (name != "--pattern" && name != "--count" && name != "--seed" && name != "--surname" &&
                  name != "--custom" && name != "--data-root")
                return fail(ctx, kBadInput, "未知选项 " + name);
-           if (!args.positional.empty()) return fail(ctx, kBadInput, "多余的参数 " + args.positional[0]);
+           if (!args.positional.empty())
+             return fail(ctx, kBadInput, "多余的参数 " + calendar::QuotedInput(args.positional[0]));
            const bool custom = args.has("--custom");
            if (custom == args.has("--pattern")) return fail(ctx, kBadInput, "请给出 --pattern AA|小A|A儿 或 --custom 小名 之一");
            std::optional<NicknamePattern> pattern;
@@ -73,11 +72,10 @@ void register_nickname(Registry& r) {
              if (count < 1 || count > 100000) return fail(ctx, kBadInput, "--count 应为 1 到 100000 之间的整数");
            }
            if (auto seed = args.value("--seed")) {
-             try {
-               generation::SeedProcessRandom(std::stoull(*seed));
-             } catch (...) {
-               return fail(ctx, kBadInput, "--seed 应为非负整数");
-             }
+             // Read whole: std::stoull would take "-5" as a huge number and "7z" as 7.
+             const auto n = tools_cli::number<unsigned long long>(*seed, 19);
+             if (!n) return fail(ctx, kBadInput, "--seed 应为非负整数，收到：" + calendar::QuotedInput(*seed));
+             generation::SeedProcessRandom(*n);
            }
            const std::string typed = text::removeSpaces(args.valueOr("--custom", ""));
            if (custom && typed.empty()) return fail(ctx, kBadInput, "--custom 请给出要测算的小名");

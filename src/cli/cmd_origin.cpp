@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "app/data_directory.h"
+#include "calendar/moment_text.h"
 #include "cli/registry.h"
 #include "db/statements.h"
 #include "text/json.h"
@@ -17,16 +18,12 @@ void register_origin(Registry& r) {
          {}, {},
          [](Context& ctx, const Args& args) {
            std::string surname = args.positional.empty() ? "" : text::removeSpaces(args.positional[0]);
-           if (args.positional.size() != 1 || surname.empty()) {
-             ctx.err << "navrelo origin: give one surname\n";
-             return static_cast<int>(kBadInput);
-           }
+           if (args.positional.size() != 1 || surname.empty()) return static_cast<int>(ctx.fail(kBadInput, "请给出一个姓氏"));
+           if (!text::isAllHan(surname) || text::length(surname) > 2)
+             return static_cast<int>(ctx.fail(kBadInput, "姓氏应为一到两个汉字，收到：" + calendar::QuotedInput(surname)));
            app::AppData a = app::openAppData(ctx.dataRoot);
            if (!a.resetMessage.empty()) ctx.err << a.resetMessage << "\n";
-           if (!a.ok()) {
-             ctx.err << "navrelo origin: " << a.message << "\n";
-             return static_cast<int>(kFailed);
-           }
+           if (!a.ok()) return static_cast<int>(ctx.fail(kFailed, a.message));
            std::string html = db::surnameOriginText(*a.db, surname);
            if (ctx.json)
              ctx.out << text::Json::object().set("surname", surname).set("text", html).dump() << "\n";

@@ -2,6 +2,7 @@
 // when the service is set up and locally otherwise.
 #include <cctype>
 
+#include "calendar/moment_text.h"
 #include "cli/lookup_common.h"
 #include "divination/local_answers.h"
 #include "divination/zodiac.h"
@@ -31,31 +32,32 @@ int runPair(Context& ctx, const Args& args) {
   std::string a = text::removeSpaces(args.positional[1]);
   std::string b = text::removeSpaces(args.positional[2]);
   const auto services = lookup_cli::LoadServices(ctx);
+  if (lookup_cli::Refused(ctx, services)) return kFailed;
   const auto options = lookup_cli::Options(args);
 
   if (kind == "zodiac") {
     for (const std::string& x : {a, b})
       if (!domain::branchFromAnimal(x))
-        return tools_cli::refuse(ctx, "pair", "生肖须为鼠、牛、虎、兔、龙、蛇、马、羊、猴、鸡、狗、猪之一，收到：\"" + x + "\"");
+        return tools_cli::refuse(ctx, "pair", "生肖须为鼠、牛、虎、兔、龙、蛇、马、羊、猴、鸡、狗、猪之一，收到：" + calendar::QuotedInput(x));
     return lookup_cli::Print(ctx, divination::LookUpAnimalPairing(services.hosts, a, b, options));
   }
   if (kind == "blood") {
     for (std::string* x : {&a, &b}) {
       for (char& c : *x) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       if (!divination::BloodTypeIndex(*x))
-        return tools_cli::refuse(ctx, "pair", "血型须为A、B、O或AB，收到：\"" + *x + "\"");
+        return tools_cli::refuse(ctx, "pair", "血型须为A、B、O或AB，收到：" + calendar::QuotedInput(*x));
     }
     return lookup_cli::Print(ctx, divination::LookUpBloodPairing(services.hosts, a, b, options));
   }
   if (kind == "sign") {
     for (std::string* x : {&a, &b}) {
       const std::string sign = chineseSign(*x);
-      if (sign.empty()) return tools_cli::refuse(ctx, "pair", "星座须为白羊座 … 双鱼座（或其英文名），收到：\"" + *x + "\"");
+      if (sign.empty()) return tools_cli::refuse(ctx, "pair", "星座须为白羊座 … 双鱼座（或其英文名），收到：" + calendar::QuotedInput(*x));
       *x = sign;
     }
     return lookup_cli::Print(ctx, divination::LookUpSignPairing(services.hosts, a, b, options));
   }
-  return tools_cli::refuse(ctx, "pair", "配对种类须为 zodiac、blood 或 sign，收到：\"" + kind + "\"");
+  return tools_cli::refuse(ctx, "pair", "配对种类须为 zodiac、blood 或 sign，收到：" + calendar::QuotedInput(kind));
 }
 
 }  // namespace

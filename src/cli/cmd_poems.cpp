@@ -1,8 +1,10 @@
 #include <ostream>
 
 #include "app/data_directory.h"
+#include "calendar/moment_text.h"
 #include "cli/registry.h"
 #include "generation/poems.h"
+#include "text/utf8.h"
 #include "text/json.h"
 
 namespace navrelo::cli {
@@ -36,21 +38,22 @@ void register_poems(Registry& r) {
              q.poet = p[1];
              q.title = p[2];
            } else {
-             ctx.err << kUsage;
-             return kBadInput;
+             return ctx.fail(kBadInput, "用法：navrelo poems dynasty 朝代 | poet 诗人 | poem 诗人 诗名");
            }
+           for (const std::string& word : p)
+             if (text::trim(word).empty()) return ctx.fail(kBadInput, "朝代、诗人或诗名不能为空");
+           for (const std::string& word : p)
+             if (text::length(word) > 40)
+               return ctx.fail(kBadInput, "朝代、诗人或诗名过长（至多40个字）：" + calendar::QuotedInput(word));
            app::AppData data = app::openAppData(ctx.dataRoot);
            if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
-           if (!data.ok()) {
-             ctx.err << data.message << "\n";
-             return kFailed;
-           }
+           if (!data.ok()) return ctx.fail(kFailed, data.message);
            PoemQueryResult res = QueryPoems(*data.db, q);
-           if (!res.message.empty()) {
-             ctx.err << res.message << "\n";
-             return kBadInput;
-           }
+           if (!res.message.empty()) return ctx.fail(kBadInput, res.message);
            using K = PoemQueryResult::Kind;
+           if ((res.kind == K::Poets || res.kind == K::Titles) && res.names.empty())
+             return ctx.notFound(std::string(res.kind == K::Poets ? "没有这一朝代的诗人：" : "没有这位诗人的诗：") +
+                                 calendar::QuotedInput(p[1]));
            if (res.kind == K::Poets || res.kind == K::Titles) {
              const char* key = res.kind == K::Poets ? "poets" : "titles";
              if (ctx.json) {
@@ -64,14 +67,7 @@ void register_poems(Registry& r) {
              return kOk;
            }
            // One poem: the first row, as the window reads it.
-           if (res.poems.empty()) {
-             if (ctx.json)
-               ctx.out << text::Json::object().set("poet", q.poet).set("title", q.title).set("poem", nullptr).dump()
-                       << "\n";
-             else
-               ctx.err << "没有找到这首诗词\n";
-             return ctx.json ? kOk : kFailed;
-           }
+           if (res.poems.empty()) return ctx.notFound("没有找到这首诗词：" + q.poet + " " + q.title);
            const db::PoemRow& poem = res.poems.front();
            auto boxes = LayoutPoem(poem.text);
            if (ctx.json) {

@@ -17,15 +17,9 @@ void register_poetry(Registry& r) {
          {"--surname", "--chars"}, {},
          [](Context& ctx, const Args& args) -> int {
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
-           if (surname.empty()) {
-             ctx.err << "请输入姓氏\n";
-             return kBadInput;
-           }
+           if (surname.empty()) return ctx.fail(kBadInput, "请输入姓氏");
            const std::string chars = args.valueOr("--chars", "");
-           if (chars.empty()) {
-             ctx.err << kNothingCollected << "\n";
-             return kBadInput;
-           }
+           if (chars.empty()) return ctx.fail(kBadInput, std::string(kNothingCollected));
            return RunPairCommand(ctx, surname, chars, PairMode::Poetry);
          }});
 }

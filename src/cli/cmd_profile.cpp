@@ -87,11 +87,12 @@ int save(Context& ctx, const Args& args, const app::DataDirectory& dir) {
   auto outcome = profile::prepareSave(p, boxes);
   if (!outcome.check.ok) {
     // The refusal as the page shows it, on stdout as before and on stderr as every failure.
-    ctx.err << outcome.check.message << "\n";
+    ctx.err << "navrelo profile save: " << outcome.check.message << "\n";
     if (ctx.json)
       ctx.print(Json::object()
                     .set("ok", false)
                     .set("error", outcome.check.message)
+                    .set("code", FailureCode(FailureKind::BadInput))
                     .set("saved", false)
                     .set("message", outcome.check.message)
                     .set("focus", outcome.check.focus));

@@ -17,29 +17,18 @@ void register_report(Registry& r) {
          {"--surname", "--gender"}, {},
          [](Context& ctx, const Args& args) {
            const auto [name, surname, problem] = names_cli::fullNameArg(args);
-           if (!problem.empty()) {
-             ctx.err << "navrelo report: " << problem << "\n";
-             return kBadInput;
-           }
+           if (!problem.empty()) return ctx.fail(kBadInput, problem);
            const std::string gender = args.valueOr("--gender", "");
-           if (args.value("--gender") && gender != "男" && gender != "女") {
-             ctx.err << "navrelo report: --gender 只能是“男”或“女”，不能是“" << gender << "”\n";
-             return kBadInput;
-           }
+           if (args.value("--gender") && gender != "男" && gender != "女")
+             return ctx.fail(kBadInput, "--gender 只能是“男”或“女”，不能是“" + gender + "”");
            auto a = names_cli::open(ctx, "report");
            if (!a) return kFailed;
            numerology::ReportContext rc = names_cli::reportContext(*a, surname);
            rc.gender = gender;
            auto report = numerology::WriteScoreReport(rc, name);
-           if (!report) {
-             ctx.err << "navrelo report: " << report.error() << "\n";
-             return kFailed;
-           }
+           if (!report) return ctx.fail(kFailed, report.error());
            const numerology::ScoreReport& rep = *report;
-           if (!rep.written) {
-             ctx.err << "navrelo report: 未写入评分报告\n";
-             return kFailed;
-           }
+           if (!rep.written) return ctx.fail(kFailed, "未写入评分报告");
            if (ctx.json) {
              ctx.out << text::Json::object()
                             .set("name", rep.name)

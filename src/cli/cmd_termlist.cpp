@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "calendar/chinese_calendar.h"
+#include "calendar/moment_text.h"
 #include "clock/card.h"
 #include "cli/registry.h"
 #include "text/json.h"
@@ -12,19 +13,11 @@ namespace navrelo::cli {
 namespace {
 
 int runTermList(Context& ctx, const Args& args) {
-  const std::string s = args.positional.size() == 1 ? args.positional[0] : std::string();
-  int year = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), year);
-  std::string why;
-  if (s.empty() || ec != std::errc() || p != s.data() + s.size())
-    why = "请给出一个年份，例如 navrelo termlist 2026";
-  else if (year < calendar::kFirstTermYear || year > calendar::kLastTermYear)
-    why = "节气表只有1880年至2079年，没有" + s + "年";
-  if (!why.empty()) {
-    if (ctx.json) ctx.out << text::Json::object().set("ok", false).set("error", why).dump() << "\n";
-    ctx.err << "navrelo termlist: " << why << "\n";
-    return kBadInput;
-  }
+  if (args.positional.size() != 1) return ctx.fail(kBadInput, "请给出一个年份，例如 navrelo termlist 2026");
+  const calendar::NumberText y =
+      calendar::ReadNumberIn(args.positional[0], calendar::kFirstTermYear, calendar::kLastTermYear, "年份");
+  if (!y.value) return ctx.fail(kBadInput, y.message);
+  const int year = static_cast<int>(*y.value);
   text::Json list = text::Json::array();
   for (const auto& item : clock::solarTermList(year)) {
     if (ctx.json)

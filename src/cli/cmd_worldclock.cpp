@@ -1,6 +1,7 @@
 // navrelo worldclock ["YYYY-MM-DD HH:MM:SS"]: the clock tool's four world clocks.
 #include <ostream>
 
+#include "calendar/moment_text.h"
 #include "clock/date_time_text.h"
 #include "clock/world_clock.h"
 #include "cli/desktop_services.h"
@@ -11,11 +12,7 @@ namespace navrelo::cli {
 
 namespace {
 
-int fail(Context& ctx, int code, const std::string& why) {
-  if (ctx.json) ctx.out << text::Json::object().set("ok", false).set("error", why).dump() << "\n";
-  ctx.err << "navrelo worldclock: " << why << "\n";
-  return code;
-}
+int fail(Context& ctx, int code, const std::string& why) { return ctx.fail(static_cast<ExitCode>(code), why); }
 
 int runWorldClock(Context& ctx, const Args& args) {
   // Time zones come from Qt, which only the desktop program loads.
@@ -25,9 +22,11 @@ int runWorldClock(Context& ctx, const Args& args) {
   if (!args.positional.empty()) {
     std::string typed;
     for (const auto& p : args.positional) typed += (typed.empty() ? "" : " ") + p;
-    const auto parsed = clock::parseNumericMoment(typed);
-    const auto utc = parsed ? tz->utcOfLocal(*parsed) : std::nullopt;
-    if (!utc) return fail(ctx, kBadInput, "无法识别的时间“" + typed + "”，请写成 \"YYYY-MM-DD HH:MM:SS\"");
+    // Zone rules are known for the years the system's tzdata covers; the calendar's range is well within.
+    const calendar::MomentText t = calendar::ReadMoment(typed);
+    if (!t.ok()) return fail(ctx, kBadInput, t.message);
+    const auto utc = tz->utcOfLocal(t.moment);
+    if (!utc) return fail(ctx, kBadInput, "这一时刻在本地时区中不存在（夏令时跳过的时间）：" + calendar::QuotedInput(typed));
     instant = *utc;
   }
   const auto texts = tz->worldClockTexts(instant);

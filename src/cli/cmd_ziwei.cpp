@@ -1,8 +1,8 @@
 // navrelo ziwei "YYYY-MM-DD HH:MM" --sex 男|女 [--detail 0..3] [--stars 0..3] [--json]
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <regex>
 
+#include "calendar/moment_text.h"
 #include "cli/registry.h"
 #include "divination/ziwei/ziwei_chart.h"
 #include "divination/ziwei/ziwei_text.h"
@@ -68,18 +68,20 @@ json chartJson(const zw::ZiweiChart& c, const std::string& text) {
 std::optional<std::string> readInput(const Args& args, zw::ZiweiInput& in) {
   std::string moment;
   for (const auto& p : args.positional) moment += (moment.empty() ? "" : " ") + p;
-  static const std::regex re(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})[ T]+(\d{1,2}):(\d{1,2})\s*$)");
-  std::smatch g;
-  if (!std::regex_match(moment, g, re)) return "出生时间要写成 \"YYYY-MM-DD HH:MM\"，例如 \"1990-06-15 10:30\"";
-  in.moment = {std::stoi(g[1]), std::stoi(g[2]), std::stoi(g[3]), std::stoi(g[4]), std::stoi(g[5]), 0};
+  const calendar::MomentText t = calendar::ReadMoment(moment);
+  if (!t.ok()) return t.message;
+  if (!t.hasMinute) return "出生时间要写到分钟，例如 \"1990-06-15 10:30\"，收到：" + calendar::QuotedInput(moment);
+  in.moment = t.moment;
+  in.moment.second = 0;
 
   const auto sex = args.value("--sex");
-  if (!sex || (*sex != "男" && *sex != "女")) return "--sex 要写 男 或 女";
+  if (!sex || (*sex != "男" && *sex != "女"))
+    return "--sex 要写 男 或 女" + (sex ? "，收到：" + calendar::QuotedInput(*sex) : std::string());
   in.female = *sex == "女";
 
   auto level = [&](const char* name, int& out) -> std::optional<std::string> {
     const std::string v = args.valueOr(name, "3");
-    if (v.size() != 1 || v[0] < '0' || v[0] > '3') return std::string(name) + " 只能是 0 至 3：" + v;
+    if (v.size() != 1 || v[0] < '0' || v[0] > '3') return std::string(name) + " 只能是 0 至 3，收到：" + calendar::QuotedInput(v);
     out = v[0] - '0';
     return std::nullopt;
   };

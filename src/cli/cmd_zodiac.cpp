@@ -1,4 +1,5 @@
 // `navrelo zodiac MM-DD`: the star sign of a birthday.
+#include "calendar/moment_text.h"
 #include "cli/tools_common.h"
 #include "divination/zodiac.h"
 
@@ -12,8 +13,10 @@ int runZodiac(Context& ctx, const Args& args) {
   const auto month = dash == std::string::npos ? std::nullopt : tools_cli::number(s.substr(0, dash), 2);
   const auto day = dash == std::string::npos ? std::nullopt : tools_cli::number(s.substr(dash + 1), 2);
   if (!month || !day) return tools_cli::refuse(ctx, "zodiac", "请给出生日，格式为 MM-DD，例如 06-21");
-  if (*month < 1 || *month > 12) return tools_cli::refuse(ctx, "zodiac", "月份须为01至12，收到：" + s);
-  if (*day < 1 || *day > 31) return tools_cli::refuse(ctx, "zodiac", "日须为01至31，收到：" + s);
+  if (*month < 1 || *month > 12) return tools_cli::refuse(ctx, "zodiac", "月份须为01至12，收到：" + calendar::QuotedInput(s));
+  // A leap year holds every day of the year: 02-29 is a birthday, 02-30 is none.
+  if (!calendar::isValidDate(2000, *month, *day))
+    return tools_cli::refuse(ctx, "zodiac", "日期不存在：" + calendar::QuotedInput(s));
   const divination::ZodiacSign sign = divination::SignOfDate(*month, *day);
   if (ctx.json)
     ctx.out << text::Json::object()

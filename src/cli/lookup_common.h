@@ -16,6 +16,7 @@ namespace navrelo::cli::lookup_cli {
 struct Services {
   divination::ServiceHosts hosts = divination::DefaultServiceHosts();
   std::filesystem::path file;  // services.ini of the data folder (may not exist)
+  std::string problem;         // why services.ini cannot be used ("" when it can)
 };
 
 // The hosts set in the data folder's services.ini (defaults when there is none).
@@ -25,10 +26,18 @@ inline Services LoadServices(const Context& ctx) {
   if (const auto dir = app::chooseDataDirectory(roots)) {
     s.hosts = divination::LoadServiceHosts(dir->folder);
     s.file = divination::ServicesFile(dir->folder);
+    s.problem = divination::ServicesFileProblem(dir->folder);
   } else {
     s.file = divination::ServicesFile(app::dataFolderUnder(roots.primary));
   }
   return s;
+}
+
+// A damaged services.ini is a failure of the environment, named once; its hosts are not guessed.
+inline bool Refused(Context& ctx, const Services& s) {
+  if (s.problem.empty()) return false;
+  ctx.fail(kFailed, s.problem + "（请修改或删除该文件）");
+  return true;
 }
 
 inline divination::LookupOptions Options(const Args& args) {
@@ -38,7 +47,7 @@ inline divination::LookupOptions Options(const Args& args) {
 }
 
 inline int Print(Context& ctx, const divination::LookupAnswer& a) {
-  const std::string note = divination::SourceNote(a.source, a.reason);
+  const std::string note = divination::SourceNote(a.source, a.reason, a.httpStatus);
   if (ctx.json) {
     text::Json j = text::Json::object();
     j.set("ok", true).set("source", std::string(divination::SourceWord(a.source)));

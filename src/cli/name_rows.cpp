@@ -1,6 +1,7 @@
 #include "cli/name_rows.h"
 
 #include "app/data_directory.h"
+#include "calendar/moment_text.h"
 #include "generation/storage.h"
 #include "profile/validation.h"
 
@@ -46,12 +47,14 @@ using namespace navrelo::generation;
 // Shared by `poetry` and `combine`: pair every kept character with every kept character.
 int RunPairCommand(Context& ctx, const std::string& surname, const std::string& collected, PairMode mode) {
   if (std::string why = profile::surnameProblem(surname); !why.empty()) return ctx.fail(kBadInput, why);
+  // Every kept character pairs with every one: 100 give 10,000 names, which is plenty.
+  if (collected.size() > 4000 || CleanCollectedText(collected).size() > 100)
+    return ctx.fail(kBadInput, "收集的文字过长（至多100个有读音的汉字）");
+  if (CleanCollectedText(collected).empty())
+    return ctx.fail(kBadInput, "没有可以组合的汉字（字母、数字、标点和空格不计）：" + calendar::QuotedInput(collected));
   app::AppData data = app::openAppData(ctx.dataRoot);
   if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
-  if (!data.ok()) {
-    ctx.err << data.message << "\n";
-    return kFailed;
-  }
+  if (!data.ok()) return ctx.fail(kFailed, data.message);
   NameWriter writer(*data.db);
   text::Json rows = text::Json::array();
   if (!ctx.json) PrintRowHeader(ctx.out);

@@ -19,7 +19,7 @@ inline std::optional<app::AppData> open(Context& ctx, const char* command) {
   app::AppData a = app::openAppData(ctx.dataRoot);
   if (!a.resetMessage.empty()) ctx.err << a.resetMessage << "\n";
   if (!a.ok()) {
-    ctx.err << "navrelo " << command << ": " << a.message << "\n";
+    ctx.fail(kFailed, "navrelo " + std::string(command) + ": " + a.message);
     return std::nullopt;
   }
   return a;

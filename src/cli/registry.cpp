@@ -47,10 +47,50 @@ std::vector<std::string> Args::values(const std::string& name) const {
   return out;
 }
 
-ExitCode Context::fail(ExitCode code, const std::string& message) {
-  err << message << "\n";
-  if (json) print(Json::object().set("ok", false).set("error", message));
+const char* FailureCode(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::BadInput: return "badInput";
+    case FailureKind::NotFound: return "notFound";
+    case FailureKind::Environment: break;
+  }
+  return "environment";
+}
+
+namespace {
+
+// "navrelo calendar: 日期不存在" -> {"navrelo calendar", "日期不存在"}; a message without the
+// program's prefix gets the command's.
+std::pair<std::string, std::string> splitPrefix(const std::string& command, const std::string& message) {
+  std::string own = command.empty() ? "navrelo" : "navrelo " + command;
+  if (message.rfind("navrelo", 0) == 0) {
+    const auto colon = message.find(": ");
+    const auto line = message.find('\n');
+    if (colon != std::string::npos && colon < line && colon <= own.size() + 24) {
+      std::string bare = message.substr(colon + 2);
+      return {message.substr(0, colon), bare};
+    }
+  }
+  return {own, message};
+}
+
+ExitCode report(Context& ctx, ExitCode code, FailureKind kind, const std::string& message) {
+  auto [prefix, bare] = splitPrefix(ctx.command, message);
+  while (!bare.empty() && (bare.back() == '\n' || bare.back() == ' ')) bare.pop_back();
+  if (bare.empty()) bare = "命令未能完成";
+  ctx.err << prefix << ": " << bare << "\n";
+  if (ctx.json) ctx.print(Json::object().set("ok", false).set("error", bare).set("code", FailureCode(kind)));
+  ctx.reported = true;
   return code;
+}
+
+}  // namespace
+
+ExitCode Context::fail(ExitCode code, const std::string& message) {
+  return report(*this, code, code == kBadInput ? FailureKind::BadInput : FailureKind::Environment, message);
+}
+
+ExitCode Context::notFound(const std::string& message) {
+  return report(*this, kBadInput, FailureKind::NotFound, message);
 }
 
 void Context::print(const Json& doc) { out << doc.dump() << "\n"; }
@@ -124,9 +164,9 @@ class WatchBuf : public std::streambuf {
 
 bool validUtf8(const std::string& s) { return text::encode(text::decode(s)) == s; }
 
-// The text of the last non-empty line(s) a command wrote on stderr, as its JSON error.
-std::string errorOf(const std::string& errText) {
-  std::string t = text::trim(errText);
+// The text a command wrote on stderr without the program's prefix, as its JSON error.
+std::string errorOf(const std::string& command, const std::string& errText) {
+  std::string t = text::trim(splitPrefix(command, text::trim(errText)).second);
   return t.empty() ? "命令未能完成" : t;
 }
 
@@ -160,9 +200,22 @@ int run(const std::vector<std::string>& argv, std::ostream& realOut, std::ostrea
   for (const auto& a : argv)
     if (a == "--json" || a.rfind("--json=", 0) == 0) ctx.json = true;  // errors of parsing speak JSON too
 
+  // The command named, for the prefix of a refusal that comes before the parse.
+  for (size_t i = 0; i < argv.size(); ++i) {
+    if (argv[i] == "--data-root") {
+      ++i;
+      continue;
+    }
+    if (!argv[i].empty() && argv[i][0] != '-') {
+      if (reg.find(argv[i])) ctx.command = argv[i];
+      break;
+    }
+  }
+
   // Bytes that are not UTF-8 would reach files, the database and the output unchanged.
-  for (const auto& a : argv)
-    if (!validUtf8(a)) return ctx.fail(kBadInput, "navrelo: 参数不是有效的 UTF-8 文本");
+  for (size_t i = 0; i < argv.size(); ++i)
+    if (!validUtf8(argv[i]))
+      return ctx.fail(kBadInput, "第 " + std::to_string(i + 1) + " 个参数不是有效的 UTF-8 文本");
 
   CLI::App app{"navrelo"};
   app.set_help_flag();
@@ -210,6 +263,7 @@ int run(const std::vector<std::string>& argv, std::ostream& realOut, std::ostrea
     if (who == "navrelo" && message.rfind("多余的参数 ", 0) == 0)
       return ctx.fail(kBadInput, "navrelo: 没有命令 " + message.substr(std::string("多余的参数 ").size()) +
                                      "（命令列表见 navrelo --help）");
+    if (!ctx.command.empty() && who == "navrelo") who += " " + ctx.command;
     return ctx.fail(kBadInput, who + ": " + message + "（用法见 " + who + " --help）");
   }
   if (json) ctx.json = true;
@@ -263,6 +317,7 @@ int run(const std::vector<std::string>& argv, std::ostream& realOut, std::ostrea
 
   int code;
   const std::string who = "navrelo " + chosen->command->name;
+  ctx.command = chosen->command->name;
   try {
     code = chosen->command->run(ctx, args);
   } catch (const std::exception& e) {
@@ -270,7 +325,11 @@ int run(const std::vector<std::string>& argv, std::ostream& realOut, std::ostrea
   }
   out.flush();
   // A failure always leaves a JSON error object, whatever the command printed on stderr.
-  if (code != kOk && ctx.json && outBuf.written == 0) ctx.print(Json::object().set("ok", false).set("error", errorOf(errBuf.kept)));
+  if (code != kOk && ctx.json && outBuf.written == 0)
+    ctx.print(Json::object()
+                  .set("ok", false)
+                  .set("error", errorOf(ctx.command, errBuf.kept))
+                  .set("code", FailureCode(code == kBadInput ? FailureKind::BadInput : FailureKind::Environment)));
   return code;
 }
 

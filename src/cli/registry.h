@@ -22,8 +22,9 @@
 //
 // Whatever is not declared is refused before `run` with exit 2: an unknown option wherever it
 // stands, an option without its value, a value given to a flag. --json, --data-root and --help
-// are global and need no declaration. ctx.fail() reports a failure: the message on stderr and,
-// with --json, {"ok":false,"error":…} on stdout.
+// are global and need no declaration. ctx.fail() reports a failure in the one shape every command
+// shares: "navrelo <command>: <Chinese message>" on stderr and, with --json,
+// {"ok":false,"error":<message>,"code":"badInput"|"environment"|"notFound"} on stdout.
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -40,6 +41,12 @@ using text::Json;
 
 // Exit codes: 0 done, 1 failed while running (disk, network, damaged data), 2 bad input.
 enum ExitCode { kOk = 0, kFailed = 1, kBadInput = 2 };
+
+// The "code" of a JSON failure. NotFound is input that names nothing the data holds (a
+// character missing from the dictionary, an entry not in the list): exit 2 like other input
+// the program cannot use.
+enum class FailureKind { BadInput, Environment, NotFound };
+const char* FailureCode(FailureKind kind);
 
 struct Args {
   std::vector<std::string> positional;
@@ -62,9 +69,14 @@ struct Context {
   bool json = false;
   std::ostream& out;
   std::ostream& err;
+  std::string command;    // the command being run ("" while the command line is parsed)
+  bool reported = false;  // a failure has been printed in the shared shape
 
-  // Reports a failure and returns `code`: message on stderr; with --json also the error object.
+  // Reports a failure and returns `code` (kBadInput: "badInput", kFailed: "environment"). A
+  // leading "navrelo <command>[ <sub>]: " of the message is kept as its prefix, otherwise
+  // "navrelo <command>: " is put in front; the JSON error is the message without it.
   ExitCode fail(ExitCode code, const std::string& message);
+  ExitCode notFound(const std::string& message);  // exit 2, code "notFound"
   // Prints one JSON document on stdout.
   void print(const Json& doc);
 };

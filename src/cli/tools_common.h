@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the divination and almanac commands: a refusal is a message on stderr and, with
-// --json, {"ok":false,"error":…} on stdout.
+// Shared by the divination and almanac commands: a refusal goes through ctx.fail (message on
+// stderr, with --json the error object on stdout).
 #include <charconv>
 #include <optional>
 #include <ostream>
@@ -13,9 +13,7 @@
 namespace navrelo::cli::tools_cli {
 
 inline int refuse(Context& ctx, const char* command, const std::string& message, int code = kBadInput) {
-  ctx.err << "navrelo " << command << ": " << message << "\n";
-  if (ctx.json) ctx.out << text::Json::object().set("ok", false).set("error", message).dump() << "\n";
-  return code;
+  return ctx.fail(static_cast<ExitCode>(code), "navrelo " + std::string(command) + ": " + message);
 }
 
 // A whole decimal number of 1 to `maxDigits` digits; nullopt for anything else.

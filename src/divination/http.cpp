@@ -292,16 +292,22 @@ Result<long> ProbeHost(std::string_view url, const HttpLimits& limits) {
   return o.status;
 }
 
+std::string StatusFailure(std::string_view url, long status) {
+  return "服务器 " + SplitUrl(url).host + " 回答了错误 HTTP " + std::to_string(status) + "，不是正常的页面";
+}
+
 Result<std::string> HttpRequestText(std::string_view url, std::string_view method, std::string_view body,
                                     const HttpLimits& limits) {
   auto r = HttpRequest(url, toUpper(method), "", "", body, limits);
   if (!r) return Error{r.error()};
+  if (!r->succeeded()) return Error{StatusFailure(url, r->status)};
   return std::move(r->body);
 }
 
 Result<std::string> HttpGet(std::string_view url, const HttpLimits& limits) {
   auto r = HttpRequest(url, "GET", "", "", "", limits);
   if (!r) return Error{r.error()};
+  if (!r->succeeded()) return Error{StatusFailure(url, r->status)};
   return std::move(r->body);
 }
 

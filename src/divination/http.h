@@ -45,7 +45,12 @@ struct HttpResponse {
   long status = 0;      // the status line's code
   std::string body;     // raw bytes
   std::string headers;  // raw response header lines, CR LF separated
+  // A 2xx answer: only such a page is an answer; an error page (404, 500, a redirect) is not.
+  bool succeeded() const { return status >= 200 && status < 300; }
 };
+
+// "服务器 example.org 回答了错误 HTTP 500": why a response that did not succeed is no answer.
+std::string StatusFailure(std::string_view url, long status);
 
 extern const char* const kHttpAgent;
 
@@ -59,10 +64,11 @@ Result<HttpResponse> HttpRequest(std::string_view url, std::string_view method, 
 // Can the host be reached at all: the status of any answer, even one cut short by the limits;
 // an error when nothing answered.
 Result<long> ProbeHost(std::string_view url, const HttpLimits& limits);
-// The lookups' form: upper-cases the method and returns the body.
+// The lookups' form: upper-cases the method and returns the body of a 2xx answer (any other
+// status is an error).
 Result<std::string> HttpRequestText(std::string_view url, std::string_view method, std::string_view body,
                                     const HttpLimits& limits = {});
-// Whole-URL read: a plain GET returning the body.
+// Whole-URL read: a plain GET returning the body of a 2xx answer.
 Result<std::string> HttpGet(std::string_view url, const HttpLimits& limits = {});
 
 // The header lines HttpRequest sends besides those curl writes itself (for tests).

@@ -68,6 +68,7 @@ LookupAnswer fields(std::initializer_list<ControlText> list) {
 template <class Cut, class Local>
 LookupAnswer answer(const std::string& host, const FormRequest& req, const LookupOptions& o, Cut cut, Local local) {
   FallbackReason reason = FallbackReason::None;
+  long status = 0;
   if (o.offline) {
     reason = FallbackReason::Offline;
   } else if (!ServiceConfigured(host)) {
@@ -76,6 +77,10 @@ LookupAnswer answer(const std::string& host, const FormRequest& req, const Looku
     const auto r = HttpRequest(host + req.path, "POST", "", "", req.body, o.limits);
     if (!r) {
       reason = FallbackReason::Failed;
+    } else if (!r->succeeded()) {
+      // An error page can carry the markers too (a cached or templated page): never an answer.
+      reason = FallbackReason::ErrorStatus;
+      status = r->status;
     } else if (std::optional<LookupAnswer> a = cut(r->body)) {
       a->source = AnswerSource::Online;
       a->reason = FallbackReason::None;
@@ -87,6 +92,7 @@ LookupAnswer answer(const std::string& host, const FormRequest& req, const Looku
   LookupAnswer a = local();
   a.source = AnswerSource::Local;
   a.reason = reason;
+  a.httpStatus = status;
   return a;
 }
 
@@ -98,13 +104,15 @@ const std::string* LookupAnswer::text(std::string_view control) const {
   return nullptr;
 }
 
-std::string SourceNote(AnswerSource source, FallbackReason reason) {
+std::string SourceNote(AnswerSource source, FallbackReason reason, long httpStatus) {
   if (source == AnswerSource::Online) return "以上结果来自在线服务。";
   switch (reason) {
     case FallbackReason::Offline: return "以上结果由本机按传统方法推算（未联网查询）。";
     case FallbackReason::NotConfigured: return "以上结果由本机按传统方法推算（在线服务未设置）。";
     case FallbackReason::Failed: return "以上结果由本机按传统方法推算（在线服务没有回应）。";
     case FallbackReason::NoMarkers: return "以上结果由本机按传统方法推算（在线服务的答复无法识别）。";
+    case FallbackReason::ErrorStatus:
+      return "以上结果由本机按传统方法推算（在线服务回答了错误 HTTP " + std::to_string(httpStatus) + "）。";
     case FallbackReason::None: break;
   }
   return "以上结果由本机按传统方法推算。";
@@ -311,21 +319,24 @@ LookupAnswer LocalSurnameOrigin(std::string_view surname, db::Database* db) {
 LookupAnswer LookUpSurnameOrigin(const ServiceHosts& hosts, std::string_view surname, db::Database* db,
                                  const LookupOptions& o) {
   FallbackReason reason = FallbackReason::None;
+  long status = 0;
   if (o.offline) {
     reason = FallbackReason::Offline;
   } else if (!ServiceConfigured(hosts.surnameOrigin)) {
     reason = FallbackReason::NotConfigured;
   } else {
     const auto r = HttpRequest(hosts.surnameOrigin + kSurnameOriginPath, "GET", "", "", "", o.limits);
-    if (r && r->status == 200 && !r->body.empty()) {
+    if (r && r->succeeded() && !r->body.empty()) {
       LookupAnswer a = fields({{"超文本浏览框6", validUtf8(r->body) ? r->body : utf8(r->body)}});
       a.source = AnswerSource::Online;
       return a;
     }
-    reason = FallbackReason::Failed;
+    reason = r && !r->succeeded() ? FallbackReason::ErrorStatus : FallbackReason::Failed;
+    status = r ? r->status : 0;
   }
   LookupAnswer a = LocalSurnameOrigin(surname, db);
   a.reason = reason;
+  a.httpStatus = status;
   return a;
 }
 
@@ -424,8 +435,9 @@ HoroscopeResult LookUpHoroscope(const ServiceHosts& hosts, std::string_view engl
   else if (!ServiceConfigured(hosts.horoscope)) r.status = HoroscopeResult::Status::NotConfigured;
   else {
     const auto resp = HttpRequest(HoroscopeUrl(hosts.horoscope, englishSign, period), "GET", "", "", "", o.limits);
-    if (!resp) {
+    if (!resp || !resp->succeeded()) {
       r.status = HoroscopeResult::Status::Failed;
+      r.httpStatus = resp ? resp->status : 0;
     } else if (auto page = HoroscopePage(hosts.horoscope, resp->body, period)) {
       r.status = HoroscopeResult::Status::Online;
       r.page = std::move(*page);

@@ -23,7 +23,8 @@ namespace navrelo::divination {
 
 enum class AnswerSource { Online, Local };
 // Why an answer is local.
-enum class FallbackReason { None, Offline, NotConfigured, Failed, NoMarkers };
+// ErrorStatus: the service answered with an error page (not 2xx), which is never cut for an answer.
+enum class FallbackReason { None, Offline, NotConfigured, Failed, NoMarkers, ErrorStatus };
 
 struct LookupOptions {
   bool offline = false;  // answer locally without sending anything
@@ -40,12 +41,14 @@ struct LookupAnswer {
   std::vector<ControlText> fields;  // in the order the controls are filled
   AnswerSource source = AnswerSource::Local;
   FallbackReason reason = FallbackReason::None;
+  long httpStatus = 0;  // the status of an error page (reason ErrorStatus)
   // The text for `control`, or nullptr when the answer does not fill it.
   const std::string* text(std::string_view control) const;
 };
 
 // The short line shown under an answer: where it came from (and why it is local).
-std::string SourceNote(AnswerSource source, FallbackReason reason);
+// `httpStatus` is named for ErrorStatus.
+std::string SourceNote(AnswerSource source, FallbackReason reason, long httpStatus = 0);
 std::string_view SourceWord(AnswerSource source);  // "online" / "local"
 
 // A form POST: the path on the service's host and the body bytes.
@@ -124,6 +127,7 @@ struct HoroscopeResult {
   enum class Status { Online, NotConfigured, Offline, Failed, NoMarkers, UnknownSign };
   Status status = Status::Failed;
   std::string page;  // GBK page bytes (Online) or a UTF-8 explanation page (every other status)
+  long httpStatus = 0;  // Failed with an error page (not 2xx): its status
   bool ok() const { return status == Status::Online; }
 };
 // `englishSign` is one of Aries … Pisces; `servicesFile` is named in the explanation page.

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "app/settings_file.h"
 #include "divination/http.h"
 #include "text/gbk.h"
 #include "text/utf8.h"
@@ -72,6 +73,12 @@ ServiceHosts LoadServiceHosts(const std::filesystem::path& dataDir) {
     else if (key == "surname_origin") h.surnameOrigin = value;
   }
   return h;
+}
+
+std::string ServicesFileProblem(const std::filesystem::path& dataDir) {
+  return app::settingsFileProblem(dataDir / "services.ini", "服务",
+                                  {"horoscope", "fortune1", "fortune2", "fortune3", "dictionary", "search",
+                                   "surname_origin"});
 }
 
 bool ServiceConfigured(std::string_view base) {

@@ -23,6 +23,9 @@ ServiceHosts DefaultServiceHosts();
 // Defaults overridden by `<dataDir>/services.ini` when it exists (UTF-8 or GBK text). A
 // trailing "/" of a value is dropped.
 ServiceHosts LoadServiceHosts(const std::filesystem::path& dataDir);
+// What makes `<dataDir>/services.ini` unusable (a folder in its place, binary content, a line
+// that is no setting, a key [服务] does not know), naming the file; "" when it is fine or absent.
+std::string ServicesFileProblem(const std::filesystem::path& dataDir);
 
 // False for an empty base and for the placeholder defaults (names under .invalid, which never
 // resolve): such a service is not set up and its feature answers locally where it can.

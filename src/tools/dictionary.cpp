@@ -67,7 +67,7 @@ namespace {
 // Why an answer of the online dictionary holds no page; "" when it does.
 std::string answerFailure(const Result<divination::HttpResponse>& r) {
   if (!r) return "在线字典查询失败：没有得到完整的回答（网络不通、连接被拒绝、超时或回答过大）";
-  if (r->status >= 400) return "在线字典查询失败：服务回答了错误 " + std::to_string(r->status);
+  if (!r->succeeded()) return "在线字典查询失败：服务回答了错误 HTTP " + std::to_string(r->status);
   if (r->body.find("<DIV id=tagContent>") == std::string::npos) return "在线字典查询失败：回答中没有字典内容";
   return {};
 }

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStringList>
 #include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,13 +27,16 @@
 
 #include "app/app_data.h"
 #include "app/data_directory.h"
+#include "app/settings_file.h"
 #include "db/database.h"
 #include "db/statements.h"
 #include "divination/http.h"
+#include "divination/services.h"
 #include "generation/element_demand.h"
 #include "names/active_list.h"
 #include "names/favourites.h"
 #include "numerology/score_report.h"
+#include "profile/generation_quality.h"
 #include "tools/dictionary.h"
 #include "ui/database_damage.h"
 #include "ui/dictionary_window.h"
@@ -594,6 +599,19 @@ void MainWindow::finishStartup() {
   startupDone_ = true;
   if (!dataDirectory().isEmpty()) applySkin(rememberedSkin(dataDirectory()));
   profilePage()->load();
+  // A damaged settings file is named once, here; its defaults serve until it is mended.
+  if (!dataDirectory().isEmpty()) {
+    const std::filesystem::path folder = session_.dataPath();
+    QStringList damaged;
+    for (const std::string& why : {app::settingsFileProblem(folder / "skin.ini"),
+                                   app::settingsFileProblem(folder / profile::kProgramSettingsFile),
+                                   divination::ServicesFileProblem(folder)})
+      if (!why.empty()) damaged << QString::fromStdString(why);
+    if (!damaged.isEmpty()) {
+      const QString before = statusText();
+      setStatusText((before.isEmpty() ? QString() : before + QStringLiteral("；")) + damaged.join(QStringLiteral("；")));
+    }
+  }
   if (!database()) return;  // no connection: the rest is skipped, as a failed open is silent
   session_.setCurrentSurname(surnameText());
   // The origin of the surname loads on a connection of its own; nothing waits for it.

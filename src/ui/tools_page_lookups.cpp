@@ -62,6 +62,9 @@ std::string originNote(const divination::LookupAnswer& a, const std::string& sur
   switch (a.reason) {
     case divination::FallbackReason::NotConfigured: why = "（在线页面未设置）"; break;
     case divination::FallbackReason::Failed: why = "（在线页面没有回应）"; break;
+    case divination::FallbackReason::ErrorStatus:
+      why = "（在线页面回答了错误 HTTP " + std::to_string(a.httpStatus) + "）";
+      break;
     default: break;
   }
   return "以上为本机资料中“" + surname + "”姓的起源" + why + "。";
@@ -160,7 +163,7 @@ bool ToolsPage::startOnlineLookup(const QString& buttonName) {
       if (auto* l = findChild<QLabel*>(s(f.control))) l->setText(value);
       else if (auto* t = findChild<QPlainTextEdit*>(s(f.control))) t->setPlainText(QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
-    if (st) st->setText(s(divination::SourceNote(a.source, a.reason)));
+    if (st) st->setText(s(divination::SourceNote(a.source, a.reason, a.httpStatus)));
   });
 }
 

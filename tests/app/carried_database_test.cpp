@@ -131,7 +131,7 @@ TEST(CliPersistence, InitOriginDictAndRepair) {
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out.rfind("<html><b>张</b>", 0), 0u);
   EXPECT_NE(r.out.find("</html>"), std::string::npos);
-  EXPECT_EQ(runNavrelo(t.path(), "dict 张三").code, 1);
+  EXPECT_EQ(runNavrelo(t.path(), "dict 张三").code, 2);  // one character, not a word
   EXPECT_EQ(runNavrelo(t.path(), "dict").code, 2);
 
   fs::path file = t.path() / "vaviza" / "data" / "newdata.dll";

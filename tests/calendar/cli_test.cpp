@@ -13,11 +13,12 @@ TEST(CliCalendar, MomentInAndOutOfRange) {
             "{\"ok\":true,\"lunar\":{\"year\":2015,\"month\":12,\"day\":26,\"leap\":false},"
             "\"pillars\":[\"丙申\",\"庚寅\",\"丙辰\",\"丁酉\"],\"indices\":[33,27,53,34],"
             "\"nayin\":[\"山下火\",\"松柏木\",\"沙中土\",\"山下火\"]}\n");
+  // Outside the calendar's range there are no pillars to give: refused, never an empty answer.
   r = RunNavrelo("calendar '1901-02-18 23:59:59' --json");
-  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.out,
-            "{\"ok\":false,\"lunar\":{\"year\":0,\"month\":0,\"day\":0,\"leap\":false},"
-            "\"pillars\":[\"\",\"\",\"\",\"\"],\"indices\":[0,0,0,0],\"nayin\":[\"\",\"\",\"\",\"\"]}\n");
+            "{\"ok\":false,\"error\":\"日期超出支持的范围（1901-02-19 至 2048-12-31）：“1901-02-18 23:59:59”\","
+            "\"code\":\"badInput\"}\n");
   EXPECT_EQ(RunNavrelo("calendar 'tomorrow'").code, 2);
 }
 
@@ -26,8 +27,12 @@ TEST(CliTerms, NumberingAndRange) {
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out.rfind("[{\"n\":1,\"name\":\"立春\",\"moment\":\"2016-02-04 17:46:02\"},", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("{\"n\":23,\"name\":\"小寒\",\"moment\":\"2016-01-06 06:08:23\"}"), std::string::npos);
-  r = RunNavrelo("terms 2080 --json");
-  EXPECT_NE(r.out.find("{\"n\":24,\"name\":\"大寒\",\"moment\":\"0100-01-01 00:00:00\"}"), std::string::npos);
+  for (const char* year : {"2080", "1879", "0", "-5", "2200"}) {
+    r = RunNavrelo(std::string("terms ") + year + " --json");
+    EXPECT_EQ(r.code, 2) << year;
+    EXPECT_NE(r.out.find("\"error\":\"年份 "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("0100-01-01"), std::string::npos) << year;
+  }
   EXPECT_EQ(RunNavrelo("terms 20a6").code, 2);
 }
 
@@ -41,8 +46,8 @@ TEST(CliBazi, TenFieldsAndPillars) {
             "\"favourableElements\":\"土\",\"sameKindDetail\":\"金 2，土 0， 共计 2 分\","
             "\"otherKindDetail\":\"火 3.6，木 1.3， 水 1.7， 共计 6.6 分\"}\n");
   r = RunNavrelo("bazi '1900-06-15 12' --json");
-  EXPECT_NE(r.out.find("\"sameKindScore\":\"0\""), std::string::npos);
-  EXPECT_NE(r.out.find("\"favourableElements\":\"\""), std::string::npos);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("超出支持的范围"), std::string::npos) << r.out;
 }
 
 TEST(CliChartText, LinesAndLateZi) {

@@ -162,8 +162,9 @@ TEST_F(BadInput, DatesWithoutLeadingZerosAreTheSameDate) {
 
 TEST_F(BadInput, AMomentOutsideTheCalendarIsNotAnImpossibleDate) {
   const Ran r = In({"calendar", "1900-06-15 10:00", "--json"});
-  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.code, 2);
   EXPECT_EQ(nlohmann::json::parse(r.out)["ok"], false);
+  EXPECT_NE(r.err.find("超出支持的范围"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("日期不存在"), std::string::npos);
 }
 

@@ -70,10 +70,10 @@ TEST(CliLookups, ChecksRefuseBeforeSending) {
   pointServicesAt(root, server.base());
   auto r = RunNavreloIn(root.path(), "number 1391234567 --kind 手机 --json");
   EXPECT_EQ(r.code, 2);
-  EXPECT_EQ(r.out, "{\"ok\":false,\"error\":\"请输入正确的手机号码!\"}\n");
+  EXPECT_EQ(r.out, "{\"ok\":false,\"error\":\"请输入正确的手机号码!\",\"code\":\"badInput\"}\n");
   r = RunNavreloIn(root.path(), "fingerprint xxoo --json");
   EXPECT_EQ(r.code, 2);
-  EXPECT_EQ(r.out, "{\"ok\":false,\"error\":\"指纹代码出错，请输入5个x或o的字母\"}\n");
+  EXPECT_EQ(r.out, "{\"ok\":false,\"error\":\"指纹代码出错，请输入5个x或o的字母\",\"code\":\"badInput\"}\n");
   for (const char* bad : {"pair zodiac 猫 牛", "pair blood C A", "pair sign 白羊座 X", "pair moon 鼠 牛", "pair zodiac 鼠",
                           "number 123 --kind 座机", "horoscope Aries --period never", "horoscope Dragon"})
     EXPECT_EQ(RunNavreloIn(root.path(), bad).code, 2) << bad;

@@ -197,6 +197,45 @@ TEST(OnlineLookups, EveryFailureGivesTheLocalAnswerWithinTheTimeLimit) {
   }
 }
 
+// An error page is no answer even when it carries the markers (a proxy's cached copy, a
+// templated error page): every status outside 2xx gives the local answer, and the note says
+// which status came back.
+TEST(OnlineLookups, AnErrorPageIsNeverTheAnswer) {
+  const char* const statuses[] = {"500 Internal Server Error", "404 Not Found", "302 Found", "503 Service Unavailable"};
+  for (const Feature& f : features()) {
+    for (const char* status : statuses) {
+      const std::string code = std::string(status).substr(0, 3);
+      LocalHttpServer server([&](const RecordedRequest&) {
+        const std::string body = gbk(f.canned);
+        return "HTTP/1.1 " + std::string(status) + "\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
+      });
+      const LookupAnswer a = f.run(hostsAt(server.base()), shortLimits());
+      EXPECT_EQ(a.source, AnswerSource::Local) << f.name << " " << status;
+      EXPECT_EQ(a.reason, FallbackReason::ErrorStatus) << f.name << " " << status;
+      EXPECT_EQ(a.httpStatus, std::stol(code)) << f.name << " " << status;
+      EXPECT_EQ(fieldsOf(a), f.local()) << f.name << " " << status;
+      EXPECT_NE(SourceNote(a.source, a.reason, a.httpStatus).find("HTTP " + code), std::string::npos) << f.name;
+    }
+  }
+}
+
+TEST(Horoscope, AnErrorPageIsNoHoroscope) {
+  const std::string site =
+      "<dt><span>白羊座今日运势</span></dt><div>好运</div></div></div>"
+      "<dt><img src=\"/static/images/a.png\">爱情★";
+  LocalHttpServer server([&](const RecordedRequest&) {
+    const std::string body = gbk(site);
+    return "HTTP/1.1 500 Internal Server Error\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+  });
+  ServiceHosts h = DefaultServiceHosts();
+  h.horoscope = server.base();
+  const HoroscopeResult r = LookUpHoroscope(h, "Aries", HoroscopePeriod::Today, "services.ini", shortLimits());
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.httpStatus, 500);
+}
+
 TEST(OnlineLookups, OfflineSendsNothing) {
   LocalHttpServer server([](const RecordedRequest&) { return LocalHttpServer::ok("x"); });
   LookupOptions o;

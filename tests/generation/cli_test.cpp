@@ -144,8 +144,9 @@ TEST(CliPairs, PoetryAndCombination) {
   EXPECT_EQ(Count(c.out, "\"序号\""), 4u);
   EXPECT_NE(c.out.find("\"stored\":4}"), std::string::npos);
   EXPECT_EQ(Count(Navrelo(root, "combine --surname 李 在此输入自选字 --json").out, "\"序号\""), 49u);
+  // Nothing to pair is refused, never an empty list with exit 0.
   Result empty = Navrelo(root, "combine --surname 李 --json");
-  EXPECT_EQ(empty.code, 0);
+  EXPECT_EQ(empty.code, 2);
   EXPECT_EQ(Count(empty.out, "\"序号\""), 0u);
 
   Result none = Navrelo(root, "poetry --surname 张 --chars ''");

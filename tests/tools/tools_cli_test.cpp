@@ -37,9 +37,11 @@ TEST(CliZodiac, SignsAndRefusals) {
   auto r = RunNavrelo("zodiac 06-21 --json");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "{\"chinese\":\"双子座\",\"number\":3,\"english\":\"Gemini\"}\n");
-  r = RunNavrelo("zodiac 02-30");
+  r = RunNavrelo("zodiac 02-29");  // a birthday of leap years
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "双鱼座\t12\tPisces\n");
+  EXPECT_EQ(RunNavrelo("zodiac 02-30").code, 2);  // no such day
+  EXPECT_EQ(RunNavrelo("zodiac 04-31").code, 2);
   for (const char* args : {"zodiac 13-01", "zodiac 06-32", "zodiac 0621", "zodiac", "zodiac 6-x"})
     EXPECT_EQ(RunNavrelo(args).code, 2) << args;
 }
