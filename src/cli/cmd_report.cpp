@@ -11,7 +11,9 @@ void register_report(Registry& r) {
          "  Writes the full report mzpf.htm, the concise report mzpfjj.htm and the surname origin\n"
          "  xsqy.htm into the data folder (GBK HTML) and prints their paths.\n"
          "  --surname S  the surname; default: a known compound surname at the start, else the\n"
-         "               first character.\n",
+         "               first character.\n"
+         "  When the two characters of the given name stand next to each other in a line of a\n"
+         "  carried poem, a last line 出处：… names it (JSON: \"出处\", empty without one).\n",
          {"--surname"}, {},
          [](Context& ctx, const Args& args) {
            const auto [name, surname, problem] = names_cli::fullNameArg(args);
@@ -37,6 +39,7 @@ void register_report(Registry& r) {
                             .set("surname", surname)
                             .set("score", rep.score)
                             .set("comment", rep.comment)
+                            .set("出处", rep.source)
                             .set("files", text::Json::array()
                                               .push(rep.full.string())
                                               .push(rep.concise.string())
@@ -45,6 +48,7 @@ void register_report(Registry& r) {
                      << "\n";
            } else {
              ctx.out << rep.full.string() << "\n" << rep.concise.string() << "\n" << rep.origin.string() << "\n";
+             if (!rep.source.empty()) ctx.out << "出处：" << rep.source << "\n";
            }
            return kOk;
          }});
