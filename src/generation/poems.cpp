@@ -168,10 +168,12 @@ std::vector<PoetryPair> PlanPoetryPairs(const std::vector<PickedCharacter>& char
   std::vector<PoetryPair> out;
   out.reserve(n * n);
   std::vector<bool> listed(n * n, false);
+  std::vector<std::string> standard;
+  for (const PickedCharacter& c : chars) standard.push_back(standardForm(c.character));
   // The first pick of a character (standard form) from poem p.
   auto pickOf = [&](const std::string& ch, int p) -> size_t {
     for (size_t i = 0; i < n; ++i)
-      if (chars[i].poem == p && standardForm(chars[i].character) == ch) return i;
+      if (chars[i].poem == p && standard[i] == ch) return i;
     return n;
   };
   for (size_t p = 0; p < poems.size(); ++p) {
