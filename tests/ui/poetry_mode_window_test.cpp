@@ -95,8 +95,8 @@ void PoetryModeWindowTest::sessionFromDynastyToStoredNames() {
   QVERIFY(gen->isEnabled() && child<QPushButton>(&w, "按钮5")->isEnabled());
   QStringList names = column(w.list(), 1);
   QCOMPARE(names.size(), 16);
-  QCOMPARE(names.first(), QStringLiteral("张生生"));
-  QCOMPARE(names[1], QStringLiteral("张生如"));
+  // 生如夏花 stand together in their line: 生如, 如夏, 夏花 lead, then the rest in N × N order.
+  QCOMPARE(names.mid(0, 5), (QStringList{"张生如", "张如夏", "张夏花", "张生生", "张生夏"}));
   QCOMPARE(names.last(), QStringLiteral("张花花"));
   QCOMPARE(column(w.list(), 0).last(), QStringLiteral("16"));
   QCOMPARE(child<QProgressBar>(&w, "进度条1")->value(), 16);
