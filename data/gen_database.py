@@ -284,8 +284,17 @@ def build_poems(dist, cc):
         seen.add(key)
         out.append((p["dynasty"], p["poet"], title, text))
     out.sort(key=lambda r: DYNASTY_ORDER.index(r[0]))  # stable: keeps the order within a dynasty
-    log("%d poems (%.1fs)" % (len(out), time.time() - t0))
-    return out
+    # A text can reach the table more than once (an anthology's piece again in its poet's
+    # collection, under another title or another poet): the first row of each text stays.
+    kept, texts = [], set()
+    for r in out:
+        text = r[3].strip()
+        if text in texts:
+            continue
+        texts.add(text)
+        kept.append(r)
+    log("%d poems, %d repeated texts dropped (%.1fs)" % (len(kept), len(out) - len(kept), time.time() - t0))
+    return kept
 
 
 # ----------------------------------------------------------------- 字典

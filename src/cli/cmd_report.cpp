@@ -13,7 +13,9 @@ void register_report(Registry& r) {
          "  --surname S  the surname; default: a known compound surname at the start, else the\n"
          "               first character.\n"
          "  --gender     the child the name is for: the quality verdict counts characters that lean\n"
-         "               to the other gender.\n",
+         "               to the other gender.\n"
+         "  When the two characters of the given name stand next to each other in a line of a\n"
+         "  carried poem, a last line 出处：… names it (JSON: \"出处\", empty without one).\n",
          {"--surname", "--gender"}, {},
          [](Context& ctx, const Args& args) {
            const auto [name, surname, problem] = names_cli::fullNameArg(args);
@@ -41,6 +43,7 @@ void register_report(Registry& r) {
                               for (const auto& r : rep.qualityReasons) a.push(r);
                               return a;
                             }())
+                            .set("出处", rep.source)
                             .set("files", text::Json::array()
                                               .push(rep.full.string())
                                               .push(rep.concise.string())
@@ -49,6 +52,7 @@ void register_report(Registry& r) {
                      << "\n";
            } else {
              ctx.out << rep.full.string() << "\n" << rep.concise.string() << "\n" << rep.origin.string() << "\n";
+             if (!rep.source.empty()) ctx.out << "出处：" << rep.source << "\n";
            }
            return kOk;
          }});

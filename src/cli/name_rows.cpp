@@ -2,14 +2,18 @@
 
 #include "app/data_directory.h"
 #include "calendar/moment_text.h"
+#include "db/statements.h"
+#include "generation/poems.h"
 #include "generation/storage.h"
 #include "profile/validation.h"
+#include "text/utf8.h"
 
 namespace navrelo::cli {
 
-text::Json RowJson(const generation::GeneratedRow& row) {
+text::Json RowJson(const generation::GeneratedRow& row, bool source) {
   const auto& r = row.record;
-  return text::Json::object()
+  text::Json j = text::Json::object();
+  j
       .set("序号", std::to_string(row.number))
       .set("名字", r.name)
       .set("汉字拼音", r.pinyin)
@@ -18,14 +22,20 @@ text::Json RowJson(const generation::GeneratedRow& row) {
       .set("康熙笔画", r.kangxi)
       .set("五格", r.grids)
       .set("评分", std::to_string(r.score));
+  if (source) j.set("出处", row.source);
+  return j;
 }
 
-void PrintRowHeader(std::ostream& out) { out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\n"; }
+void PrintRowHeader(std::ostream& out, bool source) {
+  out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分" << (source ? "\t出处\n" : "\n");
+}
 
-void PrintRow(std::ostream& out, const generation::GeneratedRow& row) {
+void PrintRow(std::ostream& out, const generation::GeneratedRow& row, bool source) {
   const auto& r = row.record;
   out << row.number << '\t' << r.name << '\t' << r.pinyin << '\t' << r.elements << '\t' << r.strokes << '\t'
-      << r.kangxi << '\t' << r.grids << '\t' << r.score << '\n';
+      << r.kangxi << '\t' << r.grids << '\t' << r.score;
+  if (source) out << '\t' << row.source;
+  out << '\n';
 }
 
 void PrintRunSummary(std::ostream& out, const generation::RunReport& r) {
@@ -45,28 +55,68 @@ text::Json RunJson(std::string_view modeWord, const generation::RunReport& repor
 using namespace navrelo::generation;
 
 // Shared by `poetry` and `combine`: pair every kept character with every kept character.
-int RunPairCommand(Context& ctx, const std::string& surname, const std::string& collected, PairMode mode) {
+int RunPairCommand(Context& ctx, const std::string& surname, const std::string& collected, PairMode mode,
+                   const std::string& poem) {
   if (std::string why = profile::surnameProblem(surname); !why.empty()) return ctx.fail(kBadInput, why);
   // Every kept character pairs with every one: 100 give 10,000 names, which is plenty.
   if (collected.size() > 4000 || CleanCollectedText(collected).size() > 100)
     return ctx.fail(kBadInput, "收集的文字过长（至多100个有读音的汉字）");
   if (CleanCollectedText(collected).empty())
     return ctx.fail(kBadInput, "没有可以组合的汉字（字母、数字、标点和空格不计）：" + calendar::QuotedInput(collected));
+  const bool poetry = mode == PairMode::Poetry;
+  std::string poet, title;
+  if (!poem.empty()) {
+    const size_t slash = poem.find('/');
+    if (slash != std::string::npos) {
+      poet = text::removeSpaces(poem.substr(0, slash));
+      title = text::removeSpaces(poem.substr(slash + 1));
+    }
+    if (poet.empty() || title.empty())
+      return ctx.fail(kBadInput, "--poem 应写作 诗人/诗名，例如 李白/行路难：" + poem);
+  }
   app::AppData data = app::openAppData(ctx.dataRoot);
   if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
   if (!data.ok()) return ctx.fail(kFailed, data.message);
+  std::vector<SourcePoem> poems;
+  if (!poet.empty()) {
+    try {
+      // The poet's poem of that title, else the first of the titles starting with it by a poet
+      // of that name, else by a poet whose name contains it (行路难 finds 行路难三首一).
+      auto pick = [&](const std::vector<db::PoemRow>& rows, bool anyPoet) -> std::optional<db::PoemRow> {
+        for (const db::PoemRow& p : rows)
+          if (p.poet == poet) return p;
+        if (anyPoet && !rows.empty()) return rows.front();
+        return std::nullopt;
+      };
+      std::optional<db::PoemRow> row = pick(db::poemsWithTitle(*data.db, title), false);
+      if (!row) row = pick(db::poemsByTitlePrefixAndPoet(*data.db, title, poet), true);
+      if (row) poems.push_back({row->poet, row->title, row->text});
+    } catch (const db::DbError& e) {
+      return ctx.fail(kFailed, std::string("诗词表无法读取：") + e.what());
+    }
+    if (poems.empty()) return ctx.notFound("未找到诗词：" + poet + "《" + title + "》");
+  }
   NameWriter writer(*data.db);
   text::Json rows = text::Json::array();
-  if (!ctx.json) PrintRowHeader(ctx.out);
+  if (!ctx.json) PrintRowHeader(ctx.out, poetry);
   CancelToken never;
-  RunReport report = RunPairs(surname, CleanCollectedText(collected), mode, mode == PairMode::Poetry ? &never : nullptr,
-                              [&](const GeneratedRow& row) {
-                                if (ctx.json) rows.push(RowJson(row));
-                                else PrintRow(ctx.out, row);
-                              },
-                              &writer);
-  if (ctx.json) ctx.out << RunJson(PairModeWord(mode), report, std::move(rows)).dump() << "\n";
-  else PrintRunSummary(ctx.out, report);
+  const RowCallback print = [&](const GeneratedRow& row) {
+    if (ctx.json) rows.push(RowJson(row, poetry));
+    else PrintRow(ctx.out, row, poetry);
+  };
+  RunReport report =
+      poetry ? RunPoetryPairs(surname,
+                              poems.empty() ? AttachPicks(collected, {}) : PickFromPoem(collected, poems.front(), 0),
+                              poems, &never, print, &writer)
+             : RunPairs(surname, CleanCollectedText(collected), mode, nullptr, print, &writer);
+  if (ctx.json) {
+    text::Json out = RunJson(PairModeWord(mode), report, std::move(rows));
+    if (!poems.empty()) out.set("poem", text::Json::object().set("诗人", poems.front().poet).set("诗名", poems.front().title));
+    ctx.out << out.dump() << "\n";
+  } else {
+    PrintRunSummary(ctx.out, report);
+    if (!poems.empty()) ctx.out << "出自 " << poems.front().poet << "《" << poems.front().title << "》\n";
+  }
   return kOk;
 }
 

@@ -10,18 +10,21 @@
 
 namespace navrelo::cli {
 
-// {"序号":"1","名字":…,"汉字拼音":…,"汉字五行":…,"汉字笔画":…,"康熙笔画":…,"五格":…,"评分":"88"}
-text::Json RowJson(const generation::GeneratedRow& row);
-// The header line and a row line of the text output.
-void PrintRowHeader(std::ostream& out);
-void PrintRow(std::ostream& out, const generation::GeneratedRow& row);
+// {"序号":"1","名字":…,"汉字拼音":…,"汉字五行":…,"汉字笔画":…,"康熙笔画":…,"五格":…,"评分":"88"},
+// with `source` also "出处" (empty for a pair that does not stand together in its poem).
+text::Json RowJson(const generation::GeneratedRow& row, bool source = false);
+// The header line and a row line of the text output; with `source` a last column 出处.
+void PrintRowHeader(std::ostream& out, bool source = false);
+void PrintRow(std::ostream& out, const generation::GeneratedRow& row, bool source = false);
 // The closing line of a run in text form.
 void PrintRunSummary(std::ostream& out, const generation::RunReport& report);
 // {"mode":…,"planned":…,"attempts":…,"accepted":[rows],"stored":…}
 text::Json RunJson(std::string_view modeWord, const generation::RunReport& report, text::Json rows);
 
-// Runs a poetry or combination pair run on the data folder's database and prints it.
+// Runs a poetry or combination pair run on the data folder's database and prints it. A poetry
+// run may name the poem the characters come from as "诗人/诗名" (`poem`); its adjacent pairs
+// then come first, with their 出处.
 int RunPairCommand(Context& ctx, const std::string& surname, const std::string& collected,
-                   generation::PairMode mode);
+                   generation::PairMode mode, const std::string& poem = {});
 
 }  // namespace navrelo::cli

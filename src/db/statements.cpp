@@ -288,6 +288,15 @@ std::vector<PoemRow> poemsByTitlePrefixAndPoet(Database& db, std::string_view ti
   return out;
 }
 
+std::optional<PoemRow> firstPoemContaining(Database& db, std::string_view text) {
+  auto st = db.prepare(
+      "SELECT ID, 朝代, 诗人, 诗名, 诗句 FROM 诗词 WHERE 诗句 LIKE '%' || ? || '%' ESCAPE '\\' "
+      "ORDER BY ID, rowid LIMIT 1");
+  st.bind(1, likeEscape(text));
+  if (!st.step()) return std::nullopt;
+  return readPoem(st);
+}
+
 // ---- N81, SC ----
 
 namespace {

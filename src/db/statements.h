@@ -117,6 +117,8 @@ std::vector<std::string> titlesByPoetContaining(Database& db, std::string_view t
 std::vector<PoemRow> poemsWithTitle(Database& db, std::string_view title);
 // select * from 诗词 where 诗名 like 'title%' and 诗人 like '%poet%'
 std::vector<PoemRow> poemsByTitlePrefixAndPoet(Database& db, std::string_view titlePrefix, std::string_view poet);
+// The first poem by ID whose 诗句 contains `text` (matched literally).
+std::optional<PoemRow> firstPoemContaining(Database& db, std::string_view text);
 
 // ---------------- N81 and SC ----------------
 

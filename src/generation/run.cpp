@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "domain/mode.h"
+#include "generation/poems.h"
 #include "generation/storage.h"
 #include "numerology/characters.h"
 #include "numerology/name_texts.h"
@@ -103,22 +104,23 @@ std::vector<std::string> PairNames(std::string_view surname, const std::vector<s
   return names;
 }
 
-RunReport RunPairs(std::string_view surname, const std::vector<std::string>& chars, PairMode mode,
-                   const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer) {
-  const std::string s = text::removeSpaces(surname);
-  const std::vector<std::string> names = PairNames(s, chars);
+namespace {
+
+RunReport runNamedPairs(const std::string& surname, const std::vector<PoetryPair>& pairs, PairMode mode,
+                        const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer) {
   RunReport report;
-  report.planned = static_cast<int>(names.size());
+  report.planned = static_cast<int>(pairs.size());
   const int storedBefore = writer ? writer->stored() : 0;
   GeneratedRow row;
-  for (const std::string& name : names) {
+  for (const PoetryPair& pair : pairs) {
     if (cancel && cancel->cancelled()) {
       report.cancelled = true;
       break;
     }
     row.number = ++report.accepted;
-    row.record = numerology::NameRecordOf(name, s);
+    row.record = numerology::NameRecordOf(surname + pair.given, surname);
     row.record.mode = std::string(PairModeWord(mode));
+    row.source = pair.source;
     if (onRow) onRow(row);
     if (writer) {
       writer->store(row.record);
@@ -131,6 +133,24 @@ RunReport RunPairs(std::string_view surname, const std::vector<std::string>& cha
     report.stored = writer->stored() - storedBefore;
   }
   return report;
+}
+
+}  // namespace
+
+RunReport RunPairs(std::string_view surname, const std::vector<std::string>& chars, PairMode mode,
+                   const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer) {
+  std::vector<PoetryPair> pairs;
+  pairs.reserve(chars.size() * chars.size());
+  for (const auto& a : chars)
+    for (const auto& b : chars) pairs.push_back({a + b, {}});
+  return runNamedPairs(text::removeSpaces(surname), pairs, mode, cancel, onRow, writer);
+}
+
+RunReport RunPoetryPairs(std::string_view surname, const std::vector<PickedCharacter>& chars,
+                         const std::vector<SourcePoem>& poems, const CancelToken* cancel, const RowCallback& onRow,
+                         NameWriter* writer) {
+  return runNamedPairs(text::removeSpaces(surname), PlanPoetryPairs(chars, poems), PairMode::Poetry, cancel, onRow,
+                       writer);
 }
 
 }  // namespace navrelo::generation

@@ -21,6 +21,7 @@ class NameWriter;
 struct GeneratedRow {
   int number = 0;  // 序号, from 1
   db::NameRecord record;
+  std::string source;  // poetry runs: the 出处 of a pair that stands together in its poem
 };
 using RowCallback = std::function<void(const GeneratedRow&)>;
 // Called at the start of attempt j (1 … planned), before the cancellation check: the
@@ -66,5 +67,15 @@ std::vector<std::string> PairNames(std::string_view surname, const std::vector<s
 // cannot be stopped; poetry runs stop on the LoopAbortFlag.
 RunReport RunPairs(std::string_view surname, const std::vector<std::string>& characters, PairMode mode,
                    const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer);
+
+struct PickedCharacter;
+struct SourcePoem;
+
+// A poetry run over characters that know their poems (see PlanPoetryPairs in poems.h): the
+// pairs standing together in a line come first, each row with its 出处; the rest as RunPairs.
+// The window and the `poetry` command both run through here.
+RunReport RunPoetryPairs(std::string_view surname, const std::vector<PickedCharacter>& characters,
+                         const std::vector<SourcePoem>& poems, const CancelToken* cancel, const RowCallback& onRow,
+                         NameWriter* writer);
 
 }  // namespace navrelo::generation

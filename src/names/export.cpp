@@ -53,8 +53,10 @@ std::string TextExport(const std::vector<std::string>& headers, const std::vecto
   return out;
 }
 
-std::string CsvExportHeader() {
-  return text::utf8ToGbk("序号,名字,汉字拼音,汉字五行,汉字笔画,康熙笔画,天格,人格,地格,外格,总格,评分") + "\r\n";
+std::string CsvExportHeader(std::span<const std::string> trailing) {
+  std::string h = "序号,名字,汉字拼音,汉字五行,汉字笔画,康熙笔画,天格,人格,地格,外格,总格,评分";
+  for (const std::string& t : trailing) h += "," + t;
+  return text::utf8ToGbk(h) + "\r\n";
 }
 
 void AppendCsvRowUtf8(std::string& out, std::span<const std::string_view> cells) {
@@ -88,7 +90,10 @@ std::string CsvExport(const std::vector<ListRow>& rows) {
 
 ExportWriter::ExportWriter(const std::filesystem::path& file, Format format, const std::vector<std::string>& headers)
     : out_(file), format_(format) {
-  out_.write(format == Format::Csv ? CsvExportHeader() : TextExportHeader(headers));
+  const size_t standard = NameListHeaders().size();
+  const std::span<const std::string> trailing =
+      headers.size() > standard ? std::span<const std::string>(headers).subspan(standard) : std::span<const std::string>();
+  out_.write(format == Format::Csv ? CsvExportHeader(trailing) : TextExportHeader(headers));
 }
 
 void ExportWriter::add(const ListRow& row) {

@@ -24,11 +24,12 @@ size_t MeasuredWidth(std::string_view gbk);
 std::string TextExport(const std::vector<std::string>& headers, const std::vector<ListRow>& rows);
 // Fixed twelve-field header; "-" of the two stroke cells becomes "―" (A8 44); no quoting.
 std::string CsvExport(const std::vector<ListRow>& rows);
+// The twelve fields, then `trailing` (the headers of a list's cells after 评分, such as 出处).
 
 // The same bytes piece by piece, for exports written row by row.
 std::string TextExportHeader(const std::vector<std::string>& headers);
 void AppendTextExportRow(std::string& gbk, const ListRow& row);
-std::string CsvExportHeader();
+std::string CsvExportHeader(std::span<const std::string> trailing = {});
 void AppendCsvExportRow(std::string& gbk, const ListRow& row);
 // One CSV row as UTF-8 (CR LF included, the stroke cells' "-" already "―"): many such rows
 // encoded at once with text::utf8ToGbk give the bytes of AppendCsvExportRow, since every
@@ -41,7 +42,8 @@ void AppendCsvRowUtf8(std::string& utf8, std::span<const std::string_view> cells
 class ExportWriter {
  public:
   enum class Format { Text, Csv };
-  // `headers` heads the text format (the CSV header is fixed).
+  // `headers` heads the text format; the CSV header is fixed but for headers after the eight
+  // of NameListHeaders.
   ExportWriter(const std::filesystem::path& file, Format format, const std::vector<std::string>& headers);
   void add(const ListRow& row);
   // CSV only: a row given as its eight cells' texts (no list row built).

@@ -4,6 +4,7 @@
 
 #include "app/file_write.h"
 #include "db/statements.h"
+#include "generation/poems.h"
 #include "numerology/characters.h"
 #include "quality/quality_html.h"
 #include "text/gbk.h"
@@ -143,6 +144,28 @@ std::string gridSection(const Grid& g, const Number& t, bool full) {
   return h;
 }
 
+std::string htmlText(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '&') out += "&amp;";
+    else out += c;
+  }
+  return out;
+}
+
+// The given name's poem line, when its two characters stand together in one.
+std::string givenNameSource(db::Database* d, const FullName& name) {
+  if (!d || name.size() != name.surnameLength() + 2) return {};
+  try {
+    return generation::PairSourceIn(*d, text::encode(name[name.size() - 2].cp) + text::encode(name[name.size() - 1].cp));
+  } catch (const db::DbError&) {
+    // As for N81: an unreadable poem table leaves the line out.
+    return {};
+  }
+}
+
 app::WriteOutcome writeGbk(const fs::path& file, const std::string& utf8) {
   return app::writeWholeFile(file, text::utf8ToGbk(utf8));
 }
@@ -193,7 +216,10 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
     return Error{e.what()};
   }
 
-  const std::string top = head() + characterTable(rep.characters) + gridSummary(g);
+  rep.source = givenNameSource(ctx.db, decoded);
+  std::string top = head() + characterTable(rep.characters) + gridSummary(g);
+  if (!rep.source.empty())
+    top += "<p><span class=\"title\">出处：</span>" + htmlText(rep.source) + "</p>\n";
 
   // Full report.
   std::string full = top;

@@ -38,6 +38,9 @@ struct ScoreReport {
   // praised for its numbers.
   std::string closing;
   std::vector<CharacterRow> characters;  // empty outside 2-4 characters or 1-2 surname characters
+  // 出处: the poem line where the two characters of the given name stand next to each other
+  // ("李白《行路难》：长风破浪会有时"); empty without one or without a database.
+  std::string source;
   std::filesystem::path full, concise, origin;
 };
 

@@ -96,7 +96,9 @@ void sizeNameColumns(NameList* list) {
   const int pad = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 10;
   QHeaderView* h = list->header();
   std::vector<int> natural;
-  for (int c = 0; c < list->rows()->storedColumns(); ++c) {
+  // Columns after 品质 (a poem line) take what room is left: the last one stretches.
+  const int sized = list->rows()->qualityColumn() >= 0 ? list->rows()->qualityColumn() : list->rows()->storedColumns();
+  for (int c = 0; c < sized; ++c) {
     int w = h->sectionSizeHint(c);
     if (c < static_cast<int>(std::size(kWidest))) w = std::max(w, fm.horizontalAdvance(QString::fromUtf8(kWidest[c])) + pad);
     natural.push_back(w);
@@ -118,8 +120,8 @@ void fitNameColumnsToRows(NameList* list) {
   if (fitter) fitter->apply();
 }
 
-NameList::NameList(QWidget* parent, const QString& objectName, const QStringList& headers, bool quality)
-    : QTreeView(parent), model_(new NameListModel(headers, quality, this)) {
+NameList::NameList(QWidget* parent, const QString& objectName, const QStringList& headers, bool quality, int qualityAt)
+    : QTreeView(parent), model_(new NameListModel(headers, quality, this, qualityAt)) {
   setObjectName(objectName);
   setModel(model_);
   setRootIsDecorated(false);

@@ -21,8 +21,8 @@ class NameList : public QTreeView {
   Q_OBJECT
  public:
   // `headers`: the stored columns (one: the classic list, without a header); with `quality` the
-  // 品质 column follows them.
-  NameList(QWidget* parent, const QString& objectName, const QStringList& headers, bool quality);
+  // 品质 column follows them, or the first `qualityAt` of them (see NameListModel).
+  NameList(QWidget* parent, const QString& objectName, const QStringList& headers, bool quality, int qualityAt = -1);
 
   NameListModel* rows() const { return model_; }
   int rowCount() const { return model_->rows(); }

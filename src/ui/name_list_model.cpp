@@ -63,10 +63,11 @@ class NameListModel::Arena {
   std::size_t used_ = 0, cap_ = 0, total_ = 0;
 };
 
-NameListModel::NameListModel(QStringList headers, bool quality, QObject* parent)
+NameListModel::NameListModel(QStringList headers, bool quality, QObject* parent, int qualityAt)
     : QAbstractTableModel(parent),
       headers_(std::move(headers)),
       quality_(quality),
+      qualityAt_(qualityAt < 0 ? static_cast<int>(headers_.size()) : std::min(qualityAt, static_cast<int>(headers_.size()))),
       ordinal_(headers_.size() > 1 && headers_.first() == QStringLiteral("序号")),
       arena_(std::make_unique<Arena>()) {}
 
@@ -156,13 +157,14 @@ QString NameListModel::text(int row, int column) const {
     return name.isEmpty() ? QString() : qualityVerdictOf(name, surname);
   }
   std::string scratch;
-  const std::string_view c = cell(row, column, scratch);
+  const std::string_view c = cell(row, storedColumnOf(column), scratch);
   return QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
 }
 
 QString NameListModel::toolTip(int row, int column) const {
   if (row < 0 || row >= rows()) return {};
   const bool qualityCell = column == qualityColumn();
+  if (quality_ && column > qualityAt_) return text(row, column);
   // A list without the column tells the verdict in the name's tooltip.
   const bool nameTip = !quality_ && column == nameColumn();
   if (!qualityCell && !nameTip) return {};
@@ -187,7 +189,7 @@ QVariant NameListModel::data(const QModelIndex& index, int role) const {
 QVariant NameListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   const bool q = section == qualityColumn();
-  if (role == Qt::DisplayRole) return q ? qualityHeader() : headers_[section];
+  if (role == Qt::DisplayRole) return q ? qualityHeader() : headers_[storedColumnOf(section)];
   if (role == Qt::ToolTipRole && q)
     return QStringLiteral("名字品质：好 / 可 / 慎用（字是否常用、读音是否顺口、有无不好的谐音）");
   return {};

@@ -22,9 +22,10 @@ namespace navrelo::ui {
 class NameListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  // `headers`: the stored columns; with `quality` the 品质 column follows them. A first column
-  // headed "序号" holds each row's ordinal; the name is column 1, or 0 on a single-column list.
-  NameListModel(QStringList headers, bool quality, QObject* parent = nullptr);
+  // `headers`: the stored columns; with `quality` the 品质 column follows the first
+  // `qualityAt` of them (all when negative), the rest after it. A first column headed "序号"
+  // holds each row's ordinal; the name is column 1, or 0 on a single-column list.
+  NameListModel(QStringList headers, bool quality, QObject* parent = nullptr, int qualityAt = -1);
   ~NameListModel() override;
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -34,14 +35,20 @@ class NameListModel : public QAbstractTableModel {
 
   int rows() const { return static_cast<int>(rows_.size()); }
   int storedColumns() const { return static_cast<int>(headers_.size()); }
-  int qualityColumn() const { return quality_ ? storedColumns() : -1; }
+  int qualityColumn() const { return quality_ ? qualityAt_ : -1; }
+  // The stored column a shown column holds (-1: 品质).
+  int storedColumnOf(int column) const {
+    if (!quality_ || column < qualityAt_) return column;
+    return column == qualityAt_ ? -1 : column - 1;
+  }
   int nameColumn() const { return storedColumns() == 1 ? 0 : 1; }
   const QStringList& headers() const { return headers_; }
 
-  // A cell as the view shows it (品质 judged), or its tooltip ("" for a cell without one).
+  // A shown cell (品质 judged), or its tooltip ("" for a cell without one; a cell after 品质
+  // tells its whole text, which the column usually cuts).
   QString text(int row, int column) const;
   QString toolTip(int row, int column) const;
-  // A stored cell's UTF-8 bytes; an ordinal that is not stored is written into `scratch`.
+  // A stored cell's UTF-8 bytes (`column` counts stored columns); an ordinal that is not stored is written into `scratch`.
   std::string_view cell(int row, int column, std::string& scratch) const;
   // Every stored cell of a row as UTF-8 (what the exports write).
   void cellsOf(int row, std::vector<std::string>& out) const;
@@ -67,6 +74,7 @@ class NameListModel : public QAbstractTableModel {
   class Arena;
   QStringList headers_;
   bool quality_;
+  int qualityAt_;
   bool ordinal_;
   std::unique_ptr<Arena> arena_;
   std::deque<std::uint64_t> rows_;  // locators into the arena

@@ -12,8 +12,8 @@ QStringList NameListView::headers() {
           QStringLiteral("五格"),     QStringLiteral("评分")};
 }
 
-NameListView::NameListView(const QString& objectName, QWidget* parent)
-    : NameList(parent, objectName, headers(), true) {
+NameListView::NameListView(const QString& objectName, QWidget* parent, const QStringList& trailing)
+    : NameList(parent, objectName, headers() + trailing, true, static_cast<int>(headers().size())) {
   setAlternatingRowColors(true);
   sizeNameColumns(this);
   menu_ = new QMenu(QStringLiteral("右键菜单"), this);

@@ -9,7 +9,7 @@
 
 namespace navrelo::ui {
 
-// One row of the list: 序号 … 评分 as texts.
+// One row of the list: 序号 … 评分 as texts (and the cells of the columns after 品质).
 using Row = QStringList;
 
 enum class MenuItem { Score, Copy, AddFavourite, ShowFavourites, Search };
@@ -17,7 +17,8 @@ enum class MenuItem { Score, Copy, AddFavourite, ShowFavourites, Search };
 class NameListView : public NameList {
   Q_OBJECT
  public:
-  NameListView(const QString& objectName, QWidget* parent = nullptr);
+  // `trailing`: stored columns shown after 品质 (the poetry list's 出处).
+  NameListView(const QString& objectName, QWidget* parent = nullptr, const QStringList& trailing = {});
 
   static QStringList headers();
   void appendRows(const std::vector<Row>& rows);

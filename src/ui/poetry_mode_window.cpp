@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "generation/poems.h"
 #include "ui/list_actions.h"
@@ -152,7 +153,7 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   genRow->addWidget(progress_, 1);
   right->addLayout(genRow);
 
-  list_ = new NameListView(QStringLiteral("超级列表框3"), this);
+  list_ = new NameListView(QStringLiteral("超级列表框3"), this, {QStringLiteral("出处")});
   right->addWidget(list_, 3);
   auto* listButtons = new QHBoxLayout;
   superFilter_ = new QPushButton(QStringLiteral("超级筛选"), this);
@@ -179,6 +180,13 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   connect(none, &QPushButton::clicked, this, [this] { selectAll(false); });
   connect(confirm, &QPushButton::clicked, this, &PoetryModeWindow::confirmSelection);
   connect(clear, &QPushButton::clicked, this, &PoetryModeWindow::clearCollected);
+  // Text emptied by hand forgets its picks as the button does.
+  connect(collected_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) {
+      picks_.clear();
+      poems_.clear();
+    }
+  });
   connect(generate_, &QPushButton::clicked, this, &PoetryModeWindow::generate);
   connect(superFilter_, &QPushButton::clicked, this, [this] {
     if (env_->openSuperFilter) env_->openSuperFilter();
@@ -228,7 +236,8 @@ void PoetryModeWindow::destroyBoxes() {
 
 void PoetryModeWindow::chooseTitle(const QString& title) {
   destroyBoxes();
-  QString text = PoemText(env_->databasePath, poet_, title);
+  shown_ = PoemOf(env_->databasePath, poet_, title);
+  const QString text = QString::fromStdString(shown_.text);
   group3_->show();
   int maxRight = 0, maxBottom = 0;
   std::vector<QStringList> rows = PoemCharacterRows(text);
@@ -267,13 +276,29 @@ void PoetryModeWindow::confirmSelection() {
     QString picked;
     for (QCheckBox* b : charBoxes_)
       if (b->isChecked()) picked += b->text();
+    if (!picked.isEmpty()) {
+      // The picks remember their poem: pairs standing together in one of its lines come first.
+      auto same = [&](const generation::SourcePoem& p) {
+        return p.poet == shown_.poet && p.title == shown_.title && p.text == shown_.text;
+      };
+      auto at = std::find_if(poems_.begin(), poems_.end(), same);
+      const int poem = static_cast<int>(at - poems_.begin());
+      if (at == poems_.end()) poems_.push_back(shown_);
+      // The run matches the picks against the edit's text in turn, so they follow it.
+      for (const auto& ch : generation::AttachPicks(picked.toStdString(), {}))
+        picks_.push_back({ch.character, poem});
+    }
     collected_->setText(collected_->text() + picked);
   }
   group3_->hide();
   selectAll(false);
 }
 
-void PoetryModeWindow::clearCollected() { collected_->clear(); }
+void PoetryModeWindow::clearCollected() {
+  collected_->clear();
+  picks_.clear();
+  poems_.clear();
+}
 
 void PoetryModeWindow::generate() {
   if (collected_->text().isEmpty()) {
@@ -286,7 +311,10 @@ void PoetryModeWindow::generate() {
   superFilter_->setEnabled(false);
   generate_->setEnabled(false);
   generate_->setText(QStringLiteral("正在生成..."));
-  QStringList pairs = PoetryPairs(collected_->text());
+  const std::vector<generation::PickedCharacter> chars =
+      generation::AttachPicks(collected_->text().toStdString(), picks_);
+  const std::vector<generation::SourcePoem> poems = poems_;
+  QStringList pairs = PoetryPairs(chars, poems);
   QString pairText;
   for (const QString& p : pairs) pairText += p + QStringLiteral("\r\n");
   pairsText_->setPlainText(pairText);
@@ -295,14 +323,13 @@ void PoetryModeWindow::generate() {
   std::string db = env_->databasePath;
   QString surname = env_->currentSurname();
   list_->setSurname(surname);
-  QString collected = collected_->text();
   QProgressBar* progress = progress_;
   const int total = static_cast<int>(pairs.size());
   // A new run retires the one before it: its rows and progress are dropped.
   run_.start(
-      [db, surname, collected, total, progress](RunController<Row>::Context& ctx) {
+      [db, surname, chars, poems, total, progress](RunController<Row>::Context& ctx) {
         auto last = std::chrono::steady_clock::now();
-        RunPoetryPairs(db, surname, collected, ctx.token(), [&](Row r) { ctx.row(std::move(r)); },
+        RunPoetryPairs(db, surname, chars, poems, ctx.token(), [&](Row r) { ctx.row(std::move(r)); },
                        [&](int done) {
                          auto now = std::chrono::steady_clock::now();
                          if (done != total && now - last < std::chrono::milliseconds(40)) return;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "generation/poems.h"
 #include "ui/run_controller.h"
 #include "ui/name_list_view.h"
 #include "ui/window_env.h"
@@ -51,6 +52,9 @@ class PoetryModeWindow : public QWidget {
 
   WindowEnvPtr env_;
   QString poet_;
+  generation::SourcePoem shown_;                 // the poem of the character boxes
+  std::vector<generation::SourcePoem> poems_;    // the poems picks were confirmed from
+  std::vector<generation::PickedCharacter> picks_;  // in the order they entered 编辑框诗内容
   QTreeWidget* poets_ = nullptr;
   QTreeWidget* titles_ = nullptr;
   QGroupBox* group3_ = nullptr;

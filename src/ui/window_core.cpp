@@ -180,28 +180,28 @@ std::vector<QStringList> PoemCharacterRows(const QString& poemText) {
   return rows;
 }
 
-QStringList PoetryPairs(const QString& collected) {
+QStringList PoetryPairs(const std::vector<generation::PickedCharacter>& collected,
+                        const std::vector<generation::SourcePoem>& poems) {
   QStringList out;
-  auto chars = generation::CleanCollectedText(utf8(collected));
-  for (const auto& a : chars)
-    for (const auto& b : chars) out << q(a + b);
+  for (const auto& p : generation::PlanPoetryPairs(collected, poems)) out << q(p.given);
   return out;
 }
 
-void RunPoetryPairs(const std::string& path, const QString& surname, const QString& collected,
-                    const CancelToken& tok, const RowSink& sink,
+void RunPoetryPairs(const std::string& path, const QString& surname,
+                    const std::vector<generation::PickedCharacter>& collected,
+                    const std::vector<generation::SourcePoem>& poems, const CancelToken& tok, const RowSink& sink,
                     const std::function<void(int)>& progress) {
-  auto chars = generation::CleanCollectedText(utf8(collected));
   withDb(path, [&](db::Database& d) {
     generation::NameWriter writer(d);
-    generation::RunPairs(utf8(surname), chars, generation::PairMode::Poetry, &tok,
-                         [&](const generation::GeneratedRow& r) {
-                           Row row = rowOf(r.record);
-                           row.prepend(QString::number(r.number));
-                           sink(std::move(row));
-                           if (progress) progress(r.number);
-                         },
-                         &writer);
+    generation::RunPoetryPairs(utf8(surname), collected, poems, &tok,
+                               [&](const generation::GeneratedRow& r) {
+                                 Row row = rowOf(r.record);
+                                 row.prepend(QString::number(r.number));
+                                 row << q(r.source);
+                                 sink(std::move(row));
+                                 if (progress) progress(r.number);
+                               },
+                               &writer);
     return 0;
   }, 0);
 }
@@ -248,11 +248,20 @@ QStringList TitlesOf(const std::string& path, const QString& poet) {
   }, std::vector<std::string>{}));
 }
 
-QString PoemText(const std::string& path, const QString& poet, const QString& title) {
-  return q(withDb(path, [&](db::Database& d) {
+generation::SourcePoem PoemOf(const std::string& path, const QString& poet, const QString& title) {
+  return withDb(path, [&](db::Database& d) {
     auto r = generation::QueryPoems(d, {{}, utf8(poet), utf8(title)});
-    return r.poems.empty() ? std::string() : r.poems.front().text;
-  }, std::string()));
+    generation::SourcePoem p;
+    if (r.poems.empty()) return p;
+    const db::PoemRow* row = &r.poems.front();
+    for (const db::PoemRow& candidate : r.poems)
+      if (candidate.poet == utf8(poet)) {
+        row = &candidate;
+        break;
+      }
+    p = {row->poet, row->title, row->text};
+    return p;
+  }, generation::SourcePoem{});
 }
 
 }  // namespace navrelo::ui

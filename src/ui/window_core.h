@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cancel.h"
+#include "generation/poems.h"
 #include "names/favourites.h"
 #include "quality/name_quality.h"
 #include "ui/name_list_view.h"
@@ -82,15 +83,21 @@ std::vector<QStringList> SCRows(const std::string& db);
 // Poems: the first non-empty of dynasty, poet, title decides (see QueryPoems).
 QStringList PoetsOf(const std::string& db, const QString& dynasty);
 QStringList TitlesOf(const std::string& db, const QString& poet);
-QString PoemText(const std::string& db, const QString& poet, const QString& title);
-// Rows of character boxes for a poem text, one list of characters per phrase.
+// The poem shown for a title chosen under a poet: among the rows with that title, the poet's own
+// (the first row when none is theirs); empty text when there is none.
+generation::SourcePoem PoemOf(const std::string& db, const QString& poet, const QString& title);
+// Rows of character boxes for a poem text, one list of characters per phrase (variants in
+// their standard forms).
 std::vector<QStringList> PoemCharacterRows(const QString& poemText);
-// The pair list of the collected characters ("生如" -> 生生, 生如, 如生, 如如).
-QStringList PoetryPairs(const QString& collected);
-// Scores, lists (through sink, with 序号 = i) and stores the names surname + pair for every
-// pair of the collected characters.
-void RunPoetryPairs(const std::string& db, const QString& surname, const QString& collected,
-                    const CancelToken& tok, const RowSink& sink,
+// The pair list of the collected characters in the order of the run ("生如" -> 生生, 生如, 如生,
+// 如如; pairs standing together in their poem first).
+QStringList PoetryPairs(const std::vector<generation::PickedCharacter>& collected,
+                        const std::vector<generation::SourcePoem>& poems);
+// Scores, lists (through sink, with 序号 = i and 出处 last) and stores the names surname + pair
+// for every pair of the collected characters, in the order of PoetryPairs.
+void RunPoetryPairs(const std::string& db, const QString& surname,
+                    const std::vector<generation::PickedCharacter>& collected,
+                    const std::vector<generation::SourcePoem>& poems, const CancelToken& tok, const RowSink& sink,
                     const std::function<void(int done)>& progress);
 
 }  // namespace navrelo::ui

@@ -67,6 +67,8 @@ TEST_F(Carried, ReferenceTablesHoldTheirRows) {
   EXPECT_EQ(count(d, "SELECT COUNT(*) FROM 诗词 WHERE 朝代 NOT IN "
                      "('先秦','汉','魏晋','南北朝','隋','唐','宋','元','辽','金','明','清','现当代','不详')"),
             0);
+  // Every poem text once: a repeated text would offer the same characters twice.
+  EXPECT_EQ(count(d, "SELECT COUNT(*) FROM (SELECT 1 FROM 诗词 GROUP BY trim(诗句) HAVING COUNT(*) > 1)"), 0);
   EXPECT_GE(count(d, "SELECT COUNT(*) FROM 姓氏起源"), 500);
   EXPECT_EQ(count(d, "SELECT COUNT(*) FROM 生成名字") + count(d, "SELECT COUNT(*) FROM 自选列表") +
                 count(d, "SELECT COUNT(*) FROM 排除汉字"),

@@ -154,6 +154,57 @@ TEST(CliPairs, PoetryAndCombination) {
   EXPECT_NE(none.err.find("您没有选择诗词！"), std::string::npos);
 }
 
+TEST(CliPairs, PoetryFromANamedPoemListsItsWordsFirst) {
+  navrelo::tests::TempFolder root;
+  Result p = Navrelo(root, "poetry --surname 张 --chars 沧海云帆长风 --poem 李白/行路难 --json");
+  ASSERT_EQ(p.code, 0) << p.err;
+  EXPECT_EQ(Count(p.out, "\"序号\""), 36u);
+  // 行路难 is found as the start of 行路难三首一; its words lead in the order of the poem.
+  size_t last = 0;
+  for (std::string row : {"\"序号\":\"1\",\"名字\":\"张长风\"", "\"出处\":\"李白《行路难三首一》：长风破浪会有时\"",
+                          "\"序号\":\"2\",\"名字\":\"张云帆\"", "\"出处\":\"李白《行路难三首一》：直挂云帆济沧海\"",
+                          "\"序号\":\"3\",\"名字\":\"张沧海\"", "\"序号\":\"4\",\"名字\":\"张沧沧\"",
+                          "\"出处\":\"\"", "\"poem\":{\"诗人\":\"李白\",\"诗名\":\"行路难三首一\"}"}) {
+    const size_t at = p.out.find(row, last);
+    ASSERT_NE(at, std::string::npos) << row;
+    last = at;
+  }
+  Result text = Navrelo(root, "poetry --surname 张 --chars 长风 --poem 李白/行路难");
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_TRUE(text.out.starts_with("序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\t出处\n1\t张长风\t"));
+  EXPECT_NE(text.out.find("\t李白《行路难三首一》：长风破浪会有时\n2\t张长长\t"), std::string::npos);
+
+  // A poem that cannot be named is refused, in JSON too, and nothing is stored.
+  struct Bad {
+    const char* poem;
+    const char* message;
+  } bad[] = {{"李白", "诗人/诗名"}, {"/行路难", "诗人/诗名"}, {"李白/", "诗人/诗名"}, {"''", "诗人/诗名"},
+             {"李白/无此诗篇", "未找到诗词：李白《无此诗篇》"}, {"无名氏甲/行路难", "未找到诗词"}};
+  for (const auto& b : bad) {
+    Result r = Navrelo(root, std::string("poetry --surname 王 --chars 长风 --json --poem ") + b.poem);
+    EXPECT_EQ(r.code, 2) << b.poem;
+    EXPECT_TRUE(r.out.starts_with("{\"ok\":false")) << b.poem << r.out;
+    EXPECT_NE(r.err.find(b.message), std::string::npos) << b.poem << r.err;
+  }
+  auto d = OpenStored(root);
+  EXPECT_TRUE(navrelo::db::namesOfSurnameAndMode(d, "王", "诗词").empty());
+}
+
+TEST(CliPairs, ReportNamesThePoemLineOfTheGivenName) {
+  navrelo::tests::TempFolder root;
+  Result r = Navrelo(root, "report 张长风");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t at = r.out.find("xsqy.htm\n出处：");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string line = r.out.substr(at + std::string("xsqy.htm\n出处：").size());
+  EXPECT_NE(line.find("》："), std::string::npos) << line;
+  EXPECT_NE(line.find("长风", line.find("》：")), std::string::npos) << line;
+  Result j = Navrelo(root, "report 张长风 --json");
+  EXPECT_NE(j.out.find("\"出处\":\"" + line.substr(0, line.size() - 1) + "\""), std::string::npos) << j.out;
+  Result none = Navrelo(root, "report 张子涵 --json");
+  EXPECT_NE(none.out.find("\"出处\":\"\""), std::string::npos) << none.out;
+}
+
 TEST(CliPoems, PoetsTitlesAndOnePoemFromTheCarriedDatabase) {
   navrelo::tests::TempFolder root;
   Result poets = Navrelo(root, "poems dynasty 唐");

@@ -10,6 +10,7 @@
 
 #include "db/schema.h"
 #include "db/statements.h"
+#include "generation/poems.h"
 #include "generation/run.h"
 #include "generation/storage.h"
 #include "support/temp_folder.h"
@@ -293,4 +294,29 @@ TEST(RunPairs, CombinationKeepsEarlierRowsAndPoetryStopsOnCancel) {
   EXPECT_TRUE(r.cancelled);
   EXPECT_EQ(r.accepted, 5);
   EXPECT_EQ(r.stored, 5);
+}
+
+TEST(RunPoetryPairs, AdjacentRowsComeFirstNumberedWithTheirSourceAndAllAreStored) {
+  TempDir dir;
+  auto d = OpenDb(dir.path() / "newdata.dll");
+  NameWriter writer(d);
+  std::vector<GeneratedRow> rows;
+  const std::vector<SourcePoem> poems = {{"李白", "行路难", "长风破浪会有时，直挂云帆济沧海。"}};
+  // 王 is typed: it pairs with everything but stands next to nothing.
+  const auto chars = AttachPicks("王帆云风长", {{"帆", 0}, {"云", 0}, {"风", 0}, {"长", 0}});
+  RunReport r = RunPoetryPairs("张", chars, poems, nullptr, [&](const GeneratedRow& row) { rows.push_back(row); },
+                               &writer);
+  ASSERT_EQ(rows.size(), 25u);
+  const std::pair<const char*, const char*> first[] = {{"张长风", "李白《行路难》：长风破浪会有时"},
+                                                       {"张云帆", "李白《行路难》：直挂云帆济沧海"},
+                                                       {"张王王", ""},
+                                                       {"张王帆", ""}};
+  for (size_t i = 0; i < std::size(first); ++i) {
+    EXPECT_EQ(rows[i].number, int(i) + 1);
+    EXPECT_EQ(rows[i].record.name, first[i].first);
+    EXPECT_EQ(rows[i].source, first[i].second);
+  }
+  EXPECT_EQ(rows.back().record.name, "张长长");
+  EXPECT_EQ(r.stored, 25);
+  EXPECT_EQ(StoredModes(d)["张长风"], "诗词");
 }

@@ -212,3 +212,35 @@ TEST_F(ReportTest, RowsOfOlderVersionsGetTheirSurnameAndOwnCopy) {
   EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "张"), 1);
   EXPECT_TRUE(std::filesystem::exists(second));
 }
+
+TEST_F(ReportTest, SourceLineWhenTheGivenNameStandsTogetherInAPoem) {
+  auto ins = d->prepare("INSERT INTO 诗词(ID, 朝代, 诗人, 诗名, 诗句) VALUES (?, '唐', ?, ?, ?)");
+  ins.bindAll(2, "李白", "行路难", "长风破浪会有时，直挂云帆济沧海。");
+  ins.run();
+  struct Case {
+    const char* name;
+    const char* source;
+  } cases[] = {{"张长风", "李白《行路难》：长风破浪会有时"},
+               {"张 沧海", "李白《行路难》：直挂云帆济沧海"},
+               {"张风长", ""},     // the other way round
+               {"张时直", ""},     // across the comma
+               {"张长", ""},       // one character
+               {"张长风破", ""}};  // three
+  for (const auto& c : cases) {
+    auto rep = numerology::WriteScoreReport(ctx, c.name);
+    ASSERT_TRUE(rep && rep->written) << c.name;
+    EXPECT_EQ(rep->source, c.source) << c.name;
+    for (const char* page : {"mzpf.htm", "mzpfjj.htm"}) {
+      const std::string html = text::gbkToUtf8(slurp(tmp / page));
+      if (*c.source)
+        EXPECT_NE(html.find(std::string("<span class=\"title\">出处：</span>") + c.source), std::string::npos) << page;
+      else
+        EXPECT_EQ(html.find("出处："), std::string::npos) << c.name << page;
+    }
+  }
+  // An unreadable poem table leaves the line out; the report is still written.
+  d->exec("DROP TABLE 诗词");
+  auto rep = numerology::WriteScoreReport(ctx, "张长风");
+  ASSERT_TRUE(rep && rep->written);
+  EXPECT_EQ(rep->source, "");
+}

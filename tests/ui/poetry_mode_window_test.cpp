@@ -8,7 +8,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <QDir>
+#include <QFile>
+
 #include "support/ui_env.h"
+#include "text/gbk.h"
 #include "ui/poetry_mode_window.h"
 
 using namespace navrelo;
@@ -46,6 +50,7 @@ class PoetryModeWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void sessionFromDynastyToStoredNames();
+  void adjacentPairsFirstWithTheirSource();
   void layoutAndButtons();
   void manyCharactersAskFirst();
   void nothingCollected();
@@ -90,8 +95,8 @@ void PoetryModeWindowTest::sessionFromDynastyToStoredNames() {
   QVERIFY(gen->isEnabled() && child<QPushButton>(&w, "按钮5")->isEnabled());
   QStringList names = column(w.list(), 1);
   QCOMPARE(names.size(), 16);
-  QCOMPARE(names.first(), QStringLiteral("张生生"));
-  QCOMPARE(names[1], QStringLiteral("张生如"));
+  // 生如夏花 stand together in their line: 生如, 如夏, 夏花 lead, then the rest in N × N order.
+  QCOMPARE(names.mid(0, 5), (QStringList{"张生如", "张如夏", "张夏花", "张生生", "张生夏"}));
   QCOMPARE(names.last(), QStringLiteral("张花花"));
   QCOMPARE(column(w.list(), 0).last(), QStringLiteral("16"));
   QCOMPARE(child<QProgressBar>(&w, "进度条1")->value(), 16);
@@ -103,6 +108,53 @@ void PoetryModeWindowTest::sessionFromDynastyToStoredNames() {
     if (b->text() == QStringLiteral("7.宋")) b->click();
   QCOMPARE(column(poets, 1), QStringList{"苏轼"});
   QCOMPARE(titles->topLevelItemCount(), 0);
+}
+
+void PoetryModeWindowTest::adjacentPairsFirstWithTheirSource() {
+  UiEnv u;
+  {
+    auto d = u.open();
+    d.prepare("INSERT INTO 诗词(ID,朝代,诗人,诗名,诗句) VALUES(?,?,?,?,?)")
+        .bindAll(1, std::string("唐"), std::string("李白"), std::string("行路难"),
+                 std::string("长风破浪会有时，直挂云帆济沧海。"))
+        .run();
+  }
+  ui::PoetryModeWindow w(u.env);
+  w.choosePoet(QStringLiteral("李白"));
+  w.chooseTitle(QStringLiteral("行路难"));
+  const auto& boxes = w.characterBoxes();
+  QCOMPARE(int(boxes.size()), 14);
+  for (size_t i : {10u, 9u, 1u, 0u}) boxes[i]->click();  // 帆 云 风 长, picked in any order
+  child<QPushButton>(&w, "按钮确认选中")->click();
+  auto* collected = child<QLineEdit>(&w, "编辑框诗内容");
+  QCOMPARE(collected->text(), QStringLiteral("长风云帆"));
+  collected->setText(collected->text() + QStringLiteral("王"));  // typed: pairs, but with no line
+
+  QSignalSpy done(&w, &ui::PoetryModeWindow::generationFinished);
+  w.generate();
+  QVERIFY(waitFor([&] { return done.count() == 1; }));
+  const ui::NameList* list = w.list();
+  QCOMPARE(list->columnCount(), 10);
+  QCOMPARE(list->headerText(7), QStringLiteral("评分"));
+  QCOMPARE(list->headerText(9), QStringLiteral("出处"));
+  QCOMPARE(list->rowCount(), 25);
+  QCOMPARE(column(list, 1).mid(0, 3), (QStringList{"张长风", "张云帆", "张长长"}));
+  QCOMPARE(column(list, 0).mid(0, 3), (QStringList{"1", "2", "3"}));
+  QCOMPARE(column(list, 9).mid(0, 3),
+           (QStringList{"李白《行路难》：长风破浪会有时", "李白《行路难》：直挂云帆济沧海", ""}));
+  QCOMPARE(list->toolTip(0, 9), QStringLiteral("李白《行路难》：长风破浪会有时"));
+  QVERIFY(!list->text(0, 8).isEmpty());  // 品质 still judged
+
+  // The export carries the column.
+  u.savePath = QDir(QDir::tempPath()).filePath(QStringLiteral("navrelo_poetry_%1.csv").arg(QCoreApplication::applicationPid()));
+  child<QPushButton>(&w, "按钮导出")->click();
+  QVERIFY(waitFor([&] { return u.messages.size() == 1; }));
+  QFile f(u.savePath);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  const QString csv = QString::fromStdString(text::gbkToUtf8(f.readAll().toStdString()));
+  f.remove();
+  QVERIFY2(csv.startsWith(QStringLiteral("序号,名字,汉字拼音,汉字五行,汉字笔画,康熙笔画,天格,人格,地格,外格,总格,评分,出处\r\n1,张长风,")), qPrintable(csv.left(120)));
+  QVERIFY(csv.contains(QStringLiteral(",李白《行路难》：长风破浪会有时\r\n2,张云帆,")));
 }
 
 void PoetryModeWindowTest::layoutAndButtons() {
