@@ -45,7 +45,13 @@ void RandomRun(benchmark::State& state, Mode mode) {
     t.clear();
     state.ResumeTiming();
     NameWriter writer(t.db, static_cast<int>(state.range(1)));
-    RunReport r = RunGeneration(Settings(state.range(0) != 0, 3), mode, 0, CancelToken{}, nullptr, &writer, random);
+    GenerationSettings settings = Settings(state.range(0) != 0, 3);
+    // A third argument of 1: quality on, as a new data folder has it (good names first).
+    if (state.range(2) != 0) {
+      settings.skipCaution = true;
+      settings.quality = {true, true, true};
+    }
+    RunReport r = RunGeneration(settings, mode, 0, CancelToken{}, nullptr, &writer, random);
     attempts += r.attempts;
     accepted += r.accepted;
     stored += r.stored;
@@ -77,7 +83,14 @@ void BM_PoetryRun50(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ClassicRun5000)->Args({1, 256})->Args({0, 256})->Args({1, 1000})->Args({1, 5000})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HighScoreRun2000)->Args({1, 256})->Args({0, 256})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CelebrityRun2000)->Args({1, 256})->Args({0, 256})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicRun5000)
+    ->Args({1, 256, 0})
+    ->Args({0, 256, 0})
+    ->Args({1, 1000, 0})
+    ->Args({1, 5000, 0})
+    ->Args({1, 256, 1})
+    ->Args({0, 256, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HighScoreRun2000)->Args({1, 256, 0})->Args({0, 256, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CelebrityRun2000)->Args({1, 256, 0})->Args({0, 256, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PoetryRun50)->Unit(benchmark::kMillisecond);

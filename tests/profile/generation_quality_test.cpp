@@ -13,12 +13,18 @@ using namespace navrelo;
 using namespace navrelo::profile;
 using navrelo::tests::TempFolder;
 
-TEST(GenerationQuality, MissingFileMeansOffWithEveryCheckReady) {
+// A new data folder has good names first; turned off, a run applies nothing.
+TEST(GenerationQuality, MissingFileMeansOnWithEveryCheck) {
   TempFolder tmp;
-  const GenerationQuality g = loadGenerationQuality(tmp.path() / "navrelo.ini");
-  EXPECT_FALSE(g.skipFailing);
+  const auto file = tmp.path() / "navrelo.ini";
+  const GenerationQuality g = loadGenerationQuality(file);
+  EXPECT_TRUE(g.skipFailing);
   EXPECT_TRUE(g.switches.commonOnly && g.switches.tonesOk && g.switches.noHomophones);
-  EXPECT_FALSE(g.effective().any());  // a run applies nothing while the choice is off
+  EXPECT_TRUE(g.effective().any());
+  std::ofstream(file) << "[生成]\n跳过品质不合格的名字=否\n";
+  const GenerationQuality off = loadGenerationQuality(file);
+  EXPECT_FALSE(off.skipFailing);
+  EXPECT_FALSE(off.effective().any());
 }
 
 TEST(GenerationQuality, RoundTripKeepsOtherContent) {

@@ -111,7 +111,7 @@ class NameQualityWindowsTest : public QObject {
   void exportsLeaveTheColumnOut();
   void filterTabNarrowsAsTheCommandLine_data();
   void filterTabNarrowsAsTheCommandLine();
-  void generationSwitchIsOffByDefaultAndKept();
+  void generationSwitchIsOnByDefaultAndKept();
   void failedSwitchSaveIsReported();
   void runWithTheSwitchStoresOnlyPassingNames();
 };
@@ -280,7 +280,7 @@ void NameQualityWindowsTest::filterTabNarrowsAsTheCommandLine() {
     for (int i = 0; i < w.list()->rowCount(); ++i) QCOMPARE(w.list()->text(i, 8), u8("好"));
 }
 
-void NameQualityWindowsTest::generationSwitchIsOffByDefaultAndKept() {
+void NameQualityWindowsTest::generationSwitchIsOnByDefaultAndKept() {
   ui::testing::RecordingMessages msgs;
   TempFolder dir;
   const QString root = QString::fromStdString(dir.path().string());
@@ -289,11 +289,12 @@ void NameQualityWindowsTest::generationSwitchIsOffByDefaultAndKept() {
     QVERIFY(ui::testing::startWindow(w));
     auto* box = named<QGroupBox>(&w, "分组框名字品质");
     QVERIFY(box->isCheckable());
-    QVERIFY(!box->isChecked());
-    QVERIFY(!w.profilePage()->qualitySwitches().any());
+    // A new data folder has good names first.
+    QVERIFY(box->isChecked());
+    QVERIFY(w.profilePage()->qualitySwitches().any());
+    QVERIFY(w.profilePage()->skipCaution());
     for (const char* n : {"选择框生成只用一级字", "选择框生成读音顺口", "选择框生成无不良谐音"})
       QVERIFY(named<QCheckBox>(&w, n)->isChecked());
-    box->setChecked(true);
     named<QCheckBox>(&w, "选择框生成读音顺口")->setChecked(false);
     const auto s = w.profilePage()->qualitySwitches();
     QVERIFY(s.commonOnly && !s.tonesOk && s.noHomophones);
@@ -310,6 +311,11 @@ void NameQualityWindowsTest::generationSwitchIsOffByDefaultAndKept() {
   QVERIFY(named<QGroupBox>(&again, "分组框名字品质")->isChecked());
   QVERIFY(!named<QCheckBox>(&again, "选择框生成读音顺口")->isChecked());
   QVERIFY(named<QCheckBox>(&again, "选择框生成只用一级字")->isChecked());
+  // Unticked, the plain run is kept too.
+  named<QGroupBox>(&again, "分组框名字品质")->setChecked(false);
+  named<QPushButton>(&again, "按钮保存设置")->click();
+  QVERIFY(!again.profilePage()->skipCaution());
+  QVERIFY(!again.profilePage()->qualitySwitches().any());
 }
 
 void NameQualityWindowsTest::failedSwitchSaveIsReported() {
