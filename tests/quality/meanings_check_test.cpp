@@ -7,9 +7,29 @@
 
 #include "support/temp_folder.h"
 
+namespace {
+
+struct CheckRun {
+  int code;
+  std::string out;
+};
+
+// Runs the build's own quality generator with `args` (a check mode) and collects what it says.
+CheckRun RunCheck(const std::string& args) {
+  const std::string script = std::string(NAVRELO_TEST_DATA) + "/../../data/gen_quality.py";
+  FILE* p = popen(("python3 '" + script + "' " + args + " 2>&1").c_str(), "r");
+  if (!p) return {-1, "popen failed"};
+  std::string out;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  return {WEXITSTATUS(pclose(p)), out};
+}
+
+}  // namespace
+
 // The build-time check of data/meanings: each fault stops the build with a message naming it.
 TEST(MeaningsCheck, EachFaultFailsNamingTheCharacter) {
-  const std::string script = std::string(NAVRELO_TEST_DATA) + "/../../data/gen_quality.py";
   struct Case {
     const char* rows;      // after the header
     const char* required;  // characters that must have a row
@@ -26,15 +46,8 @@ TEST(MeaningsCheck, EachFaultFailsNamingTheCharacter) {
   for (const auto& c : cases) {
     navrelo::tests::TempFolder tmp;
     std::ofstream(tmp.path() / "part1.tsv") << "字\t释义\t寓意\n" << c.rows;
-    const std::string cmd = "python3 '" + script + "' --check-meanings '" + c.required + "' --meanings '" +
-                            tmp.path().string() + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    const int code = WEXITSTATUS(pclose(p));
+    const auto [code, out] =
+        RunCheck(std::string("--check-meanings '") + c.required + "' --meanings '" + tmp.path().string() + "'");
     if (!c.named) {
       EXPECT_EQ(code, 0) << out;
       continue;
@@ -46,7 +59,6 @@ TEST(MeaningsCheck, EachFaultFailsNamingTheCharacter) {
 
 // The build-time check of data/unwanted_words.tsv: a malformed row stops the build naming it.
 TEST(UnwantedWordsCheck, EachFaultFailsNamingTheRow) {
-  const std::string script = std::string(NAVRELO_TEST_DATA) + "/../../data/gen_quality.py";
   struct Case {
     const char* text;
     const char* named;  // in the message; nullptr: passes
@@ -64,14 +76,7 @@ TEST(UnwantedWordsCheck, EachFaultFailsNamingTheRow) {
     navrelo::tests::TempFolder tmp;
     const auto file = tmp.path() / "words.tsv";
     std::ofstream(file) << c.text;
-    const std::string cmd = "python3 '" + script + "' --check-words '" + file.string() + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    const int code = WEXITSTATUS(pclose(p));
+    const auto [code, out] = RunCheck("--check-words '" + file.string() + "'");
     if (!c.named) {
       EXPECT_EQ(code, 0) << out;
       continue;
@@ -85,7 +90,6 @@ TEST(UnwantedWordsCheck, EachFaultFailsNamingTheRow) {
 // The build-time check of data/character_facts.tsv: a malformed row stops the build naming its
 // file and line.
 TEST(CharacterFactsCheck, EachFaultFailsNamingTheLine) {
-  const std::string script = std::string(NAVRELO_TEST_DATA) + "/../../data/gen_quality.py";
   struct Case {
     const char* text;
     const char* named;  // in the message; nullptr: passes
@@ -103,14 +107,7 @@ TEST(CharacterFactsCheck, EachFaultFailsNamingTheLine) {
     navrelo::tests::TempFolder tmp;
     const auto file = tmp.path() / "f.tsv";
     std::ofstream(file) << c.text;
-    const std::string cmd = "python3 '" + script + "' --check-facts '" + file.string() + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    const int code = WEXITSTATUS(pclose(p));
+    const auto [code, out] = RunCheck("--check-facts '" + file.string() + "'");
     if (!c.named) {
       EXPECT_EQ(code, 0) << out;
       continue;
