@@ -36,21 +36,7 @@ std::string readText(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A carried folder holding a small database with the full schema and its reference rows.
-fs::path makeCarried(const fs::path& at) {
-  fs::create_directories(at);
-  fs::path scratch = at / "scratch.db";
-  {
-    auto d = db::Database::open(scratch);
-    d.exec("PRAGMA journal_mode=DELETE");
-    db::createSchema(d);
-    tests::fillReferenceTables(d);
-  }
-  writeText(at / kCarriedDatabase, db::deflateBlock(readText(scratch)));
-  fs::remove(scratch);
-  writeText(at / "姓氏起源.htm", "<html>origins</html>");
-  return at;
-}
+fs::path makeCarried(const fs::path& at) { return tests::makeCarriedFolder(at); }
 
 }  // namespace
 

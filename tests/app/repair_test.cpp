@@ -38,20 +38,7 @@ std::string readText(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-fs::path makeCarried(const fs::path& at) {
-  fs::create_directories(at);
-  const fs::path scratch = at / "scratch.db";
-  {
-    auto d = db::Database::open(scratch);
-    d.exec("PRAGMA journal_mode=DELETE");
-    db::createSchema(d);
-    tests::fillReferenceTables(d);
-  }
-  writeText(at / kCarriedDatabase, db::deflateBlock(readText(scratch)));
-  fs::remove(scratch);
-  writeText(at / "姓氏起源.htm", "<html>origins</html>");
-  return at;
-}
+fs::path makeCarried(const fs::path& at) { return tests::makeCarriedFolder(at); }
 
 int64_t count(db::Database& d, const std::string& sql) {
   auto st = d.prepare(sql);

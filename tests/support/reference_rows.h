@@ -2,9 +2,13 @@
 // Reference rows as every open checks them (N81 81 rows, SC 125, one row each in 字典, 诗词 and
 // 姓氏起源), for a hand-made newdata.dll that commands and first starts are to accept.
 #include <filesystem>
+#include <fstream>
 
+#include "app/app_data.h"
+#include "db/compressed_block.h"
 #include "db/database.h"
 #include "db/schema.h"
+#include "support/temp_folder.h"
 
 namespace navrelo::tests {
 
@@ -25,6 +29,23 @@ inline db::Database makeDataFolder(const std::filesystem::path& root) {
   db::createSchema(d);
   fillReferenceTables(d);
   return d;
+}
+
+// A carried folder at `at` as the program finds beside it: a small database with the full schema
+// and its reference rows as the compressed block, and the surname-origin page.
+inline std::filesystem::path makeCarriedFolder(const std::filesystem::path& at) {
+  std::filesystem::create_directories(at);
+  const std::filesystem::path scratch = at / "scratch.db";
+  {
+    auto d = db::Database::open(scratch);
+    d.exec("PRAGMA journal_mode=DELETE");
+    db::createSchema(d);
+    fillReferenceTables(d);
+  }
+  std::ofstream(at / app::kCarriedDatabase, std::ios::binary) << db::deflateBlock(slurp(scratch));
+  std::filesystem::remove(scratch);
+  std::ofstream(at / "姓氏起源.htm", std::ios::binary) << "<html>origins</html>";
+  return at;
 }
 
 }  // namespace navrelo::tests
