@@ -11,7 +11,7 @@ using namespace navrelo::generation;
 
 void register_poetry(Registry& r) {
   r.add({"poetry", "names from characters collected out of poems (every pair)",
-         "Usage: navrelo poetry --surname 张 --chars TEXT [--poem 诗人/诗名] [--json]\n"
+         "Usage: navrelo poetry --surname 张 --chars TEXT [--poem 诗人/诗名] [--gender 男|女] [--no-quality] [--json]\n"
          "  Pairs every character of TEXT that has a reading with every one (N × N names, the\n"
          "  surname in front), lists and stores them with 模式 诗词. No score threshold.\n"
          "  --poem 诗人/诗名  the poem the characters were taken from, e.g. 李白/行路难 (a title\n"
@@ -19,8 +19,10 @@ void register_poetry(Registry& r) {
          "                  行路难三首一): the pairs\n"
          "                  that stand next to each other in one of its lines come first, each\n"
          "                  with its 出处 (李白《行路难》：长风破浪会有时); the other pairs follow\n"
-         "                  in the usual order. A poem not in the database is refused.\n",
-         {"--surname", "--chars", "--poem"}, {},
+         "                  in the usual order. A poem not in the database is refused.\n"
+         "  With quality on (as the profile page keeps it) names judged 慎用 for the child\n"
+         "  (--gender, else the saved profile's) are skipped; --no-quality keeps every pair.\n",
+         {"--surname", "--chars", "--poem", "--gender"}, {"--no-quality"},
          [](Context& ctx, const Args& args) -> int {
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            if (surname.empty()) return ctx.fail(kBadInput, "请输入姓氏");
@@ -28,7 +30,7 @@ void register_poetry(Registry& r) {
            if (chars.empty()) return ctx.fail(kBadInput, std::string(kNothingCollected));
            const std::string poem = args.valueOr("--poem", "");
            if (args.has("--poem") && poem.empty()) return ctx.fail(kBadInput, "--poem 应写作 诗人/诗名，例如 李白/行路难");
-           return RunPairCommand(ctx, surname, chars, PairMode::Poetry, poem);
+           return RunPairCommand(ctx, args, surname, chars, PairMode::Poetry, poem);
          }});
 }
 

@@ -5,6 +5,8 @@
 #include "db/statements.h"
 #include "generation/poems.h"
 #include "generation/storage.h"
+#include "profile/baby_profile.h"
+#include "profile/generation_quality.h"
 #include "profile/validation.h"
 #include "text/utf8.h"
 
@@ -55,9 +57,12 @@ text::Json RunJson(std::string_view modeWord, const generation::RunReport& repor
 using namespace navrelo::generation;
 
 // Shared by `poetry` and `combine`: pair every kept character with every kept character.
-int RunPairCommand(Context& ctx, const std::string& surname, const std::string& collected, PairMode mode,
-                   const std::string& poem) {
+int RunPairCommand(Context& ctx, const Args& args, const std::string& surname, const std::string& collected,
+                   PairMode mode, const std::string& poem) {
   if (std::string why = profile::surnameProblem(surname); !why.empty()) return ctx.fail(kBadInput, why);
+  const std::optional<std::string> gender = args.value("--gender");
+  if (gender && *gender != "男" && *gender != "女")
+    return ctx.fail(kBadInput, "--gender 只能是“男”或“女”，不能是“" + *gender + "”");
   // Every kept character pairs with every one: 100 give 10,000 names, which is plenty.
   if (collected.size() > 4000 || CleanCollectedText(collected).size() > 100)
     return ctx.fail(kBadInput, "收集的文字过长（至多100个有读音的汉字）");
@@ -96,6 +101,13 @@ int RunPairCommand(Context& ctx, const std::string& surname, const std::string& 
     }
     if (poems.empty()) return ctx.notFound("未找到诗词：" + poet + "《" + title + "》");
   }
+  PairQuality judged;
+  judged.skipCaution = !args.flag("--no-quality") &&
+                       profile::loadGenerationQuality(data.dir.file(profile::kProgramSettingsFile)).skipFailing;
+  const std::string childGender =
+      gender ? *gender
+             : profile::loadProfileFile(data.dir.file(profile::kIniFile)).value_or(profile::BabyProfile{}).gender;
+  judged.sex = quality::SexFromText(childGender);
   NameWriter writer(*data.db);
   text::Json rows = text::Json::array();
   if (!ctx.json) PrintRowHeader(ctx.out, poetry);
@@ -107,8 +119,8 @@ int RunPairCommand(Context& ctx, const std::string& surname, const std::string& 
   RunReport report =
       poetry ? RunPoetryPairs(surname,
                               poems.empty() ? AttachPicks(collected, {}) : PickFromPoem(collected, poems.front(), 0),
-                              poems, &never, print, &writer)
-             : RunPairs(surname, CleanCollectedText(collected), mode, nullptr, print, &writer);
+                              poems, &never, print, &writer, judged)
+             : RunPairs(surname, CleanCollectedText(collected), mode, nullptr, print, &writer, judged);
   if (ctx.json) {
     text::Json out = RunJson(PairModeWord(mode), report, std::move(rows));
     if (!poems.empty()) out.set("poem", text::Json::object().set("诗人", poems.front().poet).set("诗名", poems.front().title));

@@ -23,8 +23,9 @@ text::Json RunJson(std::string_view modeWord, const generation::RunReport& repor
 
 // Runs a poetry or combination pair run on the data folder's database and prints it. A poetry
 // run may name the poem the characters come from as "诗人/诗名" (`poem`); its adjacent pairs
-// then come first, with their 出处.
-int RunPairCommand(Context& ctx, const std::string& surname, const std::string& collected,
+// then come first, with their 出处. Quality is as the profile page keeps it (names judged 慎用
+// for the child skipped), unless `--no-quality`; `--gender` 男/女 overrides the saved profile's.
+int RunPairCommand(Context& ctx, const Args& args, const std::string& surname, const std::string& collected,
                    generation::PairMode mode, const std::string& poem = {});
 
 }  // namespace navrelo::cli

@@ -27,64 +27,97 @@ GenerationSettings SettingsFromProfile(const profile::BabyProfile& p) {
   return s;
 }
 
-BuiltName BuildCandidateName(const GenerationSettings& s, const Pool& pool, Random& random) {
+namespace {
+
+// The given name's layout, left to right: 'R' a drawn character, 'F' the fixed one. A setting
+// error leaves it empty and sets `error`.
+std::string_view GivenLayout(const GenerationSettings& s, std::string_view* error) {
   // A surname of two or more characters lays out as compound.
   const bool compound = text::length(text::removeSpaces(s.surname)) >= 2;
-  const std::string& f = s.fixedCharacter;
   const int pos = s.fixedOn ? s.fixedPosition : 0;
-  auto r = [&]() -> const std::string& { return PickPoolCharacter(pool, random); };
-
-  BuiltName out;
-  std::string given;
-  auto error = [&](std::string_view message) { out.settingError = std::string(message) + f; };
   switch (s.nameLength) {
     case 2:
-      if (pos == 0) given = r();
-      else if (pos == 2) given = f;
-      else error(kSettingError1);
-      break;
+      if (pos == 0) return "R";
+      if (pos == 2) return "F";
+      *error = kSettingError1;
+      return {};
     case 3:
-      if (pos == 0) {
-        given = r();
-        if (!compound) given += r();
-      } else if (pos == 2) {
-        if (compound) error(kSettingError2);
-        else given = f + r();
-      } else {
-        given = compound ? f : r() + f;
+      if (pos == 0) return compound ? "R" : "RR";
+      if (pos == 2) {
+        if (compound) *error = kSettingError2;
+        return compound ? "" : "FR";
       }
-      break;
+      return compound ? "F" : "RF";
     case 4:
-      if (pos == 0) {
-        given = r();
-        given += r();
-        if (!compound) given += r();
-      } else if (pos == 2) {
-        if (compound) error(kSettingError3);
-        else {
-          given = f + r();
-          given += r();
-        }
-      } else if (pos == 3) {
-        if (compound) given = f + r();
-        else {
-          given = r() + f;
-          given += r();
-        }
-      } else {
-        if (compound) given = r() + f;
-        else {
-          given = r();
-          given += r();
-          given += f;
-        }
+      if (pos == 0) return compound ? "RR" : "RRR";
+      if (pos == 2) {
+        if (compound) *error = kSettingError3;
+        return compound ? "" : "FRR";
       }
-      break;
+      if (pos == 3) return compound ? "FR" : "RFR";
+      return compound ? "RF" : "RRF";
     default:
-      break;
+      return {};
   }
+}
+
+BuiltName Finish(const GenerationSettings& s, const std::string& given, std::string_view error) {
+  BuiltName out;
+  if (!error.empty()) out.settingError = std::string(error) + s.fixedCharacter;
   out.name = text::removeSpaces(s.surname + given);
   return out;
+}
+
+}  // namespace
+
+BuiltName BuildCandidateName(const GenerationSettings& s, const Pool& pool, Random& random) {
+  std::string_view error;
+  std::string given;
+  for (char slot : GivenLayout(s, &error)) given += slot == 'F' ? s.fixedCharacter : PickPoolCharacter(pool, random);
+  return Finish(s, given, error);
+}
+
+GoodNameDrawer::GoodNameDrawer(const GenerationSettings& settings, const Pool& pool,
+                               const std::vector<std::string>& givenNames)
+    : settings_(settings), pool_(pool), layout_(GivenLayout(settings, &error_)) {
+  if (givenNames.size() >= 2) names_ = &givenNames;
+  const std::string& f = settings.fixedCharacter;
+  if (!names_ || f.empty()) return;
+  for (const std::string& n : givenNames) {
+    if (n.compare(0, f.size(), f) == 0) startingWithFixed_.push_back(&n);
+    if (n.size() >= f.size() && n.compare(n.size() - f.size(), f.size(), f) == 0) endingWithFixed_.push_back(&n);
+  }
+}
+
+std::string GoodNameDrawer::character(Random& random) const { return PickPoolCharacter(pool_, random); }
+
+std::string GoodNameDrawer::withFixed(const std::vector<const std::string*>& names, bool fixedFirst,
+                                      Random& random) const {
+  // Half the draws take a reviewed name holding the fixed character at its place, half a
+  // character of the pool beside it, so a fixed character that few reviewed names hold still
+  // gives a run its variety.
+  if (!names.empty() && random.between(0, 1) == 0)
+    return *names[static_cast<size_t>(random.between(0, static_cast<int>(names.size()) - 1))];
+  return fixedFirst ? settings_.fixedCharacter + character(random) : character(random) + settings_.fixedCharacter;
+}
+
+BuiltName GoodNameDrawer::build(Random& random) const {
+  const std::string& f = settings_.fixedCharacter;
+  std::string given;
+  const std::string_view l = layout_;
+  if (!names_) {
+    for (char slot : l) given += slot == 'F' ? f : character(random);
+  } else if (l == "RR") {
+    given = (*names_)[static_cast<size_t>(random.between(0, static_cast<int>(names_->size()) - 1))];
+  } else if (l == "FR" || l == "RF") {
+    given = withFixed(l == "FR" ? startingWithFixed_ : endingWithFixed_, l == "FR", random);
+  } else if (l == "FRR" || l == "RRF") {
+    const std::string pair = (*names_)[static_cast<size_t>(random.between(0, static_cast<int>(names_->size()) - 1))];
+    given = l == "FRR" ? f + pair : pair + f;
+  } else {
+    for (char slot : l) given += slot == 'F' ? f : character(random);
+  }
+  return Finish(settings_, given, error_);
 }
 
 int ScoreThreshold(Mode mode, const GenerationSettings& s) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/name_record.h"
 #include "generation/pools.h"
@@ -49,6 +50,28 @@ inline constexpr std::string_view kSettingError3 = "设置错误：复姓时不�
 
 // Draws from `pool` (left to right as the layout needs them) and lays out the full name.
 BuiltName BuildCandidateName(const GenerationSettings& settings, const Pool& pool, Random& random);
+
+// With quality on: the layout of BuildCandidateName, but two drawn characters that stand
+// together are one reviewed given name (ChooseGivenNames), and a drawn character beside the
+// fixed one comes, half the time, with it as a reviewed name. Single characters come from
+// `pool` (ChooseQualityPool). Without reviewed names every character is drawn from `pool`.
+class GoodNameDrawer {
+ public:
+  // `settings`, `pool` and `givenNames` must outlive the drawer.
+  GoodNameDrawer(const GenerationSettings& settings, const Pool& pool, const std::vector<std::string>& givenNames);
+  BuiltName build(Random& random) const;
+
+ private:
+  std::string character(Random& random) const;
+  std::string withFixed(const std::vector<const std::string*>& names, bool fixedFirst, Random& random) const;
+
+  const GenerationSettings& settings_;
+  const Pool& pool_;
+  std::string_view error_;
+  std::string_view layout_;
+  const std::vector<std::string>* names_ = nullptr;
+  std::vector<const std::string*> startingWithFixed_, endingWithFixed_;
+};
 
 // 0 in the classic and celebrity modes; in the high-score mode 80 for 二字 or with a fixed
 // character, else 89.

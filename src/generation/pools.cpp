@@ -89,6 +89,30 @@ const Pool& ChooseQualityPool(bool boy, Mode mode) {
   return (*pools)[static_cast<size_t>(ChoosePool(boy, mode).id)].second;
 }
 
+const std::vector<std::string>& ChooseGivenNames(bool boy, Mode mode) {
+  // [mode pools: 0 classic/high score, 1 celebrity][0 girl, 1 boy]
+  static const auto* lists = [] {
+    auto* out = new std::array<std::array<std::vector<std::string>, 2>, 2>();
+    for (int celebrity = 0; celebrity < 2; ++celebrity) {
+      const Mode m = celebrity ? Mode::Celebrity : Mode::Classic;
+      const Pool& boys = ChoosePool(true, m);
+      const Pool& girls = ChoosePool(false, m);
+      auto inPools = [&](const std::string& c) {
+        return boys.text.find(c) != std::string_view::npos || girls.text.find(c) != std::string_view::npos;
+      };
+      for (const quality::GivenName& g : quality::ReviewedGivenNames()) {
+        const std::string first = text::encode(g.first), second = text::encode(g.second);
+        if (!inPools(first) || !inPools(second)) continue;
+        const std::string name = first + second;
+        if (g.lean != quality::Lean::Girl) (*out)[celebrity][1].push_back(name);
+        if (g.lean != quality::Lean::Boy) (*out)[celebrity][0].push_back(name);
+      }
+    }
+    return out;
+  }();
+  return (*lists)[mode == Mode::Celebrity ? 1 : 0][boy ? 1 : 0];
+}
+
 const std::string& PickPoolCharacter(const Pool& pool, Random& random) {
   const int n = static_cast<int>(pool.characters.size());
   const int r = random.between(1, 2 * n - 2);

@@ -39,6 +39,10 @@ const Pool& ChoosePool(bool boy, Mode mode);
 // (quality::DrawableFor), in pool order.
 const Pool& ChooseQualityPool(bool boy, Mode mode);
 
+// With quality on: the reviewed two-character given names (quality::ReviewedGivenNames) that suit
+// the child and whose characters both belong to the mode's pools of either gender, in file order.
+const std::vector<std::string>& ChooseGivenNames(bool boy, Mode mode);
+
 // One character of the pool: r uniform in 1 … 2N − 2, the character at ⌊r/2⌋ (from 0). The
 // first and last characters therefore come half as often as the others.
 const std::string& PickPoolCharacter(const Pool& pool, Random& random);

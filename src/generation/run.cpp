@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <unordered_set>
 
 #include "domain/mode.h"
 #include "generation/poems.h"
@@ -21,6 +23,10 @@ RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int plann
   const Pool* pool = &ChoosePool(settings.boy, mode);
   if (settings.skipCaution && ChooseQualityPool(settings.boy, mode).characters.size() >= 2)
     pool = &ChooseQualityPool(settings.boy, mode);
+  std::optional<GoodNameDrawer> good;
+  if (settings.skipCaution) good.emplace(settings, *pool, ChooseGivenNames(settings.boy, mode));
+  // Good names come from a reviewed list, so draws repeat: a run shows each name once.
+  std::unordered_set<std::string> seen;
   const int storedBefore = writer ? writer->stored() : 0;
   GeneratedRow row;
   for (int j = 1; j <= report.planned; ++j) {
@@ -29,12 +35,13 @@ RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int plann
       report.cancelled = true;
       break;
     }
-    BuiltName built = BuildCandidateName(settings, *pool, random);
+    BuiltName built = good ? good->build(random) : BuildCandidateName(settings, *pool, random);
     if (!built.settingError.empty()) {
       ++report.settingErrors;
       report.settingError = built.settingError;
     }
-    if (auto rec = EvaluateCandidate(built.name, settings, mode)) {
+    const bool repeated = good && !seen.insert(built.name).second;
+    if (auto rec = repeated ? std::nullopt : EvaluateCandidate(built.name, settings, mode)) {
       row.number = ++report.accepted;
       row.record = std::move(*rec);
       if (onRow) onRow(row);
@@ -51,25 +58,15 @@ RunReport RunGeneration(const GenerationSettings& settings, Mode mode, int plann
 }
 
 void OrderGoodFirst(std::vector<GeneratedRow>& rows, quality::Sex sex, char32_t chosen) {
-  struct Keyed {
-    int rank;
-    double score;
-    size_t index;
-  };
-  std::vector<Keyed> keys;
-  keys.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
+  const std::vector<size_t> order = quality::GoodFirstOrder(rows.size(), [&](size_t i) {
     const db::NameRecord& r = rows[i].record;
-    const auto q = quality::AssessName(numerology::FullName(r.name, r.surname), sex, chosen);
-    keys.push_back({static_cast<int>(q.verdict), static_cast<double>(r.score), i});
-  }
-  std::stable_sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) {
-    return a.rank != b.rank ? a.rank < b.rank : a.score > b.score;
+    return std::pair(quality::AssessName(numerology::FullName(r.name, r.surname), sex, chosen).verdict,
+                     static_cast<double>(r.score));
   });
   std::vector<GeneratedRow> out;
   out.reserve(rows.size());
-  for (const Keyed& k : keys) {
-    out.push_back(std::move(rows[k.index]));
+  for (size_t i : order) {
+    out.push_back(std::move(rows[i]));
     out.back().number = static_cast<int>(out.size());
   }
   rows = std::move(out);
@@ -107,7 +104,8 @@ std::vector<std::string> PairNames(std::string_view surname, const std::vector<s
 namespace {
 
 RunReport runNamedPairs(const std::string& surname, const std::vector<PoetryPair>& pairs, PairMode mode,
-                        const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer) {
+                        const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer,
+                        const PairQuality& judged) {
   RunReport report;
   report.planned = static_cast<int>(pairs.size());
   const int storedBefore = writer ? writer->stored() : 0;
@@ -116,6 +114,13 @@ RunReport runNamedPairs(const std::string& surname, const std::vector<PoetryPair
     if (cancel && cancel->cancelled()) {
       report.cancelled = true;
       break;
+    }
+    if (judged.skipCaution &&
+        quality::AssessName(numerology::FullName(surname + pair.given, surname), judged.sex).verdict ==
+            quality::Verdict::Caution) {
+      if (writer) writer->attemptDone();
+      ++report.attempts;
+      continue;
     }
     row.number = ++report.accepted;
     row.record = numerology::NameRecordOf(surname + pair.given, surname);
@@ -138,19 +143,20 @@ RunReport runNamedPairs(const std::string& surname, const std::vector<PoetryPair
 }  // namespace
 
 RunReport RunPairs(std::string_view surname, const std::vector<std::string>& chars, PairMode mode,
-                   const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer) {
+                   const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer,
+                   const PairQuality& judged) {
   std::vector<PoetryPair> pairs;
   pairs.reserve(chars.size() * chars.size());
   for (const auto& a : chars)
     for (const auto& b : chars) pairs.push_back({a + b, {}});
-  return runNamedPairs(text::removeSpaces(surname), pairs, mode, cancel, onRow, writer);
+  return runNamedPairs(text::removeSpaces(surname), pairs, mode, cancel, onRow, writer, judged);
 }
 
 RunReport RunPoetryPairs(std::string_view surname, const std::vector<PickedCharacter>& chars,
                          const std::vector<SourcePoem>& poems, const CancelToken* cancel, const RowCallback& onRow,
-                         NameWriter* writer) {
+                         NameWriter* writer, const PairQuality& judged) {
   return runNamedPairs(text::removeSpaces(surname), PlanPoetryPairs(chars, poems), PairMode::Poetry, cancel, onRow,
-                       writer);
+                       writer, judged);
 }
 
 }  // namespace navrelo::generation

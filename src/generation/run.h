@@ -63,10 +63,18 @@ std::string_view PairModeWord(PairMode mode);  // "诗词" or "组合"
 // The N × N full names surname + a + b, a and b running over the characters left to right.
 std::vector<std::string> PairNames(std::string_view surname, const std::vector<std::string>& characters);
 
+// Quality in the pair runs: with `skipCaution` a name judged 慎用 for the child is neither
+// listed nor stored (its attempt still counts). Off, every pair is kept as before.
+struct PairQuality {
+  bool skipCaution = false;
+  quality::Sex sex = quality::Sex::Unknown;
+};
+
 // Lists and stores every pair name (no threshold). `cancel` may be null: combination runs
 // cannot be stopped; poetry runs stop on the LoopAbortFlag.
 RunReport RunPairs(std::string_view surname, const std::vector<std::string>& characters, PairMode mode,
-                   const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer);
+                   const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer,
+                   const PairQuality& judged = {});
 
 struct PickedCharacter;
 struct SourcePoem;
@@ -76,6 +84,6 @@ struct SourcePoem;
 // The window and the `poetry` command both run through here.
 RunReport RunPoetryPairs(std::string_view surname, const std::vector<PickedCharacter>& characters,
                          const std::vector<SourcePoem>& poems, const CancelToken* cancel, const RowCallback& onRow,
-                         NameWriter* writer);
+                         NameWriter* writer, const PairQuality& judged = {});
 
 }  // namespace navrelo::generation

@@ -1,6 +1,7 @@
 #include "quality/character_facts.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "numerology/char_lookup.h"
 #include "quality_tables.h"
@@ -42,6 +43,19 @@ CharacterFacts FactsOf(char32_t cp) {
 char32_t StandardFormOf(char32_t cp) {
   const CharacterFacts f = FactsOf(cp);
   return f.standard ? f.standard : cp;
+}
+
+std::span<const GivenName> ReviewedGivenNames() {
+  static const std::vector<GivenName> names = [] {
+    std::vector<GivenName> out;
+    out.reserve(gen::kGivenNameCount);
+    for (uint32_t i = 0; i < gen::kGivenNameCount; ++i) {
+      const gen::GivenNameRow& r = gen::kGivenNames[i];
+      if (r.first) out.push_back({r.first, r.second, static_cast<Lean>(r.lean)});
+    }
+    return out;
+  }();
+  return names;
 }
 
 }  // namespace navrelo::quality

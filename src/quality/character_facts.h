@@ -3,6 +3,7 @@
 // suits a name at all, how well people recognise it today, and its standard form when it is a
 // variant. Build-time data (data/character_facts.tsv with the 寓意 markers of data/meanings).
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace navrelo::quality {
@@ -28,5 +29,16 @@ struct CharacterFacts {
 CharacterFacts FactsOf(char32_t cp);
 // The form a name writes today: the standard form of a variant, else the character itself.
 char32_t StandardFormOf(char32_t cp);
+
+// A two-character given name read through as a whole by a native parent and kept
+// (data/given_names.tsv): a pair of good characters is not yet a good name (浩华, 轩荣), so with
+// quality on the random modes draw these whole.
+struct GivenName {
+  char32_t first;
+  char32_t second;
+  Lean lean;  // Neutral: fits a boy and a girl
+};
+// Every reviewed given name, in file order.
+std::span<const GivenName> ReviewedGivenNames();
 
 }  // namespace navrelo::quality

@@ -465,6 +465,20 @@ bool Passes(const NameQuality& q, const QualitySwitches& s) {
   return true;
 }
 
+std::vector<size_t> GoodFirstOrder(size_t count, const std::function<std::pair<Verdict, double>(size_t)>& keyOf) {
+  std::vector<std::pair<Verdict, double>> keys;
+  keys.reserve(count);
+  std::vector<size_t> order(count);
+  for (size_t i = 0; i < count; ++i) {
+    keys.push_back(keyOf(i));
+    order[i] = i;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return keys[a].first != keys[b].first ? keys[a].first < keys[b].first : keys[a].second > keys[b].second;
+  });
+  return order;
+}
+
 bool DrawableFor(char32_t cp, Sex sex) {
   const CharacterFacts f = FactsOf(cp);
   return f.known && f.favoured && !f.standard && f.recognition == Recognition::Common &&

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +98,10 @@ std::vector<std::string> ReasonsOf(const NameQuality& q);
 // The tone names of the full name, e.g. "阴平 上声 阳平"; "平仄仄" style in TonePatternText.
 std::string ToneNamesText(const NameQuality& q);
 std::string TonePatternText(const NameQuality& q);
+
+// Good names first: the order of `count` items by verdict (好, 可, 慎用), then by score from
+// the highest, ties in their given order. `keyOf(i)` gives item i's verdict and score.
+std::vector<size_t> GoodFirstOrder(size_t count, const std::function<std::pair<Verdict, double>(size_t)>& keyOf);
 
 // The switches of the super filter, the command line and generation.
 struct QualitySwitches {

@@ -37,6 +37,7 @@
 #include "names/favourites.h"
 #include "numerology/score_report.h"
 #include "profile/generation_quality.h"
+#include "ui/quality_column.h"
 #include "tools/dictionary.h"
 #include "ui/database_damage.h"
 #include "ui/dictionary_window.h"
@@ -131,6 +132,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  setQualitySexSource({});
   setDatabaseDamageHandler({});
   // Every worker ends before the pages it delivers to go.
   opener_.stopAll();
@@ -325,6 +327,8 @@ void MainWindow::attachList(NameList* list) {
 void MainWindow::wireSession() {
   session_.setSurnameSource([this] { return profilePage()->surnameText(); });
   session_.setGenderSource([this] { return profilePage()->boy() ? QStringLiteral("男") : QStringLiteral("女"); });
+  setQualitySexSource([this] { return profilePage()->boy() ? quality::Sex::Boy : quality::Sex::Girl; });
+  session_.setSkipCautionSource([this] { return profilePage()->skipCaution(); });
   connect(&session_, &Session::pageRequested, this, &MainWindow::showPage);
   connect(&session_, &Session::statusRequested, this, &MainWindow::setStatusText);
   connect(&session_, &Session::windowRequested, this, [this](AuxWindow k) { openWindow(k); });

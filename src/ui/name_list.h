@@ -37,7 +37,13 @@ class NameList : public QTreeView {
   void appendRecords(const std::vector<db::NameRecord>& rows, bool scroll);
   void appendTexts(const std::vector<QStringList>& rows, const QString& surname = {}, bool scroll = false);
   void clear() { model_->clear(); }
-  void orderByQuality() { model_->orderByQuality(); }
+  // Good names first, shown from the top: a scroll to the last row still waiting for the
+  // streamed rows' layout is dropped.
+  void orderByQuality() {
+    scrollPending_ = false;
+    model_->orderByQuality();
+    scrollToTop();
+  }
 
   // The selected row (the current one when it is selected), or -1.
   int selectedRow() const;

@@ -121,31 +121,23 @@ QString NameListModel::nameOf(int row, int* surnameLength) const {
 
 void NameListModel::orderByQuality() {
   const int scoreColumn = static_cast<int>(headers_.indexOf(QStringLiteral("评分")));
-  struct Key {
-    int rank;
-    double score;
-    std::uint64_t locator;
-  };
-  std::vector<Key> keys;
-  keys.reserve(rows_.size());
   std::string scratch;
-  for (int r = 0; r < rows(); ++r) {
+  const std::vector<std::size_t> order = quality::GoodFirstOrder(rows_.size(), [&](std::size_t i) {
+    const int r = static_cast<int>(i);
     int surname = 0;
     const QString name = nameOf(r, &surname);
-    const QString verdict = name.isEmpty() ? QString() : qualityVerdictOf(name, surname);
-    const int rank = verdict == QStringLiteral("好") ? 0 : verdict == QStringLiteral("可") ? 1 : 2;
+    const quality::Verdict verdict = name.isEmpty() ? quality::Verdict::Caution : qualityOf(name, surname);
     double score = 0;
     if (scoreColumn >= 0) {
       const std::string_view c = cell(r, scoreColumn, scratch);
       score = QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size())).toDouble();
     }
-    keys.push_back({rank, score, rows_[static_cast<std::size_t>(r)]});
-  }
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    return a.rank != b.rank ? a.rank < b.rank : a.score > b.score;
+    return std::pair(verdict, score);
   });
+  std::deque<std::uint64_t> ordered;
+  for (std::size_t i : order) ordered.push_back(rows_[i]);
   beginResetModel();
-  for (std::size_t i = 0; i < keys.size(); ++i) rows_[i] = keys[i].locator;
+  rows_ = std::move(ordered);
   endResetModel();
 }
 

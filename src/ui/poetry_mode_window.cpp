@@ -325,9 +325,11 @@ void PoetryModeWindow::generate() {
   list_->setSurname(surname);
   QProgressBar* progress = progress_;
   const int total = static_cast<int>(pairs.size());
+  const generation::PairQuality judged{env_->skipCaution && env_->skipCaution(),
+                                       quality::SexFromText(env_->gender ? env_->gender().toStdString() : "")};
   // A new run retires the one before it: its rows and progress are dropped.
   run_.start(
-      [db, surname, chars, poems, total, progress](RunController<Row>::Context& ctx) {
+      [db, surname, chars, poems, total, progress, judged](RunController<Row>::Context& ctx) {
         auto last = std::chrono::steady_clock::now();
         RunPoetryPairs(db, surname, chars, poems, ctx.token(), [&](Row r) { ctx.row(std::move(r)); },
                        [&](int done) {
@@ -335,9 +337,12 @@ void PoetryModeWindow::generate() {
                          if (done != total && now - last < std::chrono::milliseconds(40)) return;
                          last = now;
                          ctx.post([progress, done] { progress->setValue(done); });
-                       });
+                       },
+                       judged);
       },
       [this](bool) {
+        // Names skipped for their quality leave the count short of the pairs.
+        progress_->setValue(progress_->maximum());
         superFilter_->setEnabled(true);
         generate_->setEnabled(true);
         generate_->setText(QStringLiteral("7、生成名字"));

@@ -10,16 +10,24 @@ namespace navrelo::ui {
 
 namespace {
 
+std::function<quality::Sex()>& sexSource() {
+  static std::function<quality::Sex()> source;
+  return source;
+}
+
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 quality::NameQuality assess(const QString& fullName, int surnameLength) {
   const std::string name = fullName.toStdString();
-  if (surnameLength <= 0) return quality::AssessName(name);
+  const quality::Sex sex = sexSource() ? sexSource()() : quality::Sex::Unknown;
+  if (surnameLength <= 0) return quality::AssessName(name, sex);
   // Only the surname's character count matters to the decoded name.
-  return quality::AssessName(numerology::FullName(name, std::string(static_cast<size_t>(surnameLength), 'x')));
+  return quality::AssessName(numerology::FullName(name, std::string(static_cast<size_t>(surnameLength), 'x')), sex);
 }
 
 }  // namespace
+
+void setQualitySexSource(std::function<quality::Sex()> source) { sexSource() = std::move(source); }
 
 QString qualityHeader() { return QStringLiteral("品质"); }
 
@@ -33,8 +41,12 @@ QualityCell qualityCellOf(const QString& fullName, int surnameLength) {
   return cell;
 }
 
+quality::Verdict qualityOf(const QString& fullName, int surnameLength) {
+  return assess(fullName, surnameLength).verdict;
+}
+
 QString qualityVerdictOf(const QString& fullName, int surnameLength) {
-  return q(quality::VerdictText(assess(fullName, surnameLength).verdict));
+  return q(quality::VerdictText(qualityOf(fullName, surnameLength)));
 }
 
 }  // namespace navrelo::ui

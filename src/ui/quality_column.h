@@ -4,8 +4,15 @@
 // the column is drawn or its tooltip asked for (the judgement is a few table lookups), so a list of
 // a million rows costs no more memory than before. The exports never see the column.
 #include <QString>
+#include <functional>
+
+#include "quality/name_quality.h"
 
 namespace navrelo::ui {
+
+// The child the lists judge names for: the window hands in its profile's gender once; without
+// it no character is held against a name's gender.
+void setQualitySexSource(std::function<quality::Sex()> source);
 
 // "品质".
 QString qualityHeader();
@@ -18,6 +25,7 @@ struct QualityCell {
 };
 QualityCell qualityCellOf(const QString& fullName, int surnameLength = 0);
 // Only the verdict (no reason texts built).
+quality::Verdict qualityOf(const QString& fullName, int surnameLength = 0);
 QString qualityVerdictOf(const QString& fullName, int surnameLength = 0);
 
 }  // namespace navrelo::ui

@@ -81,6 +81,9 @@ class Session : public QObject {
   // "男" or "女" as the profile page shows it (names are judged for that child); empty: unknown.
   QString genderText() const { return genderSource_ ? genderSource_() : QString(); }
   void setGenderSource(std::function<QString()> f) { genderSource_ = std::move(f); }
+  // Whether the profile page's "生成时跳过品质不合格的名字" is ticked (pair runs skip 慎用 names).
+  bool skipCaution() const { return skipCautionSource_ ? skipCautionSource_() : false; }
+  void setSkipCautionSource(std::function<bool()> f) { skipCautionSource_ = std::move(f); }
   QString currentSurname() const { return currentSurname_; }
   void setCurrentSurname(const QString& s) { currentSurname_ = s; }
   QString currentName() const { return currentName_; }
@@ -118,6 +121,7 @@ class Session : public QObject {
   QString surnameOrigin_;
   std::function<QString()> surnameSource_;
   std::function<QString()> genderSource_;
+  std::function<bool()> skipCautionSource_;
 };
 
 // Text without ASCII and ideographic spaces.

@@ -190,7 +190,7 @@ QStringList PoetryPairs(const std::vector<generation::PickedCharacter>& collecte
 void RunPoetryPairs(const std::string& path, const QString& surname,
                     const std::vector<generation::PickedCharacter>& collected,
                     const std::vector<generation::SourcePoem>& poems, const CancelToken& tok, const RowSink& sink,
-                    const std::function<void(int)>& progress) {
+                    const std::function<void(int)>& progress, const generation::PairQuality& judged) {
   withDb(path, [&](db::Database& d) {
     generation::NameWriter writer(d);
     generation::RunPoetryPairs(utf8(surname), collected, poems, &tok,
@@ -201,7 +201,7 @@ void RunPoetryPairs(const std::string& path, const QString& surname,
                                  sink(std::move(row));
                                  if (progress) progress(r.number);
                                },
-                               &writer);
+                               &writer, judged);
     return 0;
   }, 0);
 }

@@ -10,6 +10,7 @@
 
 #include "app/cancel.h"
 #include "generation/poems.h"
+#include "generation/run.h"
 #include "names/favourites.h"
 #include "quality/name_quality.h"
 #include "ui/name_list_view.h"
@@ -94,10 +95,11 @@ std::vector<QStringList> PoemCharacterRows(const QString& poemText);
 QStringList PoetryPairs(const std::vector<generation::PickedCharacter>& collected,
                         const std::vector<generation::SourcePoem>& poems);
 // Scores, lists (through sink, with 序号 = i and 出处 last) and stores the names surname + pair
-// for every pair of the collected characters, in the order of PoetryPairs.
+// for every pair of the collected characters, in the order of PoetryPairs (with `judged` on,
+// names judged 慎用 for the child are left out).
 void RunPoetryPairs(const std::string& db, const QString& surname,
                     const std::vector<generation::PickedCharacter>& collected,
                     const std::vector<generation::SourcePoem>& poems, const CancelToken& tok, const RowSink& sink,
-                    const std::function<void(int done)>& progress);
+                    const std::function<void(int done)>& progress, const generation::PairQuality& judged = {});
 
 }  // namespace navrelo::ui

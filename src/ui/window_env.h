@@ -35,6 +35,10 @@ struct WindowEnv {
   std::function<void()> hideMainWindow;
   // The program's current surname (CurrentSurname), which nicknames are judged with.
   std::function<QString()> programSurname;
+  // Quality as the profile page holds it: pair runs skip names judged 慎用 for the child of
+  // `gender` ("男"/"女"; empty: unknown).
+  std::function<bool()> skipCaution;
+  std::function<QString()> gender;
   std::function<void(const QString& url)> openUrl;
   std::function<void(const QString& text)> setClipboard;
   // Opens the windows from buttons of other windows ("超级筛选", "数理筛选").

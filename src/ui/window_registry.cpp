@@ -54,6 +54,8 @@ WindowEnvPtr makeEnv(MainWindow& main) {
   env->showMainWindow = [m] { m->show(); };
   env->hideMainWindow = [m] { m->hide(); };
   env->programSurname = [m] { return m->currentSurname(); };
+  env->skipCaution = [m] { return m->session().skipCaution(); };
+  env->gender = [m] { return m->session().genderText(); };
   env->openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
   env->setClipboard = [](const QString& text) { QApplication::clipboard()->setText(text); };
   env->openSuperFilter = [m] { m->openWindow(AuxWindow::SuperFilter); };

@@ -74,8 +74,10 @@ void CombinationPage::generate() {
   for (const auto& n : generation::PairNames(surname, chars)) temp += QString::fromStdString(n) + QStringLiteral("\r\n");
   pairs_->setPlainText(temp);
   const auto file = session_.databaseFile();
+  const generation::PairQuality judged{session_.skipCaution(),
+                                       quality::SexFromText(session_.genderText().toStdString())};
   run_.start(
-      [surname, chars, file](RunController<db::NameRecord>::Context& ctx) {
+      [surname, chars, file, judged](RunController<db::NameRecord>::Context& ctx) {
         // The run writes through a connection of its own (WAL); no other thread waits for it.
         std::unique_ptr<db::Database> d;
         std::unique_ptr<generation::NameWriter> writer;
@@ -85,7 +87,7 @@ void CombinationPage::generate() {
         }
         const CancelToken& token = ctx.token();
         generation::RunPairs(surname, chars, generation::PairMode::Combination, &token,
-                             [&](const generation::GeneratedRow& r) { ctx.row(r.record); }, writer.get());
+                             [&](const generation::GeneratedRow& r) { ctx.row(r.record); }, writer.get(), judged);
         if (writer) writer->commit();
       },
       [this](bool) {
