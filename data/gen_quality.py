@@ -16,6 +16,10 @@ Meanings: every character of the pools, of the surnames and the 2,500 most frequ
 of the poem lines must have a row; each text must be one line of 1 to 40 characters, encodable
 in GBK, without tabs or markup. A failure names the characters and stops the build; with
 --relaxed-coverage a missing row is only listed (the other checks still fail).
+
+Given names: data/given_names.tsv, the reviewed two-character given names that generation with
+quality on draws whole, each with its lean; every character must be a pool character with a fact
+row, in its standard form and fit for a name. A bad row stops the build naming file and line.
 """
 import argparse
 import collections
@@ -149,6 +153,59 @@ def load_facts(path, required, relaxed):
     return rows
 
 
+def pool_characters(pools_dir):
+    chars = set()
+    for p in sorted(glob.glob(os.path.join(pools_dir, "*.txt"))):
+        with open(p, encoding="utf-8") as f:
+            chars.update(c for c in f.read() if is_han(c))
+    return chars
+
+
+def load_given(path, facts, meanings, pool_chars, facts_name):
+    """(first, second, lean) of the reviewed given names in file order, after the header
+    名<TAB>性别. Every fault is listed as file:line: reason and stops the build."""
+    name = os.path.basename(path)
+    rows = list(numbered_rows(path))
+    bad = []
+    if not rows or rows[0][1][:2] != ["名", "性别"]:
+        bad.append("%s:%d: 第一行应为表头“名<TAB>性别”" % (name, rows[0][0] if rows else 1))
+        rows = [(0, [])] + rows
+    seen = {}
+    out = []
+    for n, cols in rows[1:]:
+        where = "%s:%d" % (name, n)
+        given = cols[0].strip()
+        lean = cols[1].strip() if len(cols) > 1 else ""
+        why = []
+        if len(cols) != 2:
+            why.append("应为“名<TAB>性别”两栏")
+        if len(given) != 2 or not all(is_han(c) for c in given):
+            why.append("“%s”不是两个汉字" % given)
+        if lean not in LEANS:
+            why.append("“%s”的性别“%s”应为男、女或中" % (given, lean))
+        if given in seen:
+            why.append("“%s”与第%d行重复" % (given, seen[given]))
+        if not why:
+            for c in dict.fromkeys(given):
+                if c not in facts:
+                    why.append("“%s”在 %s 中没有一行" % (c, facts_name))
+                    continue
+                if facts[c][2]:
+                    why.append("“%s”是异体字，应写作“%s”" % (c, facts[c][2]))
+                if suitability_of(meanings.get(c, ("", ""))[1]) == 3:
+                    why.append("“%s”不宜入名" % c)
+                if c not in pool_chars:
+                    why.append("“%s”不在任何名字池中" % c)
+        if why:
+            bad.append("%s: %s" % (where, "；".join(why)))
+            continue
+        seen[given] = n
+        out.append((given[0], given[1], LEANS[lean]))
+    if bad:
+        fail("名字表有误：\n" + "\n".join(bad[:50]) + ("\n…" if len(bad) > 50 else ""))
+    return out
+
+
 def fact_characters(pools_dir, database):
     """Every character a name can be drawn or picked from: the pools and all poem lines."""
     req = set()
@@ -252,6 +309,8 @@ def main():
                     help="only check the form of an unwanted-words file (no readings, no tables written)")
     ap.add_argument("--check-facts", metavar="FILE",
                     help="only check the form of a character-facts file (no coverage, no tables written)")
+    ap.add_argument("--check-given", metavar="FILE",
+                    help="only check a given-names file against --facts, --meanings and --pools (no tables written)")
     ap.add_argument("--check-meanings", metavar="CHARS",
                     help="only check --meanings against these required characters (no tables written)")
     ap.add_argument("--syllables", required=True)
@@ -261,6 +320,7 @@ def main():
     ap.add_argument("--meanings", required=True, help="folder of *.tsv")
     ap.add_argument("--facts", required=True, help="data/character_facts.tsv")
     ap.add_argument("--pools", required=True)
+    ap.add_argument("--given", required=True, help="data/given_names.tsv")
     ap.add_argument("--surnames", required=True)
     ap.add_argument("--database", required=True)
     ap.add_argument("--relaxed-coverage", action="store_true")
@@ -274,6 +334,20 @@ def main():
         ap2 = argparse.ArgumentParser()
         ap2.add_argument("--check-facts", required=True)
         print("gen_quality: %d character facts well formed" % len(load_facts(ap2.parse_args().check_facts, set(), False)))
+        return
+    if "--check-given" in sys.argv:
+        ap2 = argparse.ArgumentParser()
+        ap2.add_argument("--check-given", required=True)
+        ap2.add_argument("--facts", required=True)
+        ap2.add_argument("--meanings", required=True)
+        ap2.add_argument("--pools", required=True)
+        b = ap2.parse_args()
+        meanings, bad = load_meanings(b.meanings)
+        if bad:
+            fail("字义数据有误：\n  " + "\n  ".join(bad))
+        given = load_given(b.check_given, load_facts(b.facts, set(), False), meanings, pool_characters(b.pools),
+                           os.path.basename(b.facts))
+        print("gen_quality: %d given names well formed" % len(given))
         return
     if "--check-meanings" in sys.argv:
         ap2 = argparse.ArgumentParser()
@@ -378,6 +452,8 @@ def main():
             meanings[ch] = (meaning, conn[2:].lstrip("：:，, "))
     # Character facts: every fact row and every character with a meaning (its suitability).
     facts = load_facts(a.facts, fact_characters(a.pools, a.database), a.relaxed_coverage)
+    given = load_given(a.given, facts, meanings, pool_characters(a.pools), os.path.basename(a.facts))
+    g_out = ["{0x%X,0x%X,%d}" % (ord(x), ord(y), lean) for x, y, lean in given]
     f_out = []
     for ch in sorted(set(facts) | set(meanings), key=ord):
         lean, recog, std, _, fav = facts.get(ch, (0, 0, "", "", False))
@@ -440,6 +516,15 @@ struct CharFactRow {
 extern const CharFactRow kCharFacts[];  // sorted by cp
 extern const uint32_t kCharFactCount;
 
+// A reviewed two-character given name, in file order; lean 0 中 1 男 2 女.
+struct GivenNameRow {
+  char32_t first;
+  char32_t second;
+  uint8_t lean;
+};
+extern const GivenNameRow kGivenNames[];
+extern const uint32_t kGivenNameCount;
+
 }  // namespace navrelo::quality::gen
 """)
 
@@ -473,9 +558,15 @@ extern const uint32_t kCharFactCount;
         if not f_out:
             f.write("  {0,0,0,0,0,0},\n")
         f.write("};\nconst uint32_t kCharFactCount = %d;\n\n" % len(f_out))
+        f.write("const GivenNameRow kGivenNames[] = {\n")
+        for i in range(0, len(g_out), 8):
+            f.write("  " + ",".join(g_out[i:i + 8]) + ",\n")
+        if not g_out:
+            f.write("  {0,0,0},\n")
+        f.write("};\nconst uint32_t kGivenNameCount = %d;\n\n" % len(g_out))
         f.write("}  // namespace navrelo::quality::gen\n")
 
-    print("gen_quality: %d character facts" % len(facts))
+    print("gen_quality: %d character facts, %d given names" % (len(facts), len(given)))
     print("gen_quality: %d lexicon words (%d unwanted), %d meanings for %d required characters "
           "(%d missing) in %.1fs" % (len(lex_rows), unfortunate, len(meanings), len(required),
                                      len(missing), time.time() - t0))

@@ -1,4 +1,5 @@
-# Name-quality tables (homophone lexicon, our unfortunate words, character meanings), generated
+# Name-quality tables (homophone lexicon, our unfortunate words, character meanings, the reviewed
+# given names), generated
 # by gen_quality.py after the character tables and the carried database (it reads both).
 option(NAVRELO_STRICT_MEANINGS "Fail the build when a required character has no meaning row" ON)
 set(NAVRELO_LEXICON_JSON ${CMAKE_SOURCE_DIR}/data/node_modules/@pinyin-pro/data/json/modern.json
@@ -20,11 +21,13 @@ add_custom_command(
           --lexicon ${NAVRELO_LEXICON_JSON} --unfortunate ${CMAKE_SOURCE_DIR}/data/unwanted_words.tsv
           --meanings ${CMAKE_SOURCE_DIR}/data/meanings --facts ${CMAKE_SOURCE_DIR}/data/character_facts.tsv --pools ${CMAKE_SOURCE_DIR}/data/pools
           --surnames ${CMAKE_SOURCE_DIR}/data/surname_readings.tsv
+          --given ${CMAKE_SOURCE_DIR}/data/given_names.tsv
           --database ${NAVRELO_GEN_DIR}/newdata.dll ${_relaxed} --out ${NAVRELO_GEN_DIR}
   DEPENDS ${CMAKE_SOURCE_DIR}/data/gen_quality.py ${CMAKE_SOURCE_DIR}/data/gen_chartables.py
           ${CMAKE_SOURCE_DIR}/data/unwanted_words.tsv ${CMAKE_SOURCE_DIR}/data/character_facts.tsv
           ${NAVRELO_GEN_DIR}/syllables.tsv ${NAVRELO_GEN_DIR}/chars.tsv ${NAVRELO_GEN_DIR}/newdata.dll
           ${NAVRELO_LEXICON_JSON} ${_meaning_files} ${_pool_files} ${CMAKE_SOURCE_DIR}/data/surname_readings.tsv
+          ${CMAKE_SOURCE_DIR}/data/given_names.tsv
   COMMENT "Generating name-quality tables (lexicon, unfortunate words, meanings)"
   VERBATIM)
 add_custom_target(navrelo_quality_tables DEPENDS ${_quality_out})

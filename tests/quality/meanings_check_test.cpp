@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "support/temp_folder.h"
 
@@ -114,5 +116,54 @@ TEST(CharacterFactsCheck, EachFaultFailsNamingTheLine) {
     }
     EXPECT_NE(code, 0) << c.text;
     EXPECT_NE(out.find(c.named), std::string::npos) << c.text << " -> " << out;
+  }
+}
+
+// The build-time check of data/given_names.tsv: each fault stops the build naming file, line and
+// reason. The characters' facts, meanings and pools are small fixtures of their own.
+TEST(GivenNamesCheck, EachFaultFailsNamingTheLine) {
+  struct Case {
+    const char* rows;    // after the header, unless it starts with "!"
+    const char* where;   // file:line: in the message; nullptr: passes
+    const char* reason;
+  } cases[] = {
+      {"# 注释\n子涵\t中\n浩然\t男\n\n浩宇\t男\n", nullptr, nullptr},
+      {"!浩然\t男\n", "g.tsv:1:", "表头"},
+      {"子\t男\n", "g.tsv:2:", "不是两个汉字"},
+      {"子涵宇\t男\n", "g.tsv:2:", "不是两个汉字"},
+      {"浩a\t男\n", "g.tsv:2:", "不是两个汉字"},
+      {"浩然\t男孩\n", "g.tsv:2:", "应为男、女或中"},
+      {"浩然\t\n", "g.tsv:2:", "应为男、女或中"},
+      {"浩然\t男\t好\n", "g.tsv:2:", "两栏"},
+      {"浩然\t男\n子涵\t中\n浩然\t女\n", "g.tsv:4:", "与第2行重复"},
+      {"浩轩\t男\n", "g.tsv:2:", "“轩”在 facts.tsv 中没有一行"},
+      {"崴宇\t男\n", "g.tsv:2:", "“崴”不宜入名"},
+      {"峯宇\t男\n", "g.tsv:2:", "“峯”是异体字，应写作“峰”"},
+      {"沐宇\t男\n", "g.tsv:2:", "“沐”不在任何名字池中"},
+  };
+  navrelo::tests::TempFolder tmp;
+  std::filesystem::create_directories(tmp.path() / "meanings");
+  std::filesystem::create_directories(tmp.path() / "pools");
+  std::ofstream(tmp.path() / "facts.tsv") << "字\t性别\t识读\t标准字\n子\t中\n涵\t中\n浩\t男\n然\t中\n宇\t男\n"
+                                             "峰\t男\n峯\t男\t\t峰\n崴\t男\n沐\t中\n";
+  std::ofstream(tmp.path() / "meanings" / "part1.tsv")
+      << "字\t释义\t寓意\n子\t孩子\t健康成长\n涵\t包容\t涵养深厚\n浩\t水大\t胸怀宽广\n然\t如此\t自然\n"
+         "宇\t屋宇\t气度恢宏\n峰\t山顶\t出类拔萃\n峯\t山顶\t出类拔萃\n崴\t扭伤\t多指脚扭伤，不宜入名\n沐\t洗\t沐浴恩泽\n";
+  std::ofstream(tmp.path() / "pools" / "boy.txt") << "子涵浩然宇峰峯崴轩";
+  const std::string folders = " --facts '" + (tmp.path() / "facts.tsv").string() + "' --meanings '" +
+                              (tmp.path() / "meanings").string() + "' --pools '" + (tmp.path() / "pools").string() + "'";
+  for (const auto& c : cases) {
+    const auto file = tmp.path() / "g.tsv";
+    const std::string text = c.rows[0] == '!' ? std::string(c.rows + 1) : std::string("名\t性别\n") + c.rows;
+    std::ofstream(file) << text;
+    const auto [code, out] = RunCheck("--check-given '" + file.string() + "'" + folders);
+    if (!c.where) {
+      EXPECT_EQ(code, 0) << out;
+      EXPECT_NE(out.find("3 given names"), std::string::npos) << out;
+      continue;
+    }
+    EXPECT_NE(code, 0) << text;
+    EXPECT_NE(out.find(c.where), std::string::npos) << text << " -> " << out;
+    EXPECT_NE(out.find(c.reason), std::string::npos) << text << " -> " << out;
   }
 }
