@@ -97,7 +97,7 @@ TEST(GenerationQuality, PlainRunIsUnchanged) {
   generation::RunGeneration(s, generation::Mode::Classic, 8, CancelToken{},
                             [&](const generation::GeneratedRow& r) { names.push_back(r.record.name); }, nullptr,
                             random);
-  EXPECT_EQ(names, (std::vector<std::string>{PLAIN_NAMES}));
+  EXPECT_EQ(names, (std::vector<std::string>{"王崴信", "王超隆", "王百贯", "王月梁", "王俊弛", "王孝晓", "王翦语", "王飒传"}));
 }
 
 // A fixed character beside a drawn one: half the draws are reviewed names holding it at its
