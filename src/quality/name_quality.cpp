@@ -434,7 +434,7 @@ std::vector<std::string> ReasonsOf(const NameQuality& q) {
   if (!uncommon.empty()) out.push_back(uncommon + "不够常见，别人初见可能读不准");
   if (f & kSameTones) out.push_back("三个字声调相同，读来平板");
   if (f & kHardToSay) out.push_back("声母或韵母重复，连读拗口");
-  if (f & kRepeatedSyllable) out.push_back("名中两个字同音，读来重复");
+  if (f & kRepeatedSyllable) out.push_back("姓名中有两个字同音，读来重复");
   return out;
 }
 
