@@ -97,15 +97,16 @@ RECOGNITION = {"": 0, "常见": 1, "少见": 2, "生僻": 3}
 
 
 def suitability_of(connotation):
-    """The 寓意 text's marker: 3 不宜入名, 2 作名宜慎 (or 慎用), 1 名字少用, 0 none."""
-    if "不宜入名" in connotation:
+    """The 寓意 text's marker: 3 never in a name (不宜入名, 起名不用/不取, 作名不雅/不吉, 不作人名); 2 作名宜慎 (宜慎, 慎用, 需谨慎, 需慎重, 不宜为名 or a
+    closing 不宜); 1 unusual in names (少用, 少见, 需慎搭, 不宜单用, 不宜单独入名); 0 none."""
+    if any(m in connotation for m in ("不宜入名", "不用", "不取", "不雅", "不作", "不吉", "不祥")):
         return 3
-    if "宜慎" in connotation or "慎用" in connotation:
+    if any(m in connotation for m in ("宜慎", "慎用", "需谨慎", "需慎重", "不宜为名", "不宜作名")) or \
+            connotation.endswith("不宜"):
         return 2
-    if "少用" in connotation:
+    if any(m in connotation for m in ("少用", "少见", "需慎搭", "不宜单用", "不宜单独")):
         return 1
     return 0
-
 
 def load_facts(path, required, relaxed):
     """Rows of the character facts, checked: a bad row names its file and line and stops."""

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <unordered_set>
 #include <utility>
 
 #include "domain/mode.h"
@@ -111,6 +112,22 @@ const std::vector<std::string>& ChooseGivenNames(bool boy, Mode mode) {
     return out;
   }();
   return (*lists)[mode == Mode::Celebrity ? 1 : 0][boy ? 1 : 0];
+}
+
+bool UsedInNames(char32_t cp) {
+  static const auto* chars = [] {
+    auto* out = new std::unordered_set<char32_t>();
+    for (const quality::GivenName& g : quality::ReviewedGivenNames()) out->insert({g.first, g.second});
+    for (int i = 0; i < 4; ++i)
+      for (const std::string& c : GetPool(static_cast<PoolId>(i)).characters) {
+        const std::u32string cp32 = text::decode(c);
+        if (cp32.size() != 1) continue;
+        const quality::CharacterFacts f = quality::FactsOf(cp32[0]);
+        if (f.suitability == quality::Suitability::Fine && !f.standard) out->insert(cp32[0]);
+      }
+    return out;
+  }();
+  return quality::FactsOf(cp).favoured || chars->count(cp) != 0;
 }
 
 const std::string& PickPoolCharacter(const Pool& pool, Random& random) {

@@ -43,6 +43,11 @@ const Pool& ChooseQualityPool(bool boy, Mode mode);
 // the child and whose characters both belong to the mode's pools of either gender, in file order.
 const std::vector<std::string>& ChooseGivenNames(bool boy, Mode mode);
 
+// Whether parents use the character in given names: it is in a reviewed given name, favoured,
+// or a pool character whose meaning has no reservation. Pair runs with quality on keep only
+// names of such characters (most characters of a poem line are not).
+bool UsedInNames(char32_t cp);
+
 // One character of the pool: r uniform in 1 … 2N − 2, the character at ⌊r/2⌋ (from 0). The
 // first and last characters therefore come half as often as the others.
 const std::string& PickPoolCharacter(const Pool& pool, Random& random);

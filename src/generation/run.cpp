@@ -103,6 +103,12 @@ std::vector<std::string> PairNames(std::string_view surname, const std::vector<s
 
 namespace {
 
+bool namedWithNameCharacters(const std::string& given) {
+  for (char32_t cp : text::decode(given))
+    if (!UsedInNames(cp)) return false;
+  return true;
+}
+
 RunReport runNamedPairs(const std::string& surname, const std::vector<PoetryPair>& pairs, PairMode mode,
                         const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer,
                         const PairQuality& judged) {
@@ -110,14 +116,17 @@ RunReport runNamedPairs(const std::string& surname, const std::vector<PoetryPair
   report.planned = static_cast<int>(pairs.size());
   const int storedBefore = writer ? writer->stored() : 0;
   GeneratedRow row;
+  std::unordered_set<std::string> listed;
   for (const PoetryPair& pair : pairs) {
     if (cancel && cancel->cancelled()) {
       report.cancelled = true;
       break;
     }
+    // A character collected twice makes the same name twice; with quality on it is listed once.
     if (judged.skipCaution &&
-        quality::AssessName(numerology::FullName(surname + pair.given, surname), judged.sex).verdict ==
-            quality::Verdict::Caution) {
+        (!listed.insert(pair.given).second || !namedWithNameCharacters(pair.given) ||
+         quality::AssessName(numerology::FullName(surname + pair.given, surname), judged.sex).verdict !=
+             quality::Verdict::Good)) {
       if (writer) writer->attemptDone();
       ++report.attempts;
       continue;

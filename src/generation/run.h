@@ -63,8 +63,10 @@ std::string_view PairModeWord(PairMode mode);  // "诗词" or "组合"
 // The N × N full names surname + a + b, a and b running over the characters left to right.
 std::vector<std::string> PairNames(std::string_view surname, const std::vector<std::string>& characters);
 
-// Quality in the pair runs: with `skipCaution` a name judged 慎用 for the child is neither
-// listed nor stored (its attempt still counts). Off, every pair is kept as before.
+// Quality in the pair runs: they pair every character with every one, most pairs no parent
+// would look at twice, so with `skipCaution` only names of characters parents use in names
+// (UsedInNames) judged 好 for the child are listed and stored, each once (a skipped pair's
+// attempt still counts). Off, every pair is kept as before.
 struct PairQuality {
   bool skipCaution = false;
   quality::Sex sex = quality::Sex::Unknown;

@@ -237,7 +237,8 @@ void judge(NameQuality& q) {
   findHomophones(q);
   bool caution = q.hasUnfortunateHomophone() || (q.soundFlags & kEchoesSurname) || q.genderMismatch() ||
                  q.worstRecognition == Recognition::Rare;
-  bool fair = (q.soundFlags & ~kEchoesSurname) != 0 || q.worstRecognition == Recognition::Uncommon;
+  bool fair = (q.soundFlags & ~kEchoesSurname) != 0 || q.worstRecognition == Recognition::Uncommon ||
+              q.doubledGivenName();
   for (size_t i = q.surnameLength; i < q.size; ++i) {
     const CharacterFacts& f = q.facts[i];
     if (f.standard || f.suitability == Suitability::Never) caution = true;
@@ -435,6 +436,7 @@ std::vector<std::string> ReasonsOf(const NameQuality& q) {
   if (f & kSameTones) out.push_back("三个字声调相同，读来平板");
   if (f & kHardToSay) out.push_back("声母或韵母重复，连读拗口");
   if (f & kRepeatedSyllable) out.push_back("姓名中有两个字同音，读来重复");
+  if (q.doubledGivenName()) out.push_back("叠字名，听来像小名");
   return out;
 }
 

@@ -85,6 +85,11 @@ struct NameQuality {
   bool hasUnfortunateHomophone() const;
   // A given-name character leans to the other sex than the one judged for.
   bool genderMismatch() const;
+  // A given name of one character written twice (婷婷, 有有): parents hear a pet name, and most
+  // characters do not double at all.
+  bool doubledGivenName() const {
+    return valid && size - surnameLength == 2 && chars[surnameLength] == chars[surnameLength + 1];
+  }
 };
 
 // Judges a full name (spaces ignored); a compound surname is recognised from the surname table.
