@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "domain/mode.h"
@@ -109,9 +110,30 @@ bool namedWithNameCharacters(const std::string& given) {
   return true;
 }
 
-RunReport runNamedPairs(const std::string& surname, const std::vector<PoetryPair>& pairs, PairMode mode,
+bool reviewedFor(const std::string& given, quality::Sex sex) {
+  const std::u32string cps = text::decode(given);
+  if (cps.size() != 2) return false;
+  static const auto* leans = [] {
+    auto* out = new std::unordered_map<uint64_t, quality::Lean>();
+    for (const quality::GivenName& g : quality::ReviewedGivenNames())
+      out->emplace((uint64_t{g.first} << 32) | g.second, g.lean);
+    return out;
+  }();
+  const auto it = leans->find((uint64_t{cps[0]} << 32) | cps[1]);
+  if (it == leans->end()) return false;
+  return !((sex == quality::Sex::Boy && it->second == quality::Lean::Girl) ||
+           (sex == quality::Sex::Girl && it->second == quality::Lean::Boy));
+}
+
+RunReport runNamedPairs(const std::string& surname, std::vector<PoetryPair> pairs, PairMode mode,
                         const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer,
                         const PairQuality& judged) {
+  // Good names first: after the pairs that stand together in their poem come the reviewed
+  // given names, then the rest, each part in its own order.
+  if (judged.skipCaution)
+    std::stable_partition(pairs.begin(), pairs.end(), [&](const PoetryPair& p) {
+      return !p.source.empty() || reviewedFor(p.given, judged.sex);
+    });
   RunReport report;
   report.planned = static_cast<int>(pairs.size());
   const int storedBefore = writer ? writer->stored() : 0;
@@ -158,7 +180,7 @@ RunReport RunPairs(std::string_view surname, const std::vector<std::string>& cha
   pairs.reserve(chars.size() * chars.size());
   for (const auto& a : chars)
     for (const auto& b : chars) pairs.push_back({a + b, {}});
-  return runNamedPairs(text::removeSpaces(surname), pairs, mode, cancel, onRow, writer, judged);
+  return runNamedPairs(text::removeSpaces(surname), std::move(pairs), mode, cancel, onRow, writer, judged);
 }
 
 RunReport RunPoetryPairs(std::string_view surname, const std::vector<PickedCharacter>& chars,

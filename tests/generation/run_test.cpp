@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -319,4 +320,36 @@ TEST(RunPoetryPairs, AdjacentRowsComeFirstNumberedWithTheirSourceAndAllAreStored
   EXPECT_EQ(rows.back().record.name, "张长长");
   EXPECT_EQ(r.stored, 25);
   EXPECT_EQ(StoredModes(d)["张长风"], "诗词");
+}
+
+// With quality on, a pair run keeps only names of characters used in names that are judged 好
+// for the child, each once; the skipped pairs still count as attempts. Off, every pair stays.
+TEST(RunPairs, QualityKeepsGoodNamesOnce) {
+  const auto chars = CleanCollectedText("床前明月光明月");
+  std::vector<std::string> names;
+  const PairQuality judged{true, quality::Sex::Girl};
+  RunReport r = RunPairs("王", chars, PairMode::Poetry, nullptr,
+                         [&](const GeneratedRow& row) { names.push_back(row.record.name); }, nullptr, judged);
+  EXPECT_EQ(r.attempts, 49);
+  EXPECT_EQ(r.accepted, static_cast<int>(names.size()));
+  EXPECT_NE(std::find(names.begin(), names.end(), "王明月"), names.end());
+  EXPECT_EQ(std::count(names.begin(), names.end(), "王明月"), 1);
+  for (const auto& n : names) {
+    EXPECT_EQ(n.find("床"), std::string::npos) << n;  // 床 is never a name character
+    EXPECT_EQ(quality::AssessName(n, quality::Sex::Girl).verdict, quality::Verdict::Good) << n;
+  }
+  EXPECT_EQ(std::count(names.begin(), names.end(), "王月月"), 0);  // doubled: 可
+  size_t plain = 0;
+  RunPairs("王", chars, PairMode::Poetry, nullptr, [&](const GeneratedRow&) { ++plain; }, nullptr);
+  EXPECT_EQ(plain, 49u);
+}
+
+// With quality on, reviewed given names come before the other pairs of a combination.
+TEST(RunPairs, QualityListsReviewedNamesFirst) {
+  std::vector<std::string> names;
+  RunPairs("李", CleanCollectedText("涵梓"), PairMode::Combination, nullptr,
+           [&](const GeneratedRow& row) { names.push_back(row.record.name); }, nullptr,
+           PairQuality{true, quality::Sex::Girl});
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "李梓涵");
 }
