@@ -125,6 +125,21 @@ bool reviewedFor(const std::string& given, quality::Sex sex) {
            (sex == quality::Sex::Girl && it->second == quality::Lean::Boy));
 }
 
+// With quality on a pair is kept once, when its characters are used in names and it is judged
+// 好; in poetry also only when it means something as a whole: a reviewed given name, a pair
+// standing together in its poem, or a word of the lexicon (云帆, 清泉). Poem pairs that are none
+// of these (有帆, 霜思) read as two characters side by side, most of an N × N run.
+bool keepPair(const std::string& surname, const PoetryPair& pair, PairMode mode, const PairQuality& judged,
+              std::unordered_set<std::string>& listed) {
+  if (!listed.insert(pair.given).second || !namedWithNameCharacters(pair.given)) return false;
+  const numerology::FullName name(surname + pair.given, surname);
+  const quality::NameQuality q = quality::AssessName(name, judged.sex);
+  if (q.verdict != quality::Verdict::Good) return false;
+  // The parent typed a combination's characters: every good pair of them is theirs to weigh.
+  if (mode == PairMode::Combination || !pair.source.empty() || reviewedFor(pair.given, judged.sex)) return true;
+  return quality::GivenNameIsWord(q);
+}
+
 RunReport runNamedPairs(const std::string& surname, std::vector<PoetryPair> pairs, PairMode mode,
                         const CancelToken* cancel, const RowCallback& onRow, NameWriter* writer,
                         const PairQuality& judged) {
@@ -144,11 +159,7 @@ RunReport runNamedPairs(const std::string& surname, std::vector<PoetryPair> pair
       report.cancelled = true;
       break;
     }
-    // A character collected twice makes the same name twice; with quality on it is listed once.
-    if (judged.skipCaution &&
-        (!listed.insert(pair.given).second || !namedWithNameCharacters(pair.given) ||
-         quality::AssessName(numerology::FullName(surname + pair.given, surname), judged.sex).verdict !=
-             quality::Verdict::Good)) {
+    if (judged.skipCaution && !keepPair(surname, pair, mode, judged, listed)) {
       if (writer) writer->attemptDone();
       ++report.attempts;
       continue;

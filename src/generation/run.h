@@ -64,9 +64,11 @@ std::string_view PairModeWord(PairMode mode);  // "诗词" or "组合"
 std::vector<std::string> PairNames(std::string_view surname, const std::vector<std::string>& characters);
 
 // Quality in the pair runs: they pair every character with every one, most pairs no parent
-// would look at twice, so with `skipCaution` only names of characters parents use in names
-// (UsedInNames) judged 好 for the child are listed and stored, each once (a skipped pair's
-// attempt still counts). Off, every pair is kept as before.
+// would look at twice, so with `skipCaution` a name is listed and stored only when its characters
+// are used in names (UsedInNames) and it is judged 好 for the child, in poetry also only when
+// the pair means something as a whole (a reviewed given name, the poem's own pair, a word);
+// each once, the poem's pairs and the reviewed names first (a skipped pair's attempt still
+// counts). Off, every pair is kept as before.
 struct PairQuality {
   bool skipCaution = false;
   quality::Sex sex = quality::Sex::Unknown;

@@ -177,6 +177,26 @@ int weightOf(const gen::LexiconRow& row, const NameQuality& q, size_t start, siz
   return tones ? 3 : 2;
 }
 
+}  // namespace
+
+bool GivenNameIsWord(const NameQuality& q) {
+  const size_t start = q.surnameLength, len = static_cast<size_t>(q.size) - q.surnameLength;
+  if (!q.valid || len < 2 || len > 4) return false;
+  uint64_t key = static_cast<uint64_t>(len) << 40;
+  for (size_t k = 0; k < len; ++k) {
+    if (!q.syllables[start + k]) return false;
+    key |= static_cast<uint64_t>(q.syllables[start + k]) << (10 * k);
+  }
+  const gen::LexiconRow* end = gen::kLexicon + gen::kLexiconCount;
+  for (const gen::LexiconRow* it =
+           std::lower_bound(gen::kLexicon, end, key, [](const gen::LexiconRow& r, uint64_t k) { return r.key < k; });
+       it != end && it->key == key; ++it)
+    if (wordIsRun(*it, q, start, len)) return true;
+  return false;
+}
+
+namespace {
+
 // Runs of the name against the lexicon: two or more syllables, and single given-name syllables
 // against the unwanted words of the sound classes when the tones agree too.
 void findHomophones(NameQuality& q) {
