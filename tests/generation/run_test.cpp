@@ -322,23 +322,25 @@ TEST(RunPoetryPairs, AdjacentRowsComeFirstNumberedWithTheirSourceAndAllAreStored
   EXPECT_EQ(StoredModes(d)["张长风"], "诗词");
 }
 
-// With quality on, a pair run keeps only names of characters used in names that are judged 好
-// for the child, each once; the skipped pairs still count as attempts. Off, every pair stays.
-TEST(RunPairs, QualityKeepsGoodNamesOnce) {
-  const auto chars = CleanCollectedText("床前明月光明月");
+// With quality on, a poetry run keeps a name once, of characters used in names, judged 好 and
+// meaning something as a whole (here a word: 清泉, 云海); the skipped pairs still count as
+// attempts. Off, every pair stays.
+TEST(RunPairs, QualityKeepsGoodPoetryNamesOnce) {
+  const auto chars = CleanCollectedText("床清泉云海清泉");
   std::vector<std::string> names;
-  const PairQuality judged{true, quality::Sex::Girl};
   RunReport r = RunPairs("王", chars, PairMode::Poetry, nullptr,
-                         [&](const GeneratedRow& row) { names.push_back(row.record.name); }, nullptr, judged);
+                         [&](const GeneratedRow& row) { names.push_back(row.record.name); }, nullptr,
+                         PairQuality{true, quality::Sex::Unknown});
   EXPECT_EQ(r.attempts, 49);
   EXPECT_EQ(r.accepted, static_cast<int>(names.size()));
-  EXPECT_NE(std::find(names.begin(), names.end(), "王明月"), names.end());
-  EXPECT_EQ(std::count(names.begin(), names.end(), "王明月"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "王清泉"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "王云海"), 1);
+  for (const char* dropped : {"王泉清", "王海云", "王云云"})  // no word; a doubled name is 可
+    EXPECT_EQ(std::count(names.begin(), names.end(), dropped), 0) << dropped;
   for (const auto& n : names) {
     EXPECT_EQ(n.find("床"), std::string::npos) << n;  // 床 is never a name character
-    EXPECT_EQ(quality::AssessName(n, quality::Sex::Girl).verdict, quality::Verdict::Good) << n;
+    EXPECT_EQ(quality::AssessName(n).verdict, quality::Verdict::Good) << n;
   }
-  EXPECT_EQ(std::count(names.begin(), names.end(), "王月月"), 0);  // doubled: 可
   size_t plain = 0;
   RunPairs("王", chars, PairMode::Poetry, nullptr, [&](const GeneratedRow&) { ++plain; }, nullptr);
   EXPECT_EQ(plain, 49u);
