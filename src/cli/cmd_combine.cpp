@@ -9,17 +9,23 @@ namespace navrelo::cli {
 using namespace navrelo::generation;
 
 void register_combine(Registry& r) {
-  r.add({"combine", "names from characters you type (every pair)",
-         "Usage: navrelo combine --surname 李 TEXT [--json]\n"
-         "  Picks the characters of TEXT that have a reading (letters, digits, punctuation and\n"
-         "  spaces drop out), pairs every one with every one, lists and stores the names with\n"
-         "  模式 组合. No score threshold.\n",
-         {"--surname"}, {},
+  Help combineHelp{
+      .usage = {"--surname 姓 文字"},
+      .description = "取文字中有读音的汉字（字母、数字、标点和空格不计），两两组合加上姓氏，列出并存入数据库，\n"
+                     "模式记为“组合”。不设分数门槛。\n",
+      .options = {
+          {"--surname", "姓", "姓氏（必填）"},
+      },
+      .examples = {"navrelo combine --surname 李 子涵",
+                    "navrelo combine --surname 欧阳 思远明 --json",},
+  };
+  r.add({"combine", "用你输入的字两两组合成名字", "", {}, {},
          [](Context& ctx, const Args& args) -> int {
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            if (surname.empty()) return ctx.fail(kBadInput, "请输入姓氏");
            return RunPairCommand(ctx, surname, text::join(args.positional, " "), PairMode::Combination);
-         }});
+         }},
+        std::move(combineHelp));
 }
 
 }  // namespace navrelo::cli
