@@ -1,6 +1,7 @@
 // Scoring 10,000 names: one `navrelo score - --json` process reading them from stdin, beside the
-// same 10,000 answers made in one process by a loop over the command line (cli::run per name).
-// The first should cost at most 1.5 times the second.
+// same 10,000 answers made in one process by a loop, over the command line (cli::run per name,
+// which parses each command line anew) and over the core alone (the checks, the scoring and the
+// same JSON, no parsing): the batch should cost at most 1.5 times the core loop.
 //   build/bench/bench_batch_score
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/names_common.h"
 #include "cli/registry.h"
+#include "numerology/grids.h"
+#include "text/json.h"
 
 namespace {
 
@@ -48,6 +52,41 @@ void BM_ScoreLoopInOneProcess(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Names().size()));
 }
 BENCHMARK(BM_ScoreLoopInOneProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What one answer of the batch does, without the command line around it.
+void BM_ScoreLoopOverTheCore(benchmark::State& state) {
+  namespace nu = navrelo::numerology;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    for (const std::string& name : Names()) {
+      const std::string surname = nu::GuessSurname(name);
+      if (!navrelo::cli::names_cli::nameProblem(name, surname).empty()) state.SkipWithError("a name failed");
+      const nu::FiveGrids g = nu::ComputeFiveGrids(name, surname);
+      const std::string key = nu::ThreeTalentKey(g);
+      const int grids[] = {g.tian, g.ren, g.di, g.wai, g.zong};
+      const char* const keys[] = {"heaven", "person", "earth", "outer", "total"};
+      navrelo::text::Json gj = navrelo::text::Json::object(), cj = navrelo::text::Json::object();
+      for (int i = 0; i < 5; ++i) {
+        gj.set(keys[i], grids[i]);
+        cj.set(keys[i], nu::ClassifyNumber(grids[i]));
+      }
+      bytes += navrelo::text::Json::object()
+                   .set("ok", true)
+                   .set("name", name)
+                   .set("surname", surname)
+                   .set("grids", gj)
+                   .set("classes", cj)
+                   .set("threeTalents", key)
+                   .set("threeTalentsVerdict", nu::ThreeTalentVerdict(key))
+                   .set("score", nu::ScoreGrids(g))
+                   .dump()
+                   .size();
+    }
+  }
+  benchmark::DoNotOptimize(bytes);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Names().size()));
+}
+BENCHMARK(BM_ScoreLoopOverTheCore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ScoreFromStdin(benchmark::State& state) {
   const auto file = std::filesystem::temp_directory_path() / ("navrelo-bench-names-" + std::to_string(getpid()));

@@ -128,7 +128,10 @@ int runChartText(Context& ctx, const Args& args) {
     if (p[i].size() <= 8) v[i] = profile::readNumber(text::removeSpaces(p[i]), i == 0 ? 4 : 2);
   if (p.size() != 4 || !v[0] || !v[1] || !v[2] || !v[3]) {
     // Otherwise the moment as every other command reads it (2014-01-05 08, 2014年1月5日8时 …).
-    if (p.empty()) return ctx.fail(kBadInput, "请给出出生时间，例如 navrelo chart-text 2014 01 05 08 或 \"2014-01-05 08:00\"");
+    // Four words are the YYYY MM DD HH form; anything else is one moment.
+    if (p.empty() || p.size() == 4)
+      return ctx.fail(kBadInput, "请按 YYYY MM DD HH 给出出生时间，例如 navrelo chart-text 2014 01 05 08，"
+                                 "或写成一个时刻，例如 \"2014-01-05 08:00\"");
     const calendar::MomentText t = calendar::ReadMoment(joined(args));
     if (!t.ok()) return ctx.fail(kBadInput, t.message);
     auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };

@@ -82,7 +82,7 @@ ExitCode report(Context& ctx, ExitCode code, FailureKind kind, const std::string
   if (bare.empty()) bare = "命令未能完成";
   ctx.err << prefix << ": " << bare << "\n";
   Json failure = Json::object().set("ok", false).set("error", bare).set("code", FailureCode(kind));
-  if (ctx.answers) ctx.answers->push(std::move(failure));
+  if (ctx.answers) *ctx.answers += (ctx.answers->empty() ? "" : ",") + failure.dump();
   else if (ctx.json) ctx.print(failure);
   ctx.reported = true;
   return code;
@@ -126,7 +126,7 @@ ExitCode Context::answer(Json fields) {
   Json doc = Json::object().set("ok", true);
   for (auto& [k, v] : fields.value().items()) doc.value()[k] = std::move(v);
   trimTexts(doc.value());
-  if (answers) answers->push(std::move(doc));
+  if (answers) *answers += (answers->empty() ? "" : ",") + doc.dump();
   else if (json) print(doc);
   return kOk;
 }
@@ -144,7 +144,7 @@ int RunBatch(Context& ctx, const Args& args, const std::function<int(const std::
   }
   if (names.size() <= 1 && !fromStdin) return one(names.empty() ? std::string() : names[0]);
 
-  Json answers = Json::array();
+  std::string answers;
   if (ctx.json) ctx.answers = &answers;
   bool allOk = true;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -162,7 +162,7 @@ int RunBatch(Context& ctx, const Args& args, const std::function<int(const std::
     allOk = allOk && code == kOk;
   }
   ctx.answers = nullptr;
-  if (ctx.json) ctx.print(Json::object().set("ok", allOk).set("answers", std::move(answers)));
+  if (ctx.json) ctx.out << "{\"ok\":" << (allOk ? "true" : "false") << ",\"answers\":[" << answers << "]}\n";
   return allOk ? kOk : kFailed;
 }
 

@@ -84,9 +84,10 @@ struct Context {
   // Prints one JSON document on stdout.
   void print(const Json& doc);
   // Prints a success answer in the shared contract: {"ok":true, …fields} with every text value
-  // trimmed. In a batch (`answers` set) the answer, like a failure, joins the batch instead.
+  // trimmed. In a batch (`answers` set) the answer, like a failure, joins the batch instead: its
+  // text is appended, comma-separated, so that a long batch holds no tree of documents.
   ExitCode answer(Json fields);
-  Json* answers = nullptr;
+  std::string* answers = nullptr;
 };
 
 // The names of a command that takes several (score, quality, report, chars): each positional

@@ -24,7 +24,7 @@ const MomentCommand kCommands[] = {
 #endif
 };
 
-Ran Run(const MomentCommand& c, const std::string& moment) {
+Ran RunWith(const MomentCommand& c, const std::string& moment) {
   std::vector<std::string> args{c.name, moment};
   args.insert(args.end(), c.after.begin(), c.after.end());
   return RunArgs(args, {"TZ=Asia/Shanghai"});
@@ -42,23 +42,23 @@ TEST(MomentGrammar, EveryMomentCommandTakesEveryForm) {
   for (const std::string form : {"2016-02-04 18:30", "2016-02-04 18:30:15", "2016-02-04T18:30", "2016-02-04T18:30:15",
                                  "２０１６-０２-０４ １８:３０", "2016年2月4日18时30分", "2016年2月4日18时30分15秒"})
     for (const auto& c : kCommands) {
-      const Ran r = Run(c, form);
+      const Ran r = RunWith(c, form);
       EXPECT_EQ(r.code, 0) << c.name << " " << form << ": " << r.err;
     }
   // A date alone is a moment at midnight wherever the minute is not required.
   for (const auto& c : kCommands) {
     if (c.name == "ziwei") continue;
-    EXPECT_EQ(Run(c, "2016-02-04").code, 0) << c.name;
+    EXPECT_EQ(RunWith(c, "2016-02-04").code, 0) << c.name;
   }
 }
 
 TEST(MomentGrammar, EveryMomentCommandRefusesAlike) {
   for (const std::string bad : {"2016-02-30 18:30", "2016-13-01 08:00", "2016-02-04 25:00", "2016-02-04 18:60",
                                 "1900-06-15 10:00", "2049-01-01 10:00", "tomorrow", "2016年2月30日8时", "2016-02-04x"}) {
-    const Ran reference = Run(kCommands[0], bad);
+    const Ran reference = RunWith(kCommands[0], bad);
     ASSERT_EQ(reference.code, 2) << bad;
     for (const auto& c : kCommands) {
-      const Ran r = Run(c, bad);
+      const Ran r = RunWith(c, bad);
       EXPECT_EQ(r.code, 2) << c.name << " " << bad;
       EXPECT_EQ(MessageOf(r), MessageOf(reference)) << c.name << " " << bad;
     }

@@ -218,7 +218,7 @@ TEST(CommandLine, HelpOfEveryCommandDescribesIt) {
     EXPECT_EQ(help.code, 0) << name;
     EXPECT_EQ(flag.code, 0) << name;
     EXPECT_EQ(help.out, flag.out) << name;
-    for (const std::string section : {"用法：navrelo " + name, "\n选项：\n", "\n示例：\n  navrelo " + name,
+    for (const std::string& section : std::vector<std::string>{"用法：navrelo " + name, "\n选项：\n", "\n示例：\n  navrelo " + name,
                                       "\n退出码：\n  0  成功\n  1  ", "\n  2  输入有误"})
       EXPECT_NE(help.out.find(section), std::string::npos) << name << " lacks " << section << ":\n" << help.out;
     // No English help text is left behind.
