@@ -28,10 +28,10 @@ def main():
                                           "--gender", gender, "--length", "三字",
                                           "--mode", mode, "--seed", str(seed + run), "--json"] + extra,
                                          capture_output=True, text=True, check=True).stdout
-                    rows = json.loads(out)["accepted"]
+                    rows = json.loads(out)["rows"]
                     names = {}
                     for r in rows:
-                        names[r["名字"]] = int(r["评分"])
+                        names[r["name"]] = r["score"]
                     ordered = sorted(names, key=lambda n: -names[n])
                     top = ordered[:30]
                     rest = [n for n in ordered if n not in top]

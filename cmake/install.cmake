@@ -41,6 +41,20 @@ add_custom_command(OUTPUT ${_changelog} ${_manpage}
 add_custom_target(navrelo_docs ALL DEPENDS ${_changelog} ${_manpage})
 install(FILES ${_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Shell completions, generated from the commands' declarations by the built program.
+set(_completions ${CMAKE_BINARY_DIR}/completions)
+add_custom_command(OUTPUT ${_completions}/navrelo ${_completions}/_navrelo ${_completions}/navrelo.fish
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${_completions}
+                   COMMAND sh -c "\"$1\" completion bash > \"$2.tmp\" && mv \"$2.tmp\" \"$2\"" sh $<TARGET_FILE:navrelo> ${_completions}/navrelo
+                   COMMAND sh -c "\"$1\" completion zsh > \"$2.tmp\" && mv \"$2.tmp\" \"$2\"" sh $<TARGET_FILE:navrelo> ${_completions}/_navrelo
+                   COMMAND sh -c "\"$1\" completion fish > \"$2.tmp\" && mv \"$2.tmp\" \"$2\"" sh $<TARGET_FILE:navrelo> ${_completions}/navrelo.fish
+                   DEPENDS navrelo
+                   VERBATIM)
+add_custom_target(navrelo_completions ALL DEPENDS ${_completions}/navrelo ${_completions}/_navrelo
+                                                  ${_completions}/navrelo.fish)
+install(FILES ${_completions}/navrelo DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${_completions}/_navrelo DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+install(FILES ${_completions}/navrelo.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 install(FILES ${_desktop_src}/${NAVRELO_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

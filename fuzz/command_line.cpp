@@ -1,8 +1,9 @@
 // Any argument bytes through the command-line parser and the JSON output. The command is one of
 // those that touch no files (the first byte picks it); the remaining bytes, split at NUL, are its
 // arguments. Whatever they hold, the run ends with an exit code of 0, 1 or 2; a failure prints
-// "navrelo <command>: …" on stderr, and with --json stdout is valid UTF-8 JSON,
-// {"ok":false,"error":…,"code":…} whenever the run failed. Run it with inputs up to 64 KB, where
+// "navrelo <command>: …" on stderr, and with --json stdout is one valid UTF-8 JSON object with
+// "ok": {"ok":false,"error":…,"code":…} whenever the run failed, or for several names a batch
+// {"ok":false,"answers":[…]} (exit 1) whose failed answers have that shape. Run it with inputs up to 64 KB, where
 // a single argument is long enough to find what only long texts reach (a recursive regular
 // expression once overflowed the stack on 100,000 blanks):
 //   build-fuzz/fuzz/fuzz_command_line -max_len=65536 -max_total_time=60
@@ -38,22 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   args.push_back(cur);
   // No data folder is opened by these commands; keep a fuzzed one from pointing anywhere.
+  // "-" would read names from the fuzzer's own stdin.
   for (auto& a : args)
-    if (a.rfind("--data-root", 0) == 0) a = "x";
+    if (a.rfind("--data-root", 0) == 0 || a == "-") a = "x";
   if (json) args.push_back("--json");
 
   std::ostringstream out, err;
   const int code = navrelo::cli::run(args, out, err);
   if (code != 0 && code != 1 && code != 2) std::abort();
-  // Help texts are text even with --json; every other output of these commands is JSON.
-  const bool isJson = !out.str().empty() && (out.str()[0] == '{' || out.str()[0] == '[');
-  if (json && (code != 0 || isJson)) {
+  // With --json every output, help included, is one object with "ok".
+  if (json) {
     std::istringstream lines(out.str());
     std::string line;
     while (std::getline(lines, line)) {
       // Throws, and so fails the run, on invalid UTF-8 or malformed JSON.
       nlohmann::json j = nlohmann::json::parse(line);
-      if (code != 0 && !(j.is_object() && j.contains("ok") && j["ok"] == false)) std::abort();
+      if (!j.is_object() || !j.contains("ok") || j["ok"] != (code == 0)) std::abort();
     }
   }
   if (json && code != 0 && out.str().empty()) std::abort();  // a failure always leaves its JSON
@@ -65,6 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string last, line;
       while (std::getline(lines, line)) last = line;
       const nlohmann::json j = nlohmann::json::parse(last);
+      if (j.contains("answers")) {
+        if (code != 1) std::abort();
+        for (const auto& a : j["answers"])
+          if (a["ok"] == false && (!a.contains("code") || !a.contains("error"))) std::abort();
+        return 0;
+      }
       if (!j.contains("code") || !j.contains("error")) std::abort();
       const std::string c = j["code"];
       if ((code == 2) != (c == "badInput" || c == "notFound")) std::abort();

@@ -7,7 +7,7 @@ PKGS=(
   build-essential cmake ninja-build pkg-config python3 git
   libsqlite3-dev zlib1g-dev libcurl4-openssl-dev liberfa-dev
   libgtest-dev libgmock-dev libbenchmark-dev ccache
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev python3-jsonschema
   unicode-data opencc libopencc-dev ibus-table-wubi
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
   poppler-utils desktop-file-utils appstream librsvg2-bin

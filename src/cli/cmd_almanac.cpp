@@ -22,28 +22,31 @@ int runAlmanac(Context& ctx, const Args& args) {
       list.push(text::Json::object()
                     .set("date", tools::IsoDate(d.date))
                     .set("lunar", d.lunar)
-                    .set("pillar", d.pillar)
-                    .set("zhishen", d.zhishen)
+                    .set("dayPillar", d.pillar)
+                    .set("dayOfficer", d.zhishen)
                     .set("spirit", d.spirit)
-                    .set("huangdao", d.huangdao));
+                    .set("auspicious", d.huangdao));
     else
       ctx.out << tools::IsoDate(d.date) << "\t" << d.lunar << "\t" << d.pillar << "\t" << d.zhishen << "\t"
               << d.spirit << "\t" << (d.huangdao ? "黄道" : "黑道") << "\n";
   }
-  if (ctx.json) ctx.out << list.dump() << "\n";
+  if (ctx.json) return ctx.answer(text::Json::object().set("month", s).set("days", std::move(list)));
   return kOk;
 }
 
 }  // namespace
 
 void register_almanac(Registry& r) {
-  r.add({"almanac", "黄道吉日: lunar date, day pillar, 值神 and spirit of each day of a month",
-         "Usage: navrelo almanac YYYY-MM [--json]\n"
-         "  One line per day: date, lunar date, day pillar, 值神 (建 … 闭), spirit and 黄道/黑道.\n"
-         "  The month of the 节 terms decides both; the day of a 节 belongs to the new month.\n"
-         "  Months 1901-03 to 2048-12.\n",
-         {}, {},
-         runAlmanac});
+  Help almanacHelp{
+      .usage = {"YYYY-MM"},
+      .description = "列出该月每一天：公历日期、农历日期、日柱、值神（建、除……闭）、当日神煞，以及黄道或黑道。\n"
+                     "月份以节气的“节”为界，交节当天属于新的月份。支持 1901-03 至 2048-12。\n",
+      .examples = {"navrelo almanac 2026-12",
+                    "navrelo almanac 2027-01 --json",},
+  };
+  r.add({"almanac", "黄道吉日：一个月每天的农历、日柱、值神与黄道黑道", "", {}, {},
+         runAlmanac},
+        std::move(almanacHelp));
 }
 
 }  // namespace navrelo::cli

@@ -6,21 +6,24 @@
 namespace navrelo::cli {
 
 void register_animals(Registry& r) {
-  r.add({"animals", "the 生肖纪年 table (1900-2103 under the twelve animals)",
-         "Usage: navrelo animals [--json]\n"
-         "  The animals, their branches, then the years 1900-2103 in rows of twelve. --json:\n"
-         "  {\"text\":\"…\"} with the CR LF line ends the tools page shows.\n",
-         {}, {},
-         [](Context& ctx, const Args& args) {
+  Help animalsHelp{
+      .usage = {""},
+      .description = "先列十二生肖与对应地支，再按十二年一行列出 1900 至 2103 年。\n",
+      .examples = {"navrelo animals",
+                    "navrelo animals --json",},
+  };
+  r.add({"animals", "生肖纪年对照表（1900–2103）", "", {}, {},
+         [](Context& ctx, const Args& args) -> int {
            if (!args.positional.empty())
              return tools_cli::refuse(ctx, "animals", "不需要参数，收到：" + calendar::QuotedInput(args.positional[0]));
            const std::string table = divination::AnimalYearTable();
            if (ctx.json)
-             ctx.out << text::Json::object().set("text", table).dump() << "\n";
+             return ctx.answer(text::Json::object().set("lines", TextLines(table)));
            else
              ctx.out << tools_cli::unixLines(table);
            return static_cast<int>(kOk);
-         }});
+         }},
+        std::move(animalsHelp));
 }
 
 }  // namespace navrelo::cli

@@ -8,6 +8,8 @@
 #include "chart/chart_page.h"
 #include "cli/registry.h"
 #include "profile/validation.h"
+#include <nlohmann/json.hpp>
+
 #include "text/json.h"
 #include "text/utf8.h"
 
@@ -47,18 +49,16 @@ int runCalendar(Context& ctx, const Args& args) {
   if (ctx.json) {
     text::Json ij = text::Json::array();
     for (int i : idx) ij.push(i);
-    ctx.out << text::Json::object()
-                   .set("ok", ok)
+    if (!ok) return ctx.fail(kBadInput, "不在支持的范围内 (1901-02-19 00:00:00 … 2048-12-31 23:59:59)");
+    return ctx.answer(text::Json::object()
                    .set("lunar", text::Json::object()
                                      .set("year", lunar.year)
                                      .set("month", lunar.month)
                                      .set("day", lunar.day)
                                      .set("leap", lunar.leap))
                    .set("pillars", array(texts))
-                   .set("indices", ij)
-                   .set("nayin", array(nayin))
-                   .dump()
-            << "\n";
+                   .set("pillarNumbers", ij)
+                   .set("nayin", array(nayin)));
   } else if (ok) {
     ctx.out << "农历\t" << lunar.year << "年" << (lunar.leap ? "闰" : "") << lunar.month << "月" << lunar.day << "日\n"
             << "四柱\t" << texts[0] << " " << texts[1] << " " << texts[2] << " " << texts[3] << "\n"
@@ -80,11 +80,11 @@ int runTerms(Context& ctx, const Args& args) {
     const std::string name = ChineseCalendar::solarTermName(n);
     const std::string moment = calendar::formatMoment(ChineseCalendar::solarTermMoment(year, n));
     if (ctx.json)
-      list.push(text::Json::object().set("n", n).set("name", name).set("moment", moment));
+      list.push(text::Json::object().set("number", n).set("name", name).set("moment", moment));
     else
       ctx.out << n << "\t" << name << "\t" << moment << "\n";
   }
-  if (ctx.json) ctx.out << list.dump() << "\n";
+  if (ctx.json) return ctx.answer(text::Json::object().set("year", year).set("terms", std::move(list)));
   return kOk;
 }
 
@@ -106,7 +106,14 @@ int runBazi(Context& ctx, const Args& args) {
     text::Json j = text::Json::object();
     j.set("pillars", array(texts));
     for (const auto& [k, v] : fields) j.set(k, *v);
-    ctx.out << j.dump() << "\n";
+    // The scores and their balance are numbers the chart page writes as text.
+    for (const char* k : {"sameKindScore", "otherKindScore", "balance"}) {
+      const std::string& v = j.value()[k].get_ref<const std::string&>();
+      double d = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+      if (ec == std::errc() && p == v.data() + v.size()) j.set(k, d);
+    }
+    return ctx.answer(std::move(j));
   } else {
     ctx.out << "pillars\t" << texts[0] << " " << texts[1] << " " << texts[2] << " " << texts[3] << "\n";
     for (const auto& [k, v] : fields) ctx.out << k << "\t" << *v << "\n";
@@ -115,12 +122,22 @@ int runBazi(Context& ctx, const Args& args) {
 }
 
 int runChartText(Context& ctx, const Args& args) {
-  const auto& p = args.positional;
+  auto p = args.positional;
   std::optional<int> v[4];
   for (size_t i = 0; i < 4 && i < p.size(); ++i)
     if (p[i].size() <= 8) v[i] = profile::readNumber(text::removeSpaces(p[i]), i == 0 ? 4 : 2);
-  if (p.size() != 4 || !v[0] || !v[1] || !v[2] || !v[3])
-    return ctx.fail(kBadInput, "请按 YYYY MM DD HH 给出出生时间，例如 navrelo chart-text 2014 01 05 08");
+  if (p.size() != 4 || !v[0] || !v[1] || !v[2] || !v[3]) {
+    // Otherwise the moment as every other command reads it (2014-01-05 08, 2014年1月5日8时 …).
+    // Four words are the YYYY MM DD HH form; anything else is one moment.
+    if (p.empty() || p.size() == 4)
+      return ctx.fail(kBadInput, "请按 YYYY MM DD HH 给出出生时间，例如 navrelo chart-text 2014 01 05 08，"
+                                 "或写成一个时刻，例如 \"2014-01-05 08:00\"");
+    const calendar::MomentText t = calendar::ReadMoment(joined(args));
+    if (!t.ok()) return ctx.fail(kBadInput, t.message);
+    auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    p = {std::to_string(t.moment.year), two(t.moment.month), two(t.moment.day), two(t.moment.hour)};
+    v[0] = t.moment.year, v[1] = t.moment.month, v[2] = t.moment.day, v[3] = t.moment.hour;
+  }
   if (const std::string why = profile::momentProblem(*v[0], *v[1], *v[2], *v[3], 0); !why.empty())
     return ctx.fail(kBadInput, why);
   const auto runs = chart::birthChartPage({p[0], p[1], p[2], p[3], args.flag("--late-zi")});
@@ -135,7 +152,7 @@ int runChartText(Context& ctx, const Args& args) {
                     .set("colour", rgb)
                     .set("size", r.pointSize));
     }
-    ctx.out << list.dump() << "\n";
+    return ctx.answer(text::Json::object().set("runs", std::move(list)));
   } else {
     ctx.out << chart::chartPageText(runs);
   }
@@ -145,31 +162,52 @@ int runChartText(Context& ctx, const Args& args) {
 }  // namespace
 
 void register_calendar(Registry& r) {
-  r.add({"calendar", "lunar date, four pillars and 纳音 of a moment",
-         "Usage: navrelo calendar \"YYYY-MM-DD HH:MM[:SS]\" [--json]\n"
-         "  The lunar date (year, month, day, leap), the year, month, day and hour pillars with\n"
-         "  their numbers (1 = 甲子 … 60 = 癸亥) and their 纳音. Supported: 1901-02-19 00:00:00 to\n"
-         "  2048-12-31 23:59:59; a moment outside is refused (exit 2). Also 2016年2月4日18时.\n",
-         {}, {},
-         runCalendar});
-  r.add({"terms", "the 24 solar terms of a year (China Standard Time)",
-         "Usage: navrelo terms YEAR [--json]\n"
-         "  Moments of the 24 solar terms of YEAR to the second, numbered 1 = 立春 … 22 = 冬至,\n"
-         "  23 = 小寒 and 24 = 大寒 of the same January. Years 1880-2079; others are refused.\n",
-         {}, {},
-         runTerms});
-  r.add({"bazi", "birth chart: element strength and favourable element",
-         "Usage: navrelo bazi \"YYYY-MM-DD HH\" [--json]\n"
-         "  The four pillars and the ten fields of the birth chart of the date at that hour\n"
-         "  (minutes are not used). Births from 1901-02-19 to 2048-12-31; others are refused.\n",
-         {}, {},
-         runBazi});
-  r.add({"chart-text", "the lines of the 生辰八字 page",
-         "Usage: navrelo chart-text YYYY MM DD HH [--late-zi] [--json]\n"
-         "  The birth-chart page as text. --late-zi: an hour of 23 shows the lunar date of the\n"
-         "  next day. --json gives the runs with their new-line flag, colour and point size.\n",
-         {}, {"--late-zi"},
-         runChartText});
+  Help calendarHelp{
+      .usage = {"时刻"},
+      .description = "时刻写作 2016-02-04、2016-02-04 18:30[:15]、2016-02-04T18:30，或 2016年2月4日18时30分，\n"
+                     "可用全角数字。给出农历年月日（含闰月）、年月日时四柱及其在六十甲子中的序号、各柱纳音。\n"
+                     "支持 1901-02-19 00:00:00 至 2048-12-31 23:59:59，范围外的时刻会被拒绝。\n",
+      .examples = {"navrelo calendar 2016-02-04",
+                    "navrelo calendar \"2016-02-04 18:00\" --json",
+                    "navrelo calendar 2016年2月4日18时",},
+  };
+  r.add({"calendar", "某一时刻的农历日期、四柱与纳音", "", {}, {},
+         runCalendar},
+        std::move(calendarHelp));
+  Help termsHelp{
+      .usage = {"年份"},
+      .description = "列出该年二十四节气的时刻，精确到秒：1 立春 … 22 冬至，23、24 为同年一月的小寒、大寒。\n"
+                     "支持 1880 至 2079 年。\n",
+      .examples = {"navrelo terms 2016",
+                    "navrelo terms 2026 --json",},
+  };
+  r.add({"terms", "一年的二十四节气时刻（北京时间）", "", {}, {},
+         runTerms},
+        std::move(termsHelp));
+  Help baziHelp{
+      .usage = {"时刻"},
+      .description = "按出生时刻（只看到小时，分钟不计）排出四柱，并给出日主五行、同类与异类的力量、两者之差、\n"
+                     "强弱判断和喜用神。时刻写法同 calendar；支持 1901-02-19 至 2048-12-31 出生。\n",
+      .examples = {"navrelo bazi \"2016-02-04 18\"",
+                    "navrelo bazi 1990-06-15T12:00 --json",},
+  };
+  r.add({"bazi", "生辰八字：五行强弱与喜用神", "", {}, {},
+         runBazi},
+        std::move(baziHelp));
+  Help chartTextHelp{
+      .usage = {"年 月 日 时", "时刻"},
+      .description = "按“年 月 日 时”四个数或一个时刻（写法同 calendar）排出生辰八字页面，以纯文本输出；\n"
+                     "--json 给出每段文字及其换行、颜色与字号。\n",
+      .options = {
+          {"--late-zi", "", "23 时按次日的农历日期计算"},
+      },
+      .examples = {"navrelo chart-text 2014 01 05 08",
+                    "navrelo chart-text 2014 01 05 23 --late-zi",
+                    "navrelo chart-text 2014年1月5日8时 --json",},
+  };
+  r.add({"chart-text", "生辰八字页面的文字", "", {}, {},
+         runChartText},
+        std::move(chartTextHelp));
 }
 
 }  // namespace navrelo::cli

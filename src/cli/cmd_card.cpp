@@ -23,17 +23,14 @@ int runCard(Context& ctx, const Args& args) {
   }
   const clock::CardTexts c = clock::cardTexts(m);
   if (ctx.json) {
-    ctx.out << text::Json::object()
-                   .set("ok", true)
+    return ctx.answer(text::Json::object()
                    .set("yearMonth", c.yearMonth)
                    .set("day", c.day)
                    .set("weekday", c.weekday)
                    .set("time", c.time)
                    .set("lunar", c.lunar)
                    .set("pillars", c.pillars)
-                   .set("weekend", c.weekend)
-                   .dump()
-            << "\n";
+                   .set("weekend", c.weekend));
   } else {
     ctx.out << c.yearMonth << "\n" << c.day << "\n" << c.weekday << "\n" << c.time << "\n" << c.lunar << "\n"
             << c.pillars << "\n";
@@ -44,13 +41,16 @@ int runCard(Context& ctx, const Args& args) {
 }  // namespace
 
 void register_card(Registry& r) {
-  r.add({"card", "the calendar card of a moment: date, weekday, time, lunar date, four pillars",
-         "Usage: navrelo card [\"YYYY-MM-DD HH:MM:SS\"] [--json]\n"
-         "  The six lines of the lunar clock's calendar card for the moment (default: now, in\n"
-         "  the computer's local time): year and month, day, weekday, time, the lunar date and\n"
-         "  the four pillars. --json adds \"weekend\" (the day and weekday are shown in red).\n",
-         {}, {},
-         runCard});
+  Help cardHelp{
+      .usage = {"[时刻]"},
+      .description = "输出农历时钟日历卡片的六行：年月、日、星期、时间、农历日期和四柱。不给时刻时用本机的当前时间。\n"
+                     "--json 另有 weekend（周末，卡片上日期与星期显示为红色）。\n",
+      .examples = {"navrelo card",
+                    "navrelo card \"2026-12-13 01:25:30\" --json",},
+  };
+  r.add({"card", "某一时刻的日历卡片：日期、星期、时间、农历与四柱", "", {}, {},
+         runCard},
+        std::move(cardHelp));
 }
 
 }  // namespace navrelo::cli

@@ -5,18 +5,25 @@
 #include "calendar/moment_text.h"
 #include "cli/registry.h"
 #include "db/statements.h"
+#include "text/html_text.h"
 #include "text/json.h"
 #include "text/utf8.h"
 
 namespace navrelo::cli {
 
 void register_dict(Registry& r) {
-  r.add({"dict", "print the dictionary page of a character",
-         "Usage: navrelo [--data-root DIR] dict CHAR [--json]\n"
-         "  Prints \"<html>\" + jijie + CR LF + xiangjie + \"</html>\" of the character's row in\n"
-         "  table 字典. A character the table lacks is refused (exit 2, code notFound).\n",
-         {}, {},
-         [](Context& ctx, const Args& args) {
+  Help dictHelp{
+      .usage = {"汉字"},
+      .description = "从数据库的字典表读出该字的简解与详解，默认输出纯文本；字典中没有的字会被拒绝（notFound）。\n",
+      .options = {
+          {"--html", "", "输出原始 HTML 页面"},
+      },
+      .examples = {"navrelo dict 张",
+                    "navrelo dict 涵 --html",
+                    "navrelo dict 子 --json",},
+  };
+  r.add({"dict", "查看一个字的字典页", "", {}, {},
+         [](Context& ctx, const Args& args) -> int {
            std::string ch = args.positional.empty() ? "" : text::removeSpaces(args.positional[0]);
            if (args.positional.size() != 1 || ch.empty())
              return static_cast<int>(ctx.fail(kBadInput, "请给出一个汉字"));
@@ -29,17 +36,20 @@ void register_dict(Registry& r) {
            std::string page = db::dictPage(*a.db, ch);
            if (page.empty()) return static_cast<int>(ctx.notFound("字典中没有“" + ch + "”"));
            if (ctx.json) {
-             auto j = text::Json::object().set("ok", true).set("char", ch).set("found", true);
+             auto j = text::Json::object().set("char", ch);
              if (row)
-               j.set("py", row->py).set("wubi", row->wubi).set("bushou", row->bushou).set("bihua", row->bihua)
-                   .set("pinyin", row->pinyin);
-             j.set("page", page);
-             ctx.out << j.dump() << "\n";
-           } else if (!page.empty()) {
+               j.set("plainReading", row->py).set("wubi", row->wubi).set("radical", row->bushou)
+                   .set("strokes", row->bihua).set("reading", row->pinyin);
+             j.set(args.flag("--html") ? "html" : "lines", TextLines(args.flag("--html") ? page : text::HtmlToText(page)));
+             return static_cast<int>(ctx.answer(std::move(j)));
+           } else if (args.flag("--html")) {
              ctx.out << page << "\n";
+           } else {
+             ctx.out << text::HtmlToText(page);
            }
            return static_cast<int>(kOk);
-         }});
+         }},
+        std::move(dictHelp));
 }
 
 }  // namespace navrelo::cli

@@ -11,17 +11,22 @@ namespace navrelo::cli {
 
 namespace {
 
-const char* kUsage =
-    "Usage: navrelo english --given 伟 --sex 男|女 [--json]\n"
-    "  Lists every English name of the sex whose initial is the first letter of the given name's\n"
-    "  reading (伟 wěi -> W), each with its Chinese rendering, origin and meaning.\n";
-
 int fail(Context& ctx, int code, const std::string& message) { return ctx.fail(static_cast<ExitCode>(code), message); }
 
 }  // namespace
 
 void register_english(Registry& r) {
-  r.add({"english", "English given names by the initial of the Chinese given name", kUsage, {"--given", "--sex"}, {},
+  Help englishHelp{
+      .usage = {"--given 名 --sex 男|女"},
+      .description = "取名字第一个字拼音的首字母（伟 wěi → W），列出该性别以此字母开头的英文名，附中文译名、来源和含义。\n",
+      .options = {
+          {"--given", "名", "中文名（一到三个汉字，必填）"},
+          {"--sex", "男|女", "性别（必填）"},
+      },
+      .examples = {"navrelo english --given 伟 --sex 男",
+                    "navrelo english --given 芳 --sex 女 --json",},
+  };
+  r.add({"english", "按中文名读音首字母推荐英文名", "", {}, {},
          [](Context& ctx, const Args& args) -> int {
            for (const auto& [name, value] : args.options)
              if (name != "--given" && name != "--sex" && name != "--data-root") return fail(ctx, kBadInput, "未知选项 " + name);
@@ -43,13 +48,13 @@ void register_english(Registry& r) {
                              .set("chinese", n.chinese)
                              .set("origin", n.origin)
                              .set("meaning", n.meaning));
-             ctx.out << text::Json::object().set("letter", std::string(1, *letter)).set("names", std::move(list)).dump()
-                     << "\n";
+             return ctx.answer(text::Json::object().set("letter", std::string(1, *letter)).set("names", std::move(list)));
            } else {
              for (const auto& n : names) ctx.out << n.line << "\n";
            }
            return kOk;
-         }});
+         }},
+        std::move(englishHelp));
 }
 
 }  // namespace navrelo::cli

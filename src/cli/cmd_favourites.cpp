@@ -9,17 +9,20 @@
 namespace navrelo::cli {
 
 void register_favourites(Registry& r) {
-  r.add({"favourites", "add, list and remove favourite names (自选列表)",
-         "Usage: navrelo favourites add FULLNAME [--surname S]\n"
-         "       navrelo favourites list [--surname S] [--json]\n"
-         "       navrelo favourites remove ENTRY\n"
-         "       navrelo favourites clear SURNAME\n"
-         "  add     writes the name's report and keeps a copy in 自选列表/<name>.htm\n"
-         "  list    entries (name_readings) containing the surname; all without --surname\n"
-         "  remove  deletes an entry as listed (rows and saved report)\n"
-         "  clear   deletes every entry whose surname is SURNAME (the saved reports stay)\n",
-         {"--surname"}, {},
-         [](Context& ctx, const Args& args) {
+  Help favouritesHelp{
+      .usage = {"add 姓名", "list", "remove 条目", "clear 姓"},
+      .description = "add 生成该名字的评分报告并在“自选列表”中保存一份；list 列出包含该姓氏的条目（不给 --surname\n"
+                     "时列出全部）；remove 删除列出的某一条目（记录与保存的报告）；clear 删除该姓氏的全部条目\n"
+                     "（保存的报告保留）。\n",
+      .options = {
+          {"--surname", "姓", "姓氏；add 时默认取名字开头的复姓或第一个字，list 时只列该姓"},
+      },
+      .examples = {"navrelo favourites add 张子涵",
+                    "navrelo favourites list --surname 张 --json",
+                    "navrelo favourites clear 张",},
+  };
+  r.add({"favourites", "自选列表：加入、列出、删除收藏的名字", "", {}, {},
+         [](Context& ctx, const Args& args) -> int {
            if (args.positional.empty()) return ctx.fail(kBadInput, "请给出 add、list、remove 或 clear");
            const std::string& sub = args.positional[0];
            std::string rest;
@@ -52,7 +55,7 @@ void register_favourites(Registry& r) {
                return ctx.fail(kFailed, "无法加入自选 " + name + (res.error.empty() ? "" : "：" + res.error));
              }
              if (ctx.json)
-               ctx.out << text::Json::object().set("entry", res.entry).set("file", res.file.string()).dump() << "\n";
+               return ctx.answer(text::Json::object().set("action", "add").set("entry", res.entry).set("file", res.file.string()));
              else
                ctx.out << res.message << "\n" << res.file.string() << "\n";
            } else if (sub == "list") {
@@ -74,7 +77,7 @@ void register_favourites(Registry& r) {
                  if (!refused.empty()) row.set("refused", refused);
                  arr.push(row);
                }
-               ctx.out << arr.dump() << "\n";
+               return ctx.answer(text::Json::object().set("action", "list").set("entries", std::move(arr)));
              } else {
                for (const auto& e : entries) ctx.out << e << "\n";
              }
@@ -87,14 +90,15 @@ void register_favourites(Registry& r) {
              if (done.rows == 0) return ctx.notFound("自选列表中没有这一条目：" + calendar::QuotedInput(rest));
              if (!done.notice.empty()) ctx.err << "navrelo favourites: " << done.notice << "\n";
              if (!ctx.json) ctx.out << "删除 " << entry << "\n";
-             else ctx.out << text::Json::object().set("removed", entry).dump() << "\n";
+             else return ctx.answer(text::Json::object().set("action", "remove").set("entry", entry).set("removedCount", 1));
            } else {
              int n = names::DeleteFavouritesOfSurname(*a->db, folder, rest);
-             if (ctx.json) ctx.out << text::Json::object().set("removed", n).dump() << "\n";
+             if (ctx.json) return ctx.answer(text::Json::object().set("action", "clear").set("removedCount", n));
              else ctx.out << n << "\n";
            }
            return kOk;
-         }});
+         }},
+        std::move(favouritesHelp));
 }
 
 }  // namespace navrelo::cli

@@ -18,19 +18,23 @@ int runFestivals(Context& ctx, const Args& args) {
     else
       ctx.out << tools::IsoDate(x.date) << "\t" << x.name << "\n";
   }
-  if (ctx.json) ctx.out << list.dump() << "\n";
+  if (ctx.json) return ctx.answer(text::Json::object().set("year", *year).set("festivals", std::move(list)));
   return kOk;
 }
 
 }  // namespace
 
 void register_festivals(Registry& r) {
-  r.add({"festivals", "the festivals of a year with their dates",
-         "Usage: navrelo festivals YYYY [--json]\n"
-         "  Lunar festivals (春节 … 除夕), 清明节 and 冬至 from the solar terms, and the main\n"
-         "  Gregorian ones, in date order, for the years 1902-2048.\n",
-         {}, {},
-         runFestivals});
+  Help festivalsHelp{
+      .usage = {"年份"},
+      .description = "按日期顺序列出农历节日（春节……除夕）、按节气定的清明与冬至，以及主要的公历节日。\n"
+                     "支持 1902 至 2048 年。\n",
+      .examples = {"navrelo festivals 2026",
+                    "navrelo festivals 2027 --json",},
+  };
+  r.add({"festivals", "一年的节日及日期", "", {}, {},
+         runFestivals},
+        std::move(festivalsHelp));
 }
 
 }  // namespace navrelo::cli

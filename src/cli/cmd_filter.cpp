@@ -6,6 +6,7 @@
 #include "domain/ganzhi.h"
 #include "names/filters.h"
 #include "names/name_lists.h"
+#include "cli/name_rows.h"
 #include "text/json.h"
 
 namespace navrelo::cli {
@@ -94,40 +95,48 @@ bool pinyinText(const std::string& s) {
   return true;
 }
 
-const char* kElementOptions =
-    "  --second 金木      second character's element is one of these\n"
-    "  --last 水          last character's element is one of these\n"
-    "  --all-with 金水    super: every one of these occurs; numerology: at least one occurs\n"
-    "  --all-without 火   none of these occurs (surname included)\n";
-
 }  // namespace
 
 void register_filter(Registry& r) {
-  r.add({"filter", "super filter or numerology filter over the stored names of a surname",
-         std::string("Usage: navrelo filter super --surname S [options] [--json]\n"
-                     "       navrelo filter numerology --surname S [options] [--json]\n"
-                     "  Lists the stored names of the surname (best score first) that pass the tests.\n"
-                     "Element rows (both filters):\n") +
-             kElementOptions +
-             "Super filter:\n"
-             "  --min 0|50|60      only names scored above this (default 60)\n"
-             "  --mode 经典        only names of this mode (经典 高分 明星 诗词 组合)\n"
-             "  --strokes 简体|康熙 stroke column of the ranges below\n"
-             "  --second-strokes 5-10 --last-strokes 5-10 --total-strokes 20-30\n"
-             "  --second-py zi --last-py han --any-py zi   pinyin of the given characters\n"
-             "  --contains 子      the given name contains this\n"
-             "  --second-is 子 | --last-is 涵   generation character\n"
-             "  --common-only      only common characters in their standard form in the given name\n"
-             "  --tones-ok         no sound flag (three like tones, repeated initials or finals, repeats)\n"
-             "  --no-homophones    is not and does not sound like one of our unwanted words\n"
-             "  --no-caution       no name judged 慎用 (with --gender: characters of the other sex count)\n"
-             "  --gender 男|女     the child the names are judged for\n"
-             "Numerology filter (score at least 80):\n"
-             "  --ren LIST --di LIST --wai LIST --zong LIST   allowed numbers, e.g. \"1,3,5,\"\n"
-             "  --sancai LIST      allowed element triples, e.g. \"木火土,\"\n",
-         {"--surname", "--min", "--mode", "--second", "--last", "--all-with", "--all-without", "--strokes", "--second-strokes", "--last-strokes", "--total-strokes", "--second-py", "--last-py", "--any-py", "--contains", "--second-is", "--last-is", "--ren", "--di", "--wai", "--zong", "--sancai", "--gender"},
-         {"--common-only", "--tones-ok", "--no-homophones", "--no-caution"},
-         [](Context& ctx, const Args& args) {
+  Help filterHelp{
+      .usage = {"super --surname 姓 [条件…]", "numerology --surname 姓 [条件…]"},
+      .description = "按评分从高到低列出通过全部条件的名字。五行条件两种筛选都可用；其余条件只属于其中一种，\n"
+                     "用错会被拒绝。数理筛选只看 80 分以上的名字。\n",
+      .options = {
+          {"--surname", "姓", "姓氏（必填）"},
+          {"--second", "五行", "名字第二个字的五行，例如 木水"},
+          {"--last", "五行", "名字最后一个字的五行"},
+          {"--all-with", "五行", "超级筛选：这些五行都要出现；数理筛选：至少出现一个"},
+          {"--all-without", "五行", "这些五行都不出现（含姓氏）"},
+          {"--min", "分数", "超级筛选：只要高于此分的名字，默认 60"},
+          {"--mode", "模式", "超级筛选：只要该模式的名字（经典 高分 明星 诗词 组合）"},
+          {"--strokes", "简体|康熙", "超级筛选：下面三个笔画范围按哪种笔画计"},
+          {"--second-strokes", "范围", "超级筛选：第二个字的笔画范围，例如 5-10"},
+          {"--last-strokes", "范围", "超级筛选：最后一个字的笔画范围"},
+          {"--total-strokes", "范围", "超级筛选：总笔画范围，例如 20-30"},
+          {"--second-py", "拼音", "超级筛选：第二个字的拼音"},
+          {"--last-py", "拼音", "超级筛选：最后一个字的拼音"},
+          {"--any-py", "拼音", "超级筛选：名中任一字的拼音"},
+          {"--contains", "汉字", "超级筛选：名中含有这些字"},
+          {"--second-is", "汉字", "超级筛选：第二个字是此字（字辈）"},
+          {"--last-is", "汉字", "超级筛选：最后一个字是此字"},
+          {"--common-only", "", "超级筛选：名中只用常用字的规范字形"},
+          {"--tones-ok", "", "超级筛选：没有声调或音节上的毛病"},
+          {"--no-homophones", "", "超级筛选：不是也不谐音不宜的词语"},
+          {"--no-caution", "", "超级筛选：去掉评为“慎用”的名字"},
+          {"--gender", "男|女", "超级筛选：按此性别评判品质"},
+          {"--ren", "列表", "数理筛选：允许的人格数，例如 \"1,3,5,\""},
+          {"--di", "列表", "数理筛选：允许的地格数"},
+          {"--wai", "列表", "数理筛选：允许的外格数"},
+          {"--zong", "列表", "数理筛选：允许的总格数"},
+          {"--sancai", "列表", "数理筛选：允许的三才，例如 \"木火土,\""},
+      },
+      .examples = {"navrelo filter super --surname 张 --second 木水 --strokes 康熙 --total-strokes 20-30",
+                    "navrelo filter super --surname 张 --common-only --tones-ok --no-homophones --json",
+                    "navrelo filter numerology --surname 张 --sancai 木火土,",},
+  };
+  r.add({"filter", "对某个姓氏已存的名字做超级筛选或数理筛选", "", {}, {},
+         [](Context& ctx, const Args& args) -> int {
            const std::string kind = args.positional.empty() ? "" : args.positional[0];
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            std::string problem;
@@ -227,20 +236,17 @@ void register_filter(Registry& r) {
            auto a = names_cli::open(ctx, "filter");
            if (!a) return kFailed;
 
-           // Rows are printed as they come (the JSON array too, element by element), so a run
+           // Rows are printed as they come (the JSON list too, element by element), so a run
            // that keeps a million rows holds none of them here.
            bool first = true;
-           if (ctx.json) ctx.out << "[";
+           if (ctx.json) ctx.out << R"({"ok":true,"filter":")" << kind << R"(","rows":[)";
            else ctx.out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\n";
            auto sink = [&](int ordinal, const db::NameRecord& rec) {
-             auto cells = names::ListCells(ordinal, rec);
              if (ctx.json) {
-               text::Json o = text::Json::object();
-               for (size_t i = 0; i < cells.size(); ++i) o.set(names::NameListHeaders()[i], cells[i]);
-               ctx.out << (first ? "" : ",") << o.dump();
+               ctx.out << (first ? "" : ",") << NameRowJson(ordinal, rec).dump();
                first = false;
              } else {
-               ctx.out << text::join(cells, "\t") << "\n";
+               ctx.out << text::join(names::ListCells(ordinal, rec), "\t") << "\n";
              }
            };
            CancelToken cancel;
@@ -248,9 +254,10 @@ void register_filter(Registry& r) {
              names::RunSuperFilter(*a->db, surname, names::SuperFilter(so), cancel, sink);
            else
              names::RunNumerologyFilter(*a->db, surname, names::NumerologyFilter(no), cancel, sink);
-           if (ctx.json) ctx.out << "]\n";
+           if (ctx.json) ctx.out << "]}\n";
            return kOk;
-         }});
+         }},
+        std::move(filterHelp));
 }
 
 }  // namespace navrelo::cli

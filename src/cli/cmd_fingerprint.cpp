@@ -25,14 +25,19 @@ int runFingerprint(Context& ctx, const Args& args) {
 }  // namespace
 
 void register_fingerprint(Registry& r) {
-  r.add({"fingerprint", "character reading of a fingerprint code (five x or o letters)",
-         "Usage: navrelo fingerprint CODE [--offline] [--json]\n"
-         "  CODE: one letter per finger, x or o, e.g. xxoox (4 letters or fewer are refused).\n"
-         "  Asks the fortune site set in services.ini ([服务] fortune2); otherwise the reading\n"
-         "  of the code's group (its number of x) is given locally. --offline sends nothing.\n"
-         "  --json: {\"ok\":true,\"source\":\"online\"|\"local\",\"标签指纹代码为\":…,…,\"note\":…}.\n",
-         {}, {"--offline"},
-         runFingerprint});
+  Help fingerprintHelp{
+      .usage = {"代码"},
+      .description = "代码每根手指一个字母：x（斗）或 o（箕），例如 xxoox。设置了 services.ini 的 fortune2 时在线查询，\n"
+                     "否则按代码中 x 的个数在本地解读，并注明来源。\n",
+      .options = {
+          {"--offline", "", "只在本地作答，不发送任何请求"},
+      },
+      .examples = {"navrelo fingerprint xxoox --offline",
+                    "navrelo fingerprint ooxxo --json",},
+  };
+  r.add({"fingerprint", "指纹代码（五个 x 或 o）对应的性格解读", "", {}, {},
+         runFingerprint},
+        std::move(fingerprintHelp));
 }
 
 }  // namespace navrelo::cli

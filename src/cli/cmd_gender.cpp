@@ -33,12 +33,10 @@ int runGender(Context& ctx, const Args& args) {
   const auto months = divination::MonthsForSex(*age, *divination::WishFromText(wish));
   const std::string textOut = divination::ConceptionAnswerText(name, ageWord, wish);
   if (ctx.json)
-    ctx.out << text::Json::object()
-                   .set("thisYear", monthWords(months->thisYear))
-                   .set("nextYear", monthWords(months->nextYear))
-                   .set("text", textOut)
-                   .dump()
-            << "\n";
+    return ctx.answer(text::Json::object()
+                          .set("thisYear", monthWords(months->thisYear))
+                          .set("nextYear", monthWords(months->nextYear))
+                          .set("lines", TextLines(textOut)));
   else
     ctx.out << tools_cli::unixLines(textOut) << "\n";
   return kOk;
@@ -47,13 +45,20 @@ int runGender(Context& ctx, const Args& args) {
 }  // namespace
 
 void register_gender(Registry& r) {
-  r.add({"gender", "lunar months that favour a boy or a girl (生男生女 table)",
-         "Usage: navrelo gender --age AGE --want 男|女 [--name NAME] [--json]\n"
-         "  AGE is the mother's nominal age (虚岁) 18-45. Prints the greeting and the lunar\n"
-         "  months of this year and next year in which a conception gives the wanted sex.\n"
-         "  --json: {\"thisYear\":[…],\"nextYear\":[…],\"text\":\"…\"}.\n",
-         {"--age", "--want", "--name"}, {},
-         runGender});
+  Help genderHelp{
+      .usage = {"--age 虚岁 --want 男|女 [--name 名字]"},
+      .description = "按母亲的虚岁（18–45）查生男生女表，列出今年与明年宜于所求性别的受孕农历月份。\n",
+      .options = {
+          {"--age", "虚岁", "母亲的虚岁，18 至 45（必填）"},
+          {"--want", "男|女", "想要的性别（必填）"},
+          {"--name", "名字", "称呼（一到十个汉字）"},
+      },
+      .examples = {"navrelo gender --age 28 --want 女",
+                    "navrelo gender --age 21 --want 男 --name 芳芳 --json",},
+  };
+  r.add({"gender", "生男生女：宜生男或生女的农历月份", "", {}, {},
+         runGender},
+        std::move(genderHelp));
 }
 
 }  // namespace navrelo::cli

@@ -19,31 +19,37 @@ namespace {
 
 using namespace navrelo::generation;
 
-const char* kUsage =
-    "Usage: navrelo generate [--surname 张] [--gender 男|女] [--length 二字|三字|四字]\n"
-    "                        [--mode 经典|高分|明星] [--fixed POS:CHAR|none] [--elements 金水…]\n"
-    "                        [--attempts N] [--seed N] [--no-quality] [--json]\n"
-    "  One generation run of the classic (5000 attempts), high-score (2000) or celebrity (2000)\n"
-    "  mode (default 经典). The saved profile (`navrelo profile save …`) is the base and the\n"
-    "  options override it; the result is checked like the profile's save. Accepted names are\n"
-    "  printed and stored in the data folder's database (a name is stored once).\n"
-    "  --fixed 3:玉     the fixed character 玉 at position 3 of the full name (2, 3 or 4)\n"
-    "  --elements 金水  elements the name must contain (a new --surname resets them to its own)\n"
-    "  Good names first (on unless the profile page's 生成时跳过品质不合格的名字 is off, or\n"
-    "  --no-quality): only characters that suit a name and the child's gender are drawn, names\n"
-    "  judged 慎用 or failing the page's three checks are skipped, and the list is printed with\n"
-    "  好 before 可, best score first, numbered in that order.\n"
-    "  --no-quality    the plain run: every pool character, every accepted name, in draw order\n"
-    "  --common-only --tones-ok --no-homophones   skip names failing these quality switches\n"
-    "  --seed N        repeatable draws\n";
-
 int Bad(Context& ctx, const std::string& message) { return ctx.fail(kBadInput, message); }
 
 }  // namespace
 
 void register_generate(Registry& r) {
-  r.add({"generate", "generate names in the classic, high-score or celebrity mode", kUsage, {"--surname", "--gender", "--length", "--mode", "--fixed", "--elements", "--attempts", "--seed"},
-         {"--common-only", "--tones-ok", "--no-homophones", "--no-quality"},
+  Help generateHelp{
+      .usage = {"[条件…]"},
+      .description = "以已保存的宝宝信息（navrelo profile save …）为底，选项覆盖其中各项，再像“保存设置”一样检查。\n"
+                     "经典模式尝试 5000 次，高分与明星模式各 2000 次；选中的名字列出并存入数据库（同名只存一次）。\n"
+                     "品质优先（页面上“生成时跳过品质不合格的名字”未关闭时）：两字的名从审定过的名字中整个抽取，\n"
+                     "单个的字只抽适合起名与性别的字；跳过评为“慎用”或未通过三项检查的名字，每个名字只列一次，\n"
+                     "先“好”后“可”，同级按评分。\n",
+      .options = {
+          {"--surname", "姓", "姓氏（新的姓氏会把五行选择重置为它自己的）"},
+          {"--gender", "男|女", "性别"},
+          {"--length", "二字|三字|四字", "全名字数"},
+          {"--mode", "经典|高分|明星", "生成模式，默认经典"},
+          {"--fixed", "位置:字|none", "固定某位置（2、3 或 4）的字，例如 3:玉；none 取消"},
+          {"--elements", "五行", "名字须含的五行，例如 金水"},
+          {"--attempts", "次数", "尝试次数"},
+          {"--seed", "数", "随机种子，可重复同样的抽取"},
+          {"--no-quality", "", "普通生成：用全部字，不跳过任何名字，按抽取顺序"},
+          {"--common-only", "", "只用常用字的规范字形"},
+          {"--tones-ok", "", "跳过声调或音节有毛病的名字"},
+          {"--no-homophones", "", "跳过是或谐音不宜词语的名字"},
+      },
+      .examples = {"navrelo generate --surname 张 --gender 男 --length 三字 --mode 经典",
+                    "navrelo generate --surname 欧阳 --length 四字 --fixed 3:玉 --elements 水 --seed 7",
+                    "navrelo generate --mode 高分 --attempts 500 --json",},
+  };
+  r.add({"generate", "按经典、高分或明星模式生成名字", "", {}, {},
          [](Context& ctx, const Args& args) -> int {
            // The saved profile is the base, as on the desktop; options override its fields.
            app::AppData data = app::openAppData(ctx.dataRoot);
@@ -138,10 +144,11 @@ void register_generate(Registry& r) {
              OrderGoodFirst(kept, s.boy ? quality::Sex::Boy : quality::Sex::Girl);
              for (const GeneratedRow& row : kept) emit(row);
            }
-           if (ctx.json) ctx.out << RunJson(InfoOf(*mode).word, report, std::move(rows)).dump() << "\n";
+           if (ctx.json) return ctx.answer(RunJson(InfoOf(*mode).word, report, std::move(rows)));
            else PrintRunSummary(ctx.out, report);
            return kOk;
-         }});
+         }},
+        std::move(generateHelp));
 }
 
 }  // namespace navrelo::cli

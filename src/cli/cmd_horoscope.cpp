@@ -50,14 +50,11 @@ int runHoroscope(Context& ctx, const Args& args) {
   }
   const std::string page = text::gbkToUtf8(r.page);
   if (ctx.json)
-    ctx.out << text::Json::object()
-                   .set("ok", true)
-                   .set("source", "online")
-                   .set("sign", english)
-                   .set("period", std::string(divination::HoroscopePeriodWord(*period)))
-                   .set("超文本浏览框1", page)
-                   .dump()
-            << "\n";
+    return ctx.answer(text::Json::object()
+                          .set("source", "online")
+                          .set("sign", english)
+                          .set("period", std::string(divination::HoroscopePeriodWord(*period)))
+                          .set("html", TextLines(page)));
   else
     ctx.out << tools_cli::unixLines(page) << "\n";
   return kOk;
@@ -66,14 +63,21 @@ int runHoroscope(Context& ctx, const Args& args) {
 }  // namespace
 
 void register_horoscope(Registry& r) {
-  r.add({"horoscope", "horoscope page of a star sign (online only)",
-         "Usage: navrelo horoscope SIGN [--period today|tomorrow|week|month|year|love] [--offline] [--json]\n"
-         "  SIGN: Aries … Pisces (or 白羊座 … 双鱼座). Reads the horoscope site set in\n"
-         "  services.ini ([服务] horoscope) and prints the page the window shows. There is no\n"
-         "  local method: without the site (or with --offline) the command fails (exit 1).\n"
-         "  --json: {\"ok\":true,\"source\":\"online\",\"sign\":…,\"period\":…,\"超文本浏览框1\":\"<html>…\"}.\n",
-         {"--period"}, {"--offline"},
-         runHoroscope});
+  Help horoscopeHelp{
+      .usage = {"星座"},
+      .description = "星座写作 Aries … Pisces 或 白羊座 … 双鱼座。读取 services.ini 中 horoscope 设置的网站；\n"
+                     "没有本地算法，未设置网站或加 --offline 时以退出码 1 失败，并说明如何设置。\n",
+      .options = {
+          {"--period", "时段", "today、tomorrow、week、month、year 或 love，默认 today"},
+          {"--offline", "", "不发送请求（运程因此无法查询）"},
+      },
+      .examples = {"navrelo horoscope Aries",
+                    "navrelo horoscope 狮子座 --period week --json",},
+      .exits = "未设置运程网站、网站没有回应或答复无法识别时退出码为 1。",
+  };
+  r.add({"horoscope", "星座运程页面（只能在线查询）", "", {}, {},
+         runHoroscope},
+        std::move(horoscopeHelp));
 }
 
 }  // namespace navrelo::cli

@@ -8,18 +8,19 @@
 namespace navrelo::cli {
 
 void register_init(Registry& r) {
-  r.add({"init", "prepare the data folder and the database (first start)",
-         "Usage: navrelo [--data-root DIR] init [--repair] [--json]\n"
-         "  Runs the first-start steps: the run.ini reset, the data folder <root>/vaviza/data/,\n"
-         "  the carried files (newdata.dll, 姓氏起源.htm) when missing, and a check of the\n"
-         "  database. Prints the data folder.\n"
-         "  --repair  checks every page; for a damaged newdata.dll the carried copy is written\n"
-         "            beside it, the readable rows of the stored names and favourites are\n"
-         "            copied into it and checked, and only then it takes the damaged file's\n"
-         "            place; the damaged file is kept as newdata.dll.damaged-<time>. Other\n"
-         "            programs using the database make it wait, then refuse.\n",
-         {}, {"--repair"},
-         [](Context& ctx, const Args& args) {
+  Help initHelp{
+      .usage = {""},
+      .description = "执行首次启动的各步：run.ini 重置、数据文件夹 <根目录>/vaviza/data/、缺少时写出随带的文件\n"
+                     "（newdata.dll、姓氏起源.htm），并检查数据库。输出数据文件夹的位置。\n",
+      .options = {
+          {"--repair", "", "逐页检查数据库；已损坏时在旁边写出随带的数据库，搬入能读出的已存名字与自选，检查无误后再替换，损坏的文件保留为 newdata.dll.damaged-<时间>"},
+      },
+      .examples = {"navrelo init",
+                    "navrelo --data-root /tmp/nv init --json",
+                    "navrelo init --repair",},
+  };
+  r.add({"init", "准备数据文件夹与数据库（首次启动）", "", {}, {},
+         [](Context& ctx, const Args& args) -> int {
            if (!args.positional.empty()) return static_cast<int>(ctx.fail(kBadInput, "init 不需要参数"));
            app::StartOptions o;
            o.dataRoot = ctx.dataRoot;
@@ -35,10 +36,10 @@ void register_init(Registry& r) {
              lostUnknown = lostUnknown || t.lost < 0;
            }
            if (lostUnknown) lost = -1;
+           if (!a.ok()) return static_cast<int>(ctx.fail(kFailed, "navrelo init: " + a.message));
            if (ctx.json) {
              text::Json doc = text::Json::object();
-             doc.set("ok", a.ok())
-                            .set("folder", a.dir.folder.string())
+             doc.set("folder", a.dir.folder.string())
                             .set("database", a.dir.folder.empty() ? "" : a.dir.file("newdata.dll").string())
                             .set("fallback", a.dir.onFallback)
                             .set("reset", a.resetDone)
@@ -50,21 +51,16 @@ void register_init(Registry& r) {
                             .set("pagesChecked", a.pagesChecked)
                             .set("notice", a.notice)
                             .set("message", a.message);
-             if (!a.ok()) doc.set("error", a.message).set("code", FailureCode(FailureKind::Environment));
-             ctx.out << doc.dump()
-                     << "\n";
+             return static_cast<int>(ctx.answer(std::move(doc)));
            }
-           if (!a.ok()) {
-             ctx.err << "navrelo init: " << a.message << "\n";
-             return static_cast<int>(kFailed);
-           }
-           if (!ctx.json) {
+           {
              if (!a.damagedCopy.empty())
                ctx.out << "损坏的数据库已另存为 " << a.damagedCopy.string() << "\n" << a.message << "\n";
              ctx.out << a.dir.folder.string() << "\n";
            }
            return static_cast<int>(kOk);
-         }});
+         }},
+        std::move(initHelp));
 }
 
 }  // namespace navrelo::cli

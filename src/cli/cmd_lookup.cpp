@@ -8,13 +8,17 @@
 namespace navrelo::cli {
 
 void register_lookup(Registry& r) {
-  r.add({"lookup", "write the dictionary page of a character and print its path",
-         "Usage: navrelo lookup CHAR [--out FILE] [--json]\n"
-         "  The page comes from the local dictionary; a character it lacks is fetched from the\n"
-         "  online dictionary (host: [服务] dictionary= in services.ini of the data folder).\n"
-         "  --out FILE  where to write the page (default: temp单字.htm in a private folder of the temporary folder)\n",
-         {"--out"}, {},
-         [](Context& ctx, const Args& args) {
+  Help lookupHelp{
+      .usage = {"汉字"},
+      .description = "字典页取自本地字典；本地没有的字向 services.ini 中 dictionary 设置的在线字典查询。\n",
+      .options = {
+          {"--out", "文件", "字典页写到哪里，默认写到临时文件夹中的 temp单字.htm"},
+      },
+      .examples = {"navrelo lookup 子",
+                    "navrelo lookup 涵 --out 涵.htm --json",},
+  };
+  r.add({"lookup", "写出一个字的字典页并输出其路径", "", {}, {},
+         [](Context& ctx, const Args& args) -> int {
            std::string all;
            for (const auto& p : args.positional) all += p;
            const std::string ch = text::removeSpaces(all);
@@ -35,11 +39,12 @@ void register_lookup(Registry& r) {
            if (!failure.empty()) return ctx.fail(kFailed, "navrelo lookup: " + failure);
            const std::filesystem::path& page = *written;
            if (ctx.json)
-             ctx.out << text::Json::object().set("char", ch).set("page", page.string()).dump() << "\n";
+             return ctx.answer(text::Json::object().set("char", ch).set("file", page.string()));
            else
              ctx.out << page.string() << "\n";
            return kOk;
-         }});
+         }},
+        std::move(lookupHelp));
 }
 
 }  // namespace navrelo::cli

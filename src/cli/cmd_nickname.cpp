@@ -17,26 +17,18 @@ namespace {
 
 using namespace navrelo::tools;
 
-const char* kUsage =
-    "Usage: navrelo nickname --pattern AA|小A|A儿 [--count N] [--seed N] [--surname 张] [--json]\n"
-    "       navrelo nickname --custom 贝贝 [--surname 张] [--json]\n"
-    "  Draws N nicknames (default 300) of the pattern and lists them as the nickname window does,\n"
-    "  sorted by class: 序号, 小名, 读音, 五行, 康熙笔画 (nickname), 评价 and 吉凶 of the total with\n"
-    "  the surname's strokes. --custom judges one typed nickname (1-3 characters; from 4 on only\n"
-    "  its readings). The surname defaults to the saved profile's.\n";
-
 int fail(Context& ctx, int code, const std::string& message) { return ctx.fail(static_cast<ExitCode>(code), message); }
 
 text::Json rowJson(const NicknameRow& r) {
   return text::Json::object()
-      .set("index", r.index)
+      .set("number", r.index)
       .set("nickname", r.nickname)
       .set("pinyin", r.pinyin)
       .set("elements", r.elements)
       .set("strokes", r.strokes)
       .set("total", r.evaluated ? text::Json(r.total) : text::Json(nullptr))
-      .set("text", r.text)
-      .set("class", r.cls);
+      .set("comment", r.text)
+      .set("luck", r.cls);
 }
 
 void printRow(std::ostream& out, const NicknameRow& r) {
@@ -47,7 +39,21 @@ void printRow(std::ostream& out, const NicknameRow& r) {
 }  // namespace
 
 void register_nickname(Registry& r) {
-  r.add({"nickname", "family nicknames (小名) with their stroke numerology", kUsage, {"--custom", "--pattern", "--count", "--seed", "--surname"}, {},
+  Help nicknameHelp{
+      .usage = {"--pattern AA|小A|A儿 [--count 数] [--seed 数]", "--custom 小名"},
+      .description = "按格式随机抽取小名，像小名窗口一样按吉凶排序列出：序号、小名、读音、五行、康熙笔画、评价与吉凶\n"
+                     "（小名笔画加姓氏笔画）。--custom 评判你输入的一个小名。姓氏默认取已保存的宝宝信息。\n",
+      .options = {
+          {"--pattern", "格式", "AA、小A 或 A儿"},
+          {"--custom", "小名", "评判这个小名（一到三个字；四个字起只给读音）"},
+          {"--count", "数", "抽取个数，默认 300"},
+          {"--seed", "数", "随机种子"},
+          {"--surname", "姓", "姓氏"},
+      },
+      .examples = {"navrelo nickname --pattern 小A --surname 张 --seed 7",
+                    "navrelo nickname --custom 贝贝 --surname 张 --json",},
+  };
+  r.add({"nickname", "小名（乳名）及其笔画数理", "", {}, {},
          [](Context& ctx, const Args& args) -> int {
            for (const auto& [name, value] : args.options)
              if (name != "--pattern" && name != "--count" && name != "--seed" && name != "--surname" &&
@@ -97,7 +103,11 @@ void register_nickname(Registry& r) {
 
            if (custom) {
              NicknameRow row = EvaluateCustomNickname(typed, surnameStrokes, texts);
-             if (ctx.json) ctx.out << rowJson(row).dump() << "\n";
+             if (ctx.json)
+               return ctx.answer(text::Json::object()
+                                     .set("surname", surname)
+                                     .set("custom", typed)
+                                     .set("rows", text::Json::array().push(rowJson(row))));
              else printRow(ctx.out, row);
              return kOk;
            }
@@ -105,18 +115,17 @@ void register_nickname(Registry& r) {
            if (ctx.json) {
              auto list = text::Json::array();
              for (const auto& row : rows) list.push(rowJson(row));
-             ctx.out << text::Json::object()
-                            .set("surname", surname)
-                            .set("pattern", args.valueOr("--pattern", ""))
-                            .set("rows", std::move(list))
-                            .dump()
-                     << "\n";
+             return ctx.answer(text::Json::object()
+                                   .set("surname", surname)
+                                   .set("pattern", args.valueOr("--pattern", ""))
+                                   .set("rows", std::move(list)));
            } else {
              ctx.out << "序号\t小名\t读音\t五行\t康熙笔画\t评价\t吉凶\n";
              for (const auto& row : rows) printRow(ctx.out, row);
            }
            return kOk;
-         }});
+         }},
+        std::move(nicknameHelp));
 }
 
 }  // namespace navrelo::cli

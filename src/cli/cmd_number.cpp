@@ -34,15 +34,20 @@ int runNumber(Context& ctx, const Args& args) {
 }  // namespace
 
 void register_number(Registry& r) {
-  r.add({"number", "luck of a phone, QQ or other number",
-         "Usage: navrelo number NUMBER [--kind 手机|QQ|其它] [--offline] [--json]\n"
-         "  A phone number (the default kind) needs at least 11 characters. Asks the fortune\n"
-         "  site set in services.ini ([服务] fortune2); otherwise the 81-number method answers\n"
-         "  locally: the last four digits divided by 80 (a remainder of 0 counts as 80) give the\n"
-         "  row of table N81. --offline sends nothing.\n"
-         "  --json: {\"ok\":true,\"source\":\"online\"|\"local\",\"编辑框分析号码结果\":…,…,\"note\":…}.\n",
-         {"--kind"}, {"--offline"},
-         runNumber});
+  Help numberHelp{
+      .usage = {"号码"},
+      .description = "手机号（默认种类）至少 11 位。设置了 services.ini 的 fortune2 时在线查询；否则按八十一数理在本地\n"
+                     "作答：取末四位除以 80 的余数（余 0 作 80）。\n",
+      .options = {
+          {"--kind", "手机|QQ|其它", "号码种类，默认手机"},
+          {"--offline", "", "只在本地作答，不发送任何请求"},
+      },
+      .examples = {"navrelo number 13912345678 --offline",
+                    "navrelo number 12345 --kind QQ --json",},
+  };
+  r.add({"number", "手机号、QQ 号或其它号码的吉凶", "", {}, {},
+         runNumber},
+        std::move(numberHelp));
 }
 
 }  // namespace navrelo::cli

@@ -63,15 +63,21 @@ int runPair(Context& ctx, const Args& args) {
 }  // namespace
 
 void register_pair(Registry& r) {
-  r.add({"pair", "zodiac-animal, blood-type or star-sign pairing",
-         "Usage: navrelo pair zodiac|blood|sign MAN WOMAN [--offline] [--json]\n"
-         "  zodiac: two animals (鼠 … 猪); blood: A, B, O or AB; sign: 白羊座 … 双鱼座 or Aries …\n"
-         "  Pisces. Asks the fortune site set in services.ini ([服务] fortune1 for zodiac and\n"
-         "  blood, fortune2 for signs); when it is not set, fails or answers in an unknown\n"
-         "  layout, the traditional rule answers locally. --offline sends nothing.\n"
-         "  --json: {\"ok\":true,\"source\":\"online\"|\"local\",<control>:<text>…,\"note\":…}.\n",
-         {}, {"--offline"},
-         runPair});
+  Help pairHelp{
+      .usage = {"zodiac 男方生肖 女方生肖", "blood 男方血型 女方血型", "sign 男方星座 女方星座"},
+      .description = "生肖为鼠……猪；血型为 A、B、O 或 AB；星座为白羊座……双鱼座或其英文名。设置了 services.ini 的\n"
+                     "fortune1（生肖、血型）或 fortune2（星座）时在线查询；未设置、失败或答复无法识别时按传统规则\n"
+                     "在本地作答，并注明来源。\n",
+      .options = {
+          {"--offline", "", "只在本地作答，不发送任何请求"},
+      },
+      .examples = {"navrelo pair zodiac 鼠 牛",
+                    "navrelo pair blood A O --offline",
+                    "navrelo pair sign 白羊座 狮子座 --json",},
+  };
+  r.add({"pair", "生肖、血型或星座配对", "", {}, {},
+         runPair},
+        std::move(pairHelp));
 }
 
 }  // namespace navrelo::cli

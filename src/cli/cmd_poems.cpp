@@ -13,12 +13,6 @@ namespace {
 
 using namespace navrelo::generation;
 
-const char* kUsage =
-    "Usage: navrelo poems dynasty 唐|全部      the poets of a dynasty\n"
-    "       navrelo poems poet 李白            the titles of a poet\n"
-    "       navrelo poems poem 李白 静夜思     the poem and its character boxes\n"
-    "  [--json]. A dynasty or poet that matches nothing exactly falls back to a partial match.\n";
-
 text::Json Names(const std::vector<std::string>& names) {
   text::Json a = text::Json::array();
   for (const auto& n : names) a.push(n);
@@ -28,7 +22,15 @@ text::Json Names(const std::vector<std::string>& names) {
 }  // namespace
 
 void register_poems(Registry& r) {
-  r.add({"poems", "browse the poems: poets of a dynasty, titles of a poet, one poem", kUsage, {}, {},
+  Help poemsHelp{
+      .usage = {"dynasty 朝代|全部", "poet 诗人", "poem 诗人 诗名"},
+      .description = "dynasty 列出该朝代的诗人，poet 列出该诗人的诗名，poem 输出这首诗及其字格。朝代或诗人没有完全\n"
+                     "相同的时按部分相同查找。\n",
+      .examples = {"navrelo poems dynasty 唐",
+                    "navrelo poems poet 李白",
+                    "navrelo poems poem 李白 静夜思 --json",},
+  };
+  r.add({"poems", "浏览诗词：朝代的诗人、诗人的诗名、一首诗", "", {}, {},
          [](Context& ctx, const Args& args) -> int {
            const auto& p = args.positional;
            PoemQuery q;
@@ -60,7 +62,7 @@ void register_poems(Registry& r) {
                text::Json j = text::Json::object();
                if (res.kind == K::Poets) j.set("dynasty", q.dynasty);
                else j.set("poet", q.poet);
-               ctx.out << j.set("fallback", res.fallback).set(key, Names(res.names)).dump() << "\n";
+               return ctx.answer(std::move(j.set("fallback", res.fallback).set(key, Names(res.names))));
              } else {
                for (size_t i = 0; i < res.names.size(); ++i) ctx.out << i + 1 << '\t' << res.names[i] << '\n';
              }
@@ -79,18 +81,16 @@ void register_poems(Registry& r) {
                           .set("index", box.index)
                           .set("left", box.left)
                           .set("top", box.top));
-             ctx.out << text::Json::object()
-                            .set("poet", q.poet)
-                            .set("title", q.title)
-                            .set("fallback", res.fallback)
-                            .set("poem", text::Json::object()
-                                             .set("朝代", poem.dynasty)
-                                             .set("诗人", poem.poet)
-                                             .set("诗名", poem.title)
-                                             .set("诗句", poem.text))
-                            .set("boxes", std::move(b))
-                            .dump()
-                     << "\n";
+             return ctx.answer(text::Json::object()
+                                   .set("poet", q.poet)
+                                   .set("title", q.title)
+                                   .set("fallback", res.fallback)
+                                   .set("poem", text::Json::object()
+                                                    .set("dynasty", poem.dynasty)
+                                                    .set("poet", poem.poet)
+                                                    .set("title", poem.title)
+                                                    .set("lines", TextLines(poem.text)))
+                                   .set("boxes", std::move(b)));
            } else {
              ctx.out << poem.title << "  " << poem.dynasty << "·" << poem.poet << "\n" << poem.text << "\n";
              int phrase = 0;
@@ -104,7 +104,8 @@ void register_poems(Registry& r) {
              if (phrase) ctx.out << '\n';
            }
            return kOk;
-         }});
+         }},
+        std::move(poemsHelp));
 }
 
 }  // namespace navrelo::cli

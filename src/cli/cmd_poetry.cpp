@@ -10,19 +10,23 @@ namespace navrelo::cli {
 using namespace navrelo::generation;
 
 void register_poetry(Registry& r) {
-  r.add({"poetry", "names from characters collected out of poems (every pair)",
-         "Usage: navrelo poetry --surname 张 --chars TEXT [--poem 诗人/诗名] [--gender 男|女] [--no-quality] [--json]\n"
-         "  Pairs every character of TEXT that has a reading with every one (N × N names, the\n"
-         "  surname in front), lists and stores them with 模式 诗词. No score threshold.\n"
-         "  --poem 诗人/诗名  the poem the characters were taken from, e.g. 李白/行路难 (a title\n"
-         "                  not found whole is looked for as the start of the poet's titles:\n"
-         "                  行路难三首一): the pairs\n"
-         "                  that stand next to each other in one of its lines come first, each\n"
-         "                  with its 出处 (李白《行路难》：长风破浪会有时); the other pairs follow\n"
-         "                  in the usual order. A poem not in the database is refused.\n"
-         "  With quality on (as the profile page keeps it) names judged 慎用 for the child\n"
-         "  (--gender, else the saved profile's) are skipped; --no-quality keeps every pair.\n",
-         {"--surname", "--chars", "--poem", "--gender"}, {"--no-quality"},
+  Help poetryHelp{
+      .usage = {"--surname 姓 --chars 文字 [--poem 诗人/诗名]"},
+      .description = "文字中每个有读音的字与每个字两两组合（N×N 个名字），加上姓氏列出并存入数据库，模式记为“诗词”。\n"
+                     "给出 --poem 时，在诗中某一句里相邻的两字先列出，并注明出处；数据库中没有这首诗时会被拒绝。\n"
+                     "品质优先（页面上“生成时跳过品质不合格的名字”未关闭时）：只列出用字适合起名、评为“好”、\n"
+                     "两字连起来有意思（诗中相邻、审定过的名字或词语）的名字，每个一次。\n",
+      .options = {
+          {"--surname", "姓", "姓氏（必填）"},
+          {"--chars", "文字", "收集的字（必填）"},
+          {"--poem", "诗人/诗名", "这些字所出自的诗，例如 李白/行路难"},
+          {"--gender", "男|女", "按这个性别评判名字，默认用已保存的宝宝信息"},
+          {"--no-quality", "", "列出全部组合，不跳过任何名字"},
+      },
+      .examples = {"navrelo poetry --surname 张 --chars 生如夏花",
+                    "navrelo poetry --surname 张 --chars 长风云帆 --poem 李白/行路难 --json",},
+  };
+  r.add({"poetry", "用从诗词中收集的字两两组合成名字", "", {}, {},
          [](Context& ctx, const Args& args) -> int {
            const std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            if (surname.empty()) return ctx.fail(kBadInput, "请输入姓氏");
@@ -31,7 +35,8 @@ void register_poetry(Registry& r) {
            const std::string poem = args.valueOr("--poem", "");
            if (args.has("--poem") && poem.empty()) return ctx.fail(kBadInput, "--poem 应写作 诗人/诗名，例如 李白/行路难");
            return RunPairCommand(ctx, args, surname, chars, PairMode::Poetry, poem);
-         }});
+         }},
+        std::move(poetryHelp));
 }
 
 }  // namespace navrelo::cli

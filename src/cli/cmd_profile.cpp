@@ -1,4 +1,5 @@
 // `navrelo profile show` and `navrelo profile save key=value …`: the baby profile in vaviza.ini.
+#include <map>
 #include <ostream>
 
 #include "app/data_directory.h"
@@ -10,9 +11,28 @@ namespace navrelo::cli {
 
 namespace {
 
+bool isSwitch(const std::string& key);
+
+// The keys of vaviza.ini in the JSON contract's words, in the file's order.
+const std::map<std::string, std::string>& englishKeys() {
+  static const std::map<std::string, std::string> keys = {
+      {"姓氏", "surname"},          {"几个字", "nameLength"},  {"性别", "gender"},       {"年", "year"},
+      {"月", "month"},              {"日", "day"},             {"时", "hour"},           {"分", "minute"},
+      {"是否自定义", "customChar"}, {"限定第几个字", "fixedPosition"}, {"限定字", "fixedChar"},
+      {"金", "metal"},              {"木", "wood"},            {"水", "water"},          {"火", "fire"},
+      {"土", "earth"},              {"自动匹配喜用神", "autoFavourable"}, {"农历23时处理", "lateZiNextDay"}};
+  return keys;
+}
+
 text::Json profileJson(const profile::BabyProfile& p) {
   auto j = text::Json::object();
-  for (const auto& [k, v] : profile::toIniValues(p)) j.set(k, v);
+  for (const auto& [k, v] : profile::toIniValues(p)) {
+    const auto it = englishKeys().find(k);
+    const std::string key = it == englishKeys().end() ? k : it->second;
+    // Switches are 是/否 in the file and booleans here.
+    if (isSwitch(k)) j.set(key, v == "是");
+    else j.set(key, v);
+  }
   return j;
 }
 
@@ -37,7 +57,7 @@ int show(Context& ctx, const app::DataDirectory& dir) {
   auto loaded = profile::loadProfileFile(dir.file(profile::kIniFile));
   profile::BabyProfile p = loaded.value_or(profile::BabyProfile{});
   if (ctx.json) {
-    ctx.out << text::Json::object().set("saved", loaded.has_value()).set("profile", profileJson(p)).dump() << "\n";
+    return ctx.answer(text::Json::object().set("saved", loaded.has_value()).set("profile", profileJson(p)));
   } else {
     if (!loaded) ctx.out << "; 尚未保存宝宝信息（显示默认值）\n";
     ctx.out << "[" << profile::kSection << "]\n";
@@ -93,8 +113,6 @@ int save(Context& ctx, const Args& args, const app::DataDirectory& dir) {
                     .set("ok", false)
                     .set("error", outcome.check.message)
                     .set("code", FailureCode(FailureKind::BadInput))
-                    .set("saved", false)
-                    .set("message", outcome.check.message)
                     .set("focus", outcome.check.focus));
     else
       ctx.out << outcome.check.message << "\n";
@@ -103,14 +121,12 @@ int save(Context& ctx, const Args& args, const app::DataDirectory& dir) {
   if (auto w = profile::saveProfileFile(file, p); !w)
     return ctx.fail(kFailed, "navrelo profile save: " + w.message);
   if (ctx.json) {
-    ctx.out << text::Json::object()
-                   .set("saved", true)
-                   .set("message", profile::kMsgSaved)
-                   .set("notice", outcome.notice ? profile::kMsgSpeedNotice : "")
-                   .set("favourableElements", outcome.favourableElements)
-                   .set("profile", profileJson(p))
-                   .dump()
-            << "\n";
+    return ctx.answer(text::Json::object()
+                          .set("saved", true)
+                          .set("message", profile::kMsgSaved)
+                          .set("notice", outcome.notice ? profile::kMsgSpeedNotice : "")
+                          .set("favourableElements", outcome.favourableElements)
+                          .set("profile", profileJson(p)));
   } else {
     if (outcome.notice) ctx.out << profile::kMsgSpeedNotice << "\n";
     ctx.out << profile::kMsgSaved << "\n";
@@ -121,15 +137,17 @@ int save(Context& ctx, const Args& args, const app::DataDirectory& dir) {
 }  // namespace
 
 void register_profile(Registry& r) {
-  r.add({"profile", "show or save the baby profile (vaviza.ini)",
-         "Usage: navrelo [--data-root DIR] profile show [--json]\n"
-         "       navrelo [--data-root DIR] profile save KEY=VALUE … [--json]\n"
-         "  Keys as in vaviza.ini: 姓氏 几个字 性别 年 月 日 时 分 是否自定义 限定第几个字 限定字\n"
-         "  金 木 水 火 土 自动匹配喜用神 农历23时处理 (switches 是/否). Saving starts from the saved\n"
-         "  profile, checks it like \"保存设置\" and writes it; a refusal prints the message and\n"
-         "  exits with 2.\n",
-         {}, {},
-         [](Context& ctx, const Args& args) {
+  Help profileHelp{
+      .usage = {"show", "save 键=值…"},
+      .description = "键同 vaviza.ini：姓氏 几个字 性别 年 月 日 时 分 是否自定义 限定第几个字 限定字 金 木 水 火 土\n"
+                     "自动匹配喜用神 农历23时处理（开关为 是/否）。保存时以已保存的信息为底，像“保存设置”一样检查\n"
+                     "后写入；被拒绝时给出原因，退出码 2。\n",
+      .examples = {"navrelo profile show",
+                    "navrelo profile save 姓氏=张 几个字=三字",
+                    "navrelo profile show --json",},
+  };
+  r.add({"profile", "查看或保存宝宝信息（vaviza.ini）", "", {}, {},
+         [](Context& ctx, const Args& args) -> int {
            if (args.positional.empty() || (args.positional[0] != "show" && args.positional[0] != "save") ||
                (args.positional[0] == "show" && args.positional.size() != 1)) {
              return static_cast<int>(ctx.fail(kBadInput, "navrelo profile: 用法为 profile show 或 profile save 键=值 …"));
@@ -137,7 +155,8 @@ void register_profile(Registry& r) {
            auto dir = app::chooseDataDirectory(app::resolveDataRoots(ctx.dataRoot));
            if (!dir) return static_cast<int>(ctx.fail(kFailed, "navrelo profile: " + dir.message));
            return args.positional[0] == "show" ? show(ctx, *dir) : save(ctx, args, *dir);
-         }});
+         }},
+        std::move(profileHelp));
 }
 
 }  // namespace navrelo::cli

@@ -58,96 +58,99 @@ std::string runText(const quality::NameQuality& q, const quality::Homophone& h) 
 }  // namespace
 
 void register_quality(Registry& r) {
-  r.add({"quality", "how a full name reads: common characters, tones, homophones, meanings",
-         "Usage: navrelo quality FULLNAME [--surname S] [--gender 男|女] [--json]\n"
-         "  Judges a full name of 2 to 4 Chinese characters: how well people recognise each\n"
-         "  given-name character, whether it suits a name and the child's gender, variant forms,\n"
-         "  the tones and the sound flags (three like tones in a row, repeated initials or finals,\n"
-         "  a repeated syllable, a syllable that echoes the surname), unwanted words the name is or\n"
-         "  sounds like, and the meaning and 寓意 of each given-name character; then the verdict\n"
-         "  好, 可 or 慎用 with its reasons.\n"
-         "  --surname S  the surname; without it a known compound surname is taken, else the\n"
-         "               first character.\n"
-         "  --gender     the child's gender: characters that lean to the other count against it.\n"
-         "  --json prints an object with the keys name, surname, gender, verdict, reasons,\n"
-         "  characters, tonePattern, soundFlags, homophones.\n",
-         {"--surname", "--gender"}, {},
-         [](Context& ctx, const Args& args) {
-           const auto [name, surname, problem] = names_cli::fullNameArg(args);
-           if (!problem.empty()) return ctx.fail(kBadInput, "navrelo quality: " + problem);
-           const std::string gender = args.valueOr("--gender", "");
-           if (args.value("--gender") && gender != "男" && gender != "女")
-             return ctx.fail(kBadInput, "navrelo quality: --gender 只能是“男”或“女”，不能是“" + gender + "”");
-           const numerology::FullName full(name, surname);
-           const quality::NameQuality q = quality::AssessName(full, quality::SexFromText(gender));
-           if (!q.valid) return ctx.fail(kBadInput, "navrelo quality: 无法评判“" + name + "”");
-           const std::vector<std::string> reasons = quality::ReasonsOf(q);
+  Help qualityHelp{
+      .usage = {"全名…", "-"},
+      .description = "评判 2 至 4 个字的全名：名中各字的认知度、是否适合起名与孩子的性别、异体字、声调与音节上的毛病\n"
+                     "（三字同调、声母或韵母重复、叠音、与姓同音）、名字是或谐音的不宜词语、各字的字义与寓意；\n"
+                     "最后给出“好”“可”或“慎用”及理由。给出几个名字时逐个作答；“-”表示从标准输入每行读一个。\n",
+      .options = {
+          {"--surname", "姓", "姓氏；默认取名字开头的复姓或第一个字"},
+          {"--gender", "男|女", "孩子的性别：偏向另一性别的字会减分"},
+      },
+      .examples = {"navrelo quality 杜子腾",
+                    "navrelo quality 张子涵 李思远 --gender 女 --json",
+                    "navrelo quality - < names.txt",},
+      .exits = "几个名字中有任何一个失败时退出码为 1，每个名字的结果都会给出。",
+  };
+  r.add({"quality", "名字读起来怎样：常用字、声调、谐音与字义", "", {}, {},
+         [](Context& ctx, const Args& args) -> int {
+           return RunBatch(ctx, args, [&](const std::string& given) -> int {
+             const auto [name, surname, problem] = names_cli::fullNameArg(args, given);
+             if (!problem.empty()) return ctx.fail(kBadInput, "navrelo quality: " + problem);
+             const std::string gender = args.valueOr("--gender", "");
+             if (args.value("--gender") && gender != "男" && gender != "女")
+               return ctx.fail(kBadInput, "navrelo quality: --gender 只能是“男”或“女”，不能是“" + gender + "”");
+             const numerology::FullName full(name, surname);
+             const quality::NameQuality q = quality::AssessName(full, quality::SexFromText(gender));
+             if (!q.valid) return ctx.fail(kBadInput, "navrelo quality: 无法评判“" + name + "”");
+             const std::vector<std::string> reasons = quality::ReasonsOf(q);
 
-           if (ctx.json) {
-             Json chars = Json::array(), flags = Json::array(), homs = Json::array(), why = Json::array();
-             for (size_t i = 0; i < q.size; ++i) {
-               const std::string c = text::encode(q.chars[i]);
-               const quality::Meaning m = quality::MeaningOf(q.chars[i]);
-               chars.push(Json::object()
-                              .set("char", c)
-                              .set("reading", q.readings[i])
-                              .set("tone", static_cast<int>(q.tones[i]))
-                              .set("level", static_cast<int>(q.levels[i]))
-                              .set("lean", i >= q.surnameLength ? leanText(q.facts[i].lean) : "")
-                              .set("recognition", i >= q.surnameLength ? recognitionText(q.facts[i].recognition) : "")
-                              .set("standardForm", q.facts[i].standard ? text::encode(q.facts[i].standard) : "")
-                              .set("frequency", numerology::CharacterFrequency(c))
-                              .set("given", i >= q.surnameLength)
-                              .set("meaning", m.meaning)
-                              .set("connotation", m.connotation));
+             if (ctx.json) {
+               Json chars = Json::array(), flags = Json::array(), homs = Json::array(), why = Json::array();
+               for (size_t i = 0; i < q.size; ++i) {
+                 const std::string c = text::encode(q.chars[i]);
+                 const quality::Meaning m = quality::MeaningOf(q.chars[i]);
+                 chars.push(Json::object()
+                                .set("char", c)
+                                .set("reading", q.readings[i])
+                                .set("tone", static_cast<int>(q.tones[i]))
+                                .set("level", static_cast<int>(q.levels[i]))
+                                .set("lean", i >= q.surnameLength ? leanText(q.facts[i].lean) : "")
+                                .set("recognition", i >= q.surnameLength ? recognitionText(q.facts[i].recognition) : "")
+                                .set("standardForm", q.facts[i].standard ? text::encode(q.facts[i].standard) : "")
+                                .set("frequency", numerology::CharacterFrequency(c))
+                                .set("given", i >= q.surnameLength)
+                                .set("meaning", m.meaning)
+                                .set("connotation", m.connotation));
+               }
+               for (uint8_t bit : kFlagBits)
+                 if (q.soundFlags & bit) flags.push(flagKey(bit));
+               for (size_t i = 0; i < q.homophoneCount; ++i) {
+                 const auto& h = q.homophones[i];
+                 homs.push(Json::object()
+                               .set("run", runText(q, h))
+                               .set("word", h.word)
+                               .set("tonesMatch", h.tonesMatch)
+                               .set("sameCharacters", h.sameCharacters)
+                               .set("wordClass", quality::WordClassText(h.wordClass))
+                               .set("unfortunate", h.unfortunate));
+               }
+               for (const auto& s : reasons) why.push(s);
+               return ctx.answer(Json::object()
+                             .set("name", name)
+                             .set("surname", surname)
+                             .set("verdict", quality::VerdictText(q.verdict))
+                             .set("reasons", why)
+                             .set("gender", gender)
+                             .set("characters", chars)
+                             .set("tonePattern", quality::TonePatternText(q))
+                             .set("soundFlags", flags)
+                             .set("homophones", homs));
              }
-             for (uint8_t bit : kFlagBits)
-               if (q.soundFlags & bit) flags.push(flagKey(bit));
+             ctx.out << "姓名\t" << name << "\n品质\t" << quality::VerdictText(q.verdict) << "\n";
+             for (const auto& s : reasons) ctx.out << "理由\t" << s << "\n";
+             std::string readings;
+             for (size_t i = 0; i < q.size; ++i) readings += (i ? " " : "") + std::string(q.readings[i]);
+             ctx.out << "拼音\t" << readings << "\n声调\t" << quality::ToneNamesText(q) << "（"
+                     << quality::TonePatternText(q) << "）\n";
              for (size_t i = 0; i < q.homophoneCount; ++i) {
                const auto& h = q.homophones[i];
-               homs.push(Json::object()
-                             .set("run", runText(q, h))
-                             .set("word", h.word)
-                             .set("tonesMatch", h.tonesMatch)
-                             .set("sameCharacters", h.sameCharacters)
-                             .set("wordClass", quality::WordClassText(h.wordClass))
-                             .set("unfortunate", h.unfortunate));
+               ctx.out << (h.sameCharacters ? "词语\t" : "谐音\t") << runText(q, h) << " ≈ " << h.word
+                       << (h.tonesMatch ? "（同调）" : "（不同调）");
+               if (h.unfortunate) ctx.out << "，" << quality::WordClassText(h.wordClass);
+               ctx.out << "\n";
              }
-             for (const auto& s : reasons) why.push(s);
-             ctx.print(Json::object()
-                           .set("name", name)
-                           .set("surname", surname)
-                           .set("verdict", quality::VerdictText(q.verdict))
-                           .set("reasons", why)
-                           .set("gender", gender)
-                           .set("characters", chars)
-                           .set("tonePattern", quality::TonePatternText(q))
-                           .set("soundFlags", flags)
-                           .set("homophones", homs));
+             for (size_t i = q.surnameLength; i < q.size; ++i) {
+               const quality::Meaning m = quality::MeaningOf(q.chars[i]);
+               ctx.out << text::encode(q.chars[i]) << "\t" << levelText(q.levels[i]) << "·"
+                       << recognitionText(q.facts[i].recognition) << "·" << leanText(q.facts[i].lean) << "\t"
+                       << (m.found() ? std::string(m.meaning) + "；寓意：" + std::string(m.connotation) : "暂无释义")
+                       << "\n";
+             }
              return kOk;
-           }
-           ctx.out << "姓名\t" << name << "\n品质\t" << quality::VerdictText(q.verdict) << "\n";
-           for (const auto& s : reasons) ctx.out << "理由\t" << s << "\n";
-           std::string readings;
-           for (size_t i = 0; i < q.size; ++i) readings += (i ? " " : "") + std::string(q.readings[i]);
-           ctx.out << "拼音\t" << readings << "\n声调\t" << quality::ToneNamesText(q) << "（"
-                   << quality::TonePatternText(q) << "）\n";
-           for (size_t i = 0; i < q.homophoneCount; ++i) {
-             const auto& h = q.homophones[i];
-             ctx.out << (h.sameCharacters ? "词语\t" : "谐音\t") << runText(q, h) << " ≈ " << h.word
-                     << (h.tonesMatch ? "（同调）" : "（不同调）");
-             if (h.unfortunate) ctx.out << "，" << quality::WordClassText(h.wordClass);
-             ctx.out << "\n";
-           }
-           for (size_t i = q.surnameLength; i < q.size; ++i) {
-             const quality::Meaning m = quality::MeaningOf(q.chars[i]);
-             ctx.out << text::encode(q.chars[i]) << "\t" << levelText(q.levels[i]) << "·"
-                     << recognitionText(q.facts[i].recognition) << "·" << leanText(q.facts[i].lean) << "\t"
-                     << (m.found() ? std::string(m.meaning) + "；寓意：" + std::string(m.connotation) : "暂无释义")
-                     << "\n";
-           }
-           return kOk;
-         }});
+           });
+         }},
+        std::move(qualityHelp));
 }
 
 }  // namespace navrelo::cli

@@ -25,19 +25,23 @@ int runTermList(Context& ctx, const Args& args) {
     else
       ctx.out << item << "\n";
   }
-  if (ctx.json) ctx.out << text::Json::object().set("ok", true).set("items", list).dump() << "\n";
+  if (ctx.json) return ctx.answer(text::Json::object().set("year", year).set("items", list));
   return kOk;
 }
 
 }  // namespace
 
 void register_termlist(Registry& r) {
-  r.add({"termlist", "the 24 solar terms of a year as the lunar clock lists them",
-         "Usage: navrelo termlist YEAR [--json]\n"
-         "  立春 … 冬至 of YEAR, then the 小寒 and 大寒 of its January, each as name:moment\n"
-         "  (China Standard Time, e.g. 立春:2026年2月4日4时2分8秒). Years 1880-2079.\n",
-         {}, {},
-         runTermList});
+  Help termlistHelp{
+      .usage = {"年份"},
+      .description = "依次列出该年立春……冬至，再列其一月的小寒、大寒，每项为“名称:时刻”（北京时间，\n"
+                     "例如 立春:2026年2月4日4时2分8秒）。支持 1880 至 2079 年。\n",
+      .examples = {"navrelo termlist 2026",
+                    "navrelo termlist 2026 --json",},
+  };
+  r.add({"termlist", "农历时钟工具所列的一年二十四节气", "", {}, {},
+         runTermList},
+        std::move(termlistHelp));
 }
 
 }  // namespace navrelo::cli

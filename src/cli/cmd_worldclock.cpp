@@ -38,20 +38,23 @@ int runWorldClock(Context& ctx, const Args& args) {
     else
       ctx.out << z.caption << texts[i] << "\n";
   }
-  if (ctx.json) ctx.out << text::Json::object().set("ok", true).set("clocks", list).dump() << "\n";
+  if (ctx.json) return ctx.answer(text::Json::object().set("clocks", list));
   return kOk;
 }
 
 }  // namespace
 
 void register_worldclock(Registry& r) {
-  r.add({"worldclock", "Beijing, London, Seattle and New York time at a moment",
-         "Usage: navrelo worldclock [\"YYYY-MM-DD HH:MM:SS\"] [--json]\n"
-         "  The four world clocks of the lunar clock tool. The moment (default: now) is in the\n"
-         "  computer's local time zone; each clock uses its zone's rules from the system's tzdata,\n"
-         "  summer time included.\n",
-         {}, {},
-         runWorldClock});
+  Help worldclockHelp{
+      .usage = {"[时刻]"},
+      .description = "农历时钟工具的四个世界时钟。时刻（默认现在）按本机时区理解；各时钟按系统 tzdata 中该时区的规则\n"
+                     "（含夏令时）换算。\n",
+      .examples = {"navrelo worldclock",
+                    "navrelo worldclock \"2026-07-15 12:00:00\" --json",},
+  };
+  r.add({"worldclock", "某一时刻北京、伦敦、西雅图与纽约的时间", "", {}, {},
+         runWorldClock},
+        std::move(worldclockHelp));
 }
 
 }  // namespace navrelo::cli

@@ -22,22 +22,22 @@ json palaceJson(const zw::Palace& p) {
   json more = json::array();
   for (int i = 0; i < p.starCount; ++i) {
     const zw::PlacedStar& s = p.stars[i];
-    json j = {{"name", s.name()}, {"hua", s.huaText()}, {"brightness", plain(s.brightnessText())}};
+    json j = {{"name", s.name()}, {"transformation", s.huaText()}, {"brightness", plain(s.brightnessText())}};
     (i < zw::tables::kStarColumns ? stars : more).push_back(std::move(j));
   }
   return {{"branch", p.branch.text()},
           {"stem", p.stem.text()},
           {"name", p.plainName()},
           {"body", p.body},
-          {"daxian", {p.daxianFrom, p.daxianTo}},
+          {"decadeAges", {p.daxianFrom, p.daxianTo}},
           {"stars", std::move(stars)},
           {"moreStars", std::move(more)},
-          {"changsheng", p.changsheng < 0 ? "" : plain(zw::tables::kChangsheng[p.changsheng])},
-          {"boshi", p.boshi < 0 ? "" : std::string(zw::tables::kBoshi[p.boshi])},
-          {"suiqian", p.suiqian < 0 ? "" : std::string(zw::tables::kSuiqian[p.suiqian])}};
+          {"growthStage", p.changsheng < 0 ? "" : plain(zw::tables::kChangsheng[p.changsheng])},
+          {"doctorStar", p.boshi < 0 ? "" : std::string(zw::tables::kBoshi[p.boshi])},
+          {"yearFrontStar", p.suiqian < 0 ? "" : std::string(zw::tables::kSuiqian[p.suiqian])}};
 }
 
-json chartJson(const zw::ZiweiChart& c, const std::string& text) {
+json chartJson(const zw::ZiweiChart& c) {
   json palaces = json::array();
   for (const zw::Palace& p : c.palaces) palaces.push_back(palaceJson(p));
   json pillars = json::array();
@@ -45,23 +45,21 @@ json chartJson(const zw::ZiweiChart& c, const std::string& text) {
     const auto parts = domain::Ganzhi{p}.parts();
     pillars.push_back(std::string(parts[0]) + std::string(parts[1]));
   }
-  return {{"ok", true},
-          {"lunar", {{"year", c.lunar.year}, {"month", c.lunar.month}, {"day", c.lunar.day}, {"leap", c.lunar.leap}}},
+  return {{"lunar", {{"year", c.lunar.year}, {"month", c.lunar.month}, {"day", c.lunar.day}, {"leap", c.lunar.leap}}},
           {"pillars", std::move(pillars)},
           {"yearStem", c.yearStem.text()},
           {"yearBranch", c.yearBranch.text()},
           {"hourBranch", c.hour.text()},
           {"forward", c.forward},
-          {"ju", c.juText.substr(0, c.juText.find('('))},
-          {"juNayin", c.juText.substr(c.juText.find('(') + 1, c.juText.size() - c.juText.find('(') - 2)},
-          {"juNumber", c.ju},
-          {"mingGong", c.ming.text()},
-          {"shenGong", c.shen.text()},
-          {"mingZhu", plain(c.mingZhu)},
-          {"shenZhu", plain(c.shenZhu)},
-          {"jiekong", {c.zhengKong.text(), c.pangKong.text()}},
-          {"palaces", std::move(palaces)},
-          {"text", text}};
+          {"bureau", c.juText.substr(0, c.juText.find('('))},
+          {"bureauNayin", c.juText.substr(c.juText.find('(') + 1, c.juText.size() - c.juText.find('(') - 2)},
+          {"bureauNumber", c.ju},
+          {"lifePalace", c.ming.text()},
+          {"bodyPalace", c.shen.text()},
+          {"lifeMaster", plain(c.mingZhu)},
+          {"bodyMaster", plain(c.shenZhu)},
+          {"voidBranches", {c.zhengKong.text(), c.pangKong.text()}},
+          {"palaces", std::move(palaces)}};
 }
 
 // Reads the arguments into a chart input; an error text when they cannot be used.
@@ -104,7 +102,9 @@ int runZiwei(Context& ctx, const Args& args) {
   if (error) return ctx.fail(kBadInput, "navrelo ziwei: " + *error);
   const std::string text = zw::ziweiChartText(*r.chart);
   if (ctx.json) {
-    ctx.out << chartJson(*r.chart, text).dump() << "\n";
+    text::Json j(chartJson(*r.chart));
+    j.set("lines", TextLines(text));
+    return ctx.answer(std::move(j));
   } else {
     // A terminal wants LF line ends.
     std::string lf;
@@ -119,16 +119,21 @@ int runZiwei(Context& ctx, const Args& args) {
 }  // namespace
 
 void register_ziwei(Registry& r) {
-  r.add({"ziwei", "Zi Wei Dou Shu chart of a birth moment (紫微斗数排盘)",
-         "Usage: navrelo ziwei \"YYYY-MM-DD HH:MM\" --sex 男|女 [--detail 0..3] [--stars 0..3] [--json]\n"
-         "  The twelve palaces with their stars as a box-drawing grid.\n"
-         "  --detail  3 完整盘 (default), 2 常见盘, 1 简盘, 0 极简盘\n"
-         "  --stars   3 辅曜星等 (default), 2 正曜星等, 1 增长生十二运, 0 忽略\n"
-         "  Births from 1901-02-19 to 2048-12-31. A palace shows at most ten stars; --json lists\n"
-         "  any further ones under moreStars. The text in --json keeps its CR LF line ends.\n",
-         {"--sex", "--detail", "--stars"},
-         {},
-         runZiwei});
+  Help ziweiHelp{
+      .usage = {"时刻 --sex 男|女"},
+      .description = "出生时刻须写到分钟（写法同 calendar），支持 1901-02-19 至 2048-12-31。每宫最多显示十颗星，\n"
+                     "--json 中其余的星列在 moreStars 下。\n",
+      .options = {
+          {"--sex", "男|女", "性别（必填）"},
+          {"--detail", "0..3", "命盘的详细程度，默认 3"},
+          {"--stars", "0..3", "星曜的多少，默认 3"},
+      },
+      .examples = {"navrelo ziwei \"1990-06-15 10:30\" --sex 男",
+                    "navrelo ziwei 1990-06-15T10:30 --sex 女 --detail 1 --json",},
+  };
+  r.add({"ziwei", "紫微斗数命盘", "", {}, {},
+         runZiwei},
+        std::move(ziweiHelp));
 }
 
 }  // namespace navrelo::cli

@@ -19,12 +19,10 @@ int runZodiac(Context& ctx, const Args& args) {
     return tools_cli::refuse(ctx, "zodiac", "日期不存在：" + calendar::QuotedInput(s));
   const divination::ZodiacSign sign = divination::SignOfDate(*month, *day);
   if (ctx.json)
-    ctx.out << text::Json::object()
-                   .set("chinese", std::string(sign.chinese))
-                   .set("number", sign.number)
-                   .set("english", std::string(sign.english))
-                   .dump()
-            << "\n";
+    return ctx.answer(text::Json::object()
+                          .set("chinese", std::string(sign.chinese))
+                          .set("number", sign.number)
+                          .set("english", std::string(sign.english)));
   else
     ctx.out << sign.chinese << "\t" << sign.number << "\t" << sign.english << "\n";
   return kOk;
@@ -33,12 +31,15 @@ int runZodiac(Context& ctx, const Args& args) {
 }  // namespace
 
 void register_zodiac(Registry& r) {
-  r.add({"zodiac", "star sign of a birthday",
-         "Usage: navrelo zodiac MM-DD [--json]\n"
-         "  The sign in Chinese, its number 1-12 and its English name. Only month and day are\n"
-         "  compared, so 02-30 gives 双鱼座. --json: {\"chinese\":…,\"number\":…,\"english\":…}.\n",
-         {}, {},
-         runZodiac});
+  Help zodiacHelp{
+      .usage = {"MM-DD"},
+      .description = "给出星座的中文名、序号 1–12 和英文名。只比较月和日，02-29 也是生日。\n",
+      .examples = {"navrelo zodiac 06-21",
+                    "navrelo zodiac 12-25 --json",},
+  };
+  r.add({"zodiac", "生日所属的星座", "", {}, {},
+         runZodiac},
+        std::move(zodiacHelp));
 }
 
 }  // namespace navrelo::cli

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the lookup commands (pair, number, fingerprint, horoscope): the service hosts of the
-// data folder and the printing of an answer, as text or as JSON whose keys are the names of the
-// controls the answer fills, plus "source" ("online" or "local") and the note line.
+// data folder and the printing of an answer, as text or as JSON: "source" ("online" or
+// "local"), the note line, and each control the answer fills under its key of the JSON contract.
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -46,14 +46,36 @@ inline divination::LookupOptions Options(const Args& args) {
   return o;
 }
 
+// The key of a filled control in the JSON answer; a text of several lines is given as lines.
+struct FieldKey {
+  std::string_view control, key;
+  bool lines;
+};
+inline constexpr FieldKey kFieldKeys[] = {
+    {"编辑框生肖查看", "lines", true},          {"编辑框血型配对", "lines", true},
+    {"标签星座配对结果", "result", false},      {"标签星座配对结果1", "summary", false},
+    {"编辑框星座配对结果", "lines", true},      {"编辑框分析号码结果", "result", false},
+    {"编辑框分析号码结果1", "luckLines", true}, {"编辑框分析号码结果2", "characterLines", true},
+    {"标签指纹代码为", "caption", false},       {"标签指纹代码", "code", false},
+    {"标签性格解析", "lines", true},            {"编辑框生男生女查询结果", "lines", true},
+};
+
 inline int Print(Context& ctx, const divination::LookupAnswer& a) {
   const std::string note = divination::SourceNote(a.source, a.reason, a.httpStatus);
   if (ctx.json) {
     text::Json j = text::Json::object();
-    j.set("ok", true).set("source", std::string(divination::SourceWord(a.source)));
-    for (const auto& f : a.fields) j.set(f.control, f.text);
+    j.set("source", std::string(divination::SourceWord(a.source)));
+    for (const auto& f : a.fields) {
+      const FieldKey* k = nullptr;
+      for (const auto& c : kFieldKeys)
+        if (c.control == f.control) k = &c;
+      // A control without a key would leave the contract; it is a fault of this table.
+      if (!k) return ctx.fail(kFailed, "答复中有未知的栏目 " + f.control);
+      if (k->lines) j.set(std::string(k->key), TextLines(f.text));
+      else j.set(std::string(k->key), f.text);
+    }
     j.set("note", note);
-    ctx.out << j.dump() << "\n";
+    return ctx.answer(std::move(j));
   } else {
     for (const auto& f : a.fields) ctx.out << tools_cli::unixLines(f.text) << "\n";
     ctx.out << note << "\n";

@@ -12,19 +12,21 @@
 
 namespace navrelo::cli {
 
+text::Json NameRowJson(int number, const db::NameRecord& r) {
+  return text::Json::object()
+      .set("number", number)
+      .set("name", r.name)
+      .set("pinyin", text::trim(r.pinyin))
+      .set("elements", r.elements)
+      .set("strokes", NumberList(r.strokes))
+      .set("kangxiStrokes", NumberList(r.kangxi))
+      .set("grids", NumberList(r.grids))
+      .set("score", r.score);
+}
+
 text::Json RowJson(const generation::GeneratedRow& row, bool source) {
-  const auto& r = row.record;
-  text::Json j = text::Json::object();
-  j
-      .set("序号", std::to_string(row.number))
-      .set("名字", r.name)
-      .set("汉字拼音", r.pinyin)
-      .set("汉字五行", r.elements)
-      .set("汉字笔画", r.strokes)
-      .set("康熙笔画", r.kangxi)
-      .set("五格", r.grids)
-      .set("评分", std::to_string(r.score));
-  if (source) j.set("出处", row.source);
+  text::Json j = NameRowJson(row.number, row.record);
+  if (source) j.set("source", row.source);
   return j;
 }
 
@@ -50,7 +52,8 @@ text::Json RunJson(std::string_view modeWord, const generation::RunReport& repor
       .set("mode", std::string(modeWord))
       .set("planned", report.planned)
       .set("attempts", report.attempts)
-      .set("accepted", std::move(rows))
+      .set("accepted", report.accepted)
+      .set("rows", std::move(rows))
       .set("stored", report.stored);
 }
 
@@ -123,8 +126,8 @@ int RunPairCommand(Context& ctx, const Args& args, const std::string& surname, c
              : RunPairs(surname, CleanCollectedText(collected), mode, nullptr, print, &writer, judged);
   if (ctx.json) {
     text::Json out = RunJson(PairModeWord(mode), report, std::move(rows));
-    if (!poems.empty()) out.set("poem", text::Json::object().set("诗人", poems.front().poet).set("诗名", poems.front().title));
-    ctx.out << out.dump() << "\n";
+    if (!poems.empty()) out.set("poem", text::Json::object().set("poet", poems.front().poet).set("title", poems.front().title));
+    return ctx.answer(std::move(out));
   } else {
     PrintRunSummary(ctx.out, report);
     if (!poems.empty()) ctx.out << "出自 " << poems.front().poet << "《" << poems.front().title << "》\n";

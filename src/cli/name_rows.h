@@ -5,20 +5,24 @@
 #include <string>
 
 #include "cli/registry.h"
+#include "db/name_record.h"
 #include "generation/run.h"
 #include "text/json.h"
 
 namespace navrelo::cli {
 
-// {"序号":"1","名字":…,"汉字拼音":…,"汉字五行":…,"汉字笔画":…,"康熙笔画":…,"五格":…,"评分":"88"},
-// with `source` also "出处" (empty for a pair that does not stand together in its poem).
+// One listed name: {"number":1,"name":…,"pinyin":…,"elements":…,"strokes":[…],"kangxiStrokes":[…],
+// "grids":[…],"score":88}, the stored columns of 生成名字 in English (schemas/rows.json).
+text::Json NameRowJson(int number, const db::NameRecord& r);
+// A generated row; with `source` also "source" (empty for a pair that does not stand together
+// in its poem).
 text::Json RowJson(const generation::GeneratedRow& row, bool source = false);
 // The header line and a row line of the text output; with `source` a last column 出处.
 void PrintRowHeader(std::ostream& out, bool source = false);
 void PrintRow(std::ostream& out, const generation::GeneratedRow& row, bool source = false);
 // The closing line of a run in text form.
 void PrintRunSummary(std::ostream& out, const generation::RunReport& report);
-// {"mode":…,"planned":…,"attempts":…,"accepted":[rows],"stored":…}
+// {"mode":…,"planned":…,"attempts":…,"accepted":N,"rows":[rows],"stored":…}
 text::Json RunJson(std::string_view modeWord, const generation::RunReport& report, text::Json rows);
 
 // Runs a poetry or combination pair run on the data folder's database and prints it. A poetry

@@ -60,10 +60,9 @@ inline std::string surnameFor(const Args& args, const std::string& name) {
 struct FullNameArg {
   std::string name, surname, problem;
 };
-inline FullNameArg fullNameArg(const Args& args) {
+inline FullNameArg fullNameArg(const Args& args, const std::string& given) {
   FullNameArg f;
-  for (const auto& p : args.positional) f.name += p;
-  f.name = text::removeSpaces(f.name);
+  f.name = text::removeSpaces(given);
   f.surname = surnameFor(args, f.name);
   f.problem = nameProblem(f.name, f.surname);
   return f;

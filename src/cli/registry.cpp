@@ -1,8 +1,11 @@
 #include "cli/registry.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cstdlib>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -78,7 +81,9 @@ ExitCode report(Context& ctx, ExitCode code, FailureKind kind, const std::string
   while (!bare.empty() && (bare.back() == '\n' || bare.back() == ' ')) bare.pop_back();
   if (bare.empty()) bare = "命令未能完成";
   ctx.err << prefix << ": " << bare << "\n";
-  if (ctx.json) ctx.print(Json::object().set("ok", false).set("error", bare).set("code", FailureCode(kind)));
+  Json failure = Json::object().set("ok", false).set("error", bare).set("code", FailureCode(kind));
+  if (ctx.answers) *ctx.answers += (ctx.answers->empty() ? "" : ",") + failure.dump();
+  else if (ctx.json) ctx.print(failure);
   ctx.reported = true;
   return code;
 }
@@ -95,9 +100,121 @@ ExitCode Context::notFound(const std::string& message) {
 
 void Context::print(const Json& doc) { out << doc.dump() << "\n"; }
 
+namespace {
+
+bool validUtf8(const std::string& s);
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Text values lose their blanks at both ends; a line in a list of lines keeps its indent, which
+// lays out tables and charts.
+void trimTexts(text::OrderedJson& v, bool line = false) {
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    size_t b = 0, e = s.size();
+    while (!line && b < e && blank(s[b])) ++b;
+    while (e > b && blank(s[e - 1])) --e;
+    if (b != 0 || e != s.size()) v = s.substr(b, e - b);
+  } else if (v.is_structured()) {
+    for (auto& item : v) trimTexts(item, v.is_array());
+  }
+}
+
+}  // namespace
+
+ExitCode Context::answer(Json fields) {
+  Json doc = Json::object().set("ok", true);
+  for (auto& [k, v] : fields.value().items()) doc.value()[k] = std::move(v);
+  trimTexts(doc.value());
+  if (answers) *answers += (answers->empty() ? "" : ",") + doc.dump();
+  else if (json) print(doc);
+  return kOk;
+}
+
+int RunBatch(Context& ctx, const Args& args, const std::function<int(const std::string&)>& one) {
+  std::vector<std::string> names;
+  const bool fromStdin = args.positional.size() == 1 && args.positional[0] == "-";
+  if (fromStdin) {
+    std::string line;
+    while (std::getline(std::cin, line))
+      if (std::string n = text::trim(line); !n.empty()) names.push_back(std::move(n));
+    if (names.empty()) return ctx.fail(kBadInput, "标准输入中没有名字（每行一个）");
+  } else {
+    names = args.positional;
+  }
+  if (names.size() <= 1 && !fromStdin) return one(names.empty() ? std::string() : names[0]);
+
+  std::string answers;
+  if (ctx.json) ctx.answers = &answers;
+  bool allOk = true;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!ctx.json && i > 0) ctx.out << "\n";
+    int code;
+    // A line that is not UTF-8 is that answer's refusal; the others still run.
+    if (!validUtf8(names[i])) code = ctx.fail(kBadInput, "第 " + std::to_string(i + 1) + " 个名字不是有效的 UTF-8 文本");
+    else {
+      try {
+        code = one(names[i]);
+      } catch (const std::exception& e) {
+        code = ctx.fail(kFailed, e.what());
+      }
+    }
+    allOk = allOk && code == kOk;
+  }
+  ctx.answers = nullptr;
+  if (ctx.json) ctx.out << "{\"ok\":" << (allOk ? "true" : "false") << ",\"answers\":[" << answers << "]}\n";
+  return allOk ? kOk : kFailed;
+}
+
+Json TextLines(std::string_view t) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= t.size()) {
+    size_t nl = t.find('\n', start);
+    std::string_view line = t.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  Json a = Json::array();
+  for (auto& l : lines) a.push(std::move(l));
+  return a;
+}
+
+Json NumberList(std::string_view t) {
+  Json a = Json::array();
+  size_t start = 0;
+  while (start < t.size()) {
+    size_t end = t.find_first_of("-,", start);
+    if (end == std::string_view::npos) end = t.size();
+    std::string_view part = t.substr(start, end - start);
+    int v = 0;
+    auto [p, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    if (!part.empty() && ec == std::errc() && p == part.data() + part.size()) a.push(v);
+    else a.push(std::string(part));
+    start = end + 1;
+  }
+  return a;
+}
+
 void Registry::add(Command c) {
   std::string n = c.name;
   commands_[n] = std::move(c);
+}
+
+void Registry::add(Command c, Help doc) {
+  c.options.clear();
+  c.flags.clear();
+  for (const Option& o : doc.options) {
+    // An option the help does not explain would be accepted unexplained.
+    if (o.name.rfind("--", 0) != 0 || o.meaning.empty())
+      throw std::logic_error("navrelo " + c.name + ": option " + o.name + " needs a name and a meaning");
+    (o.value.empty() ? c.flags : c.options).push_back(o.name);
+  }
+  c.doc = std::move(doc);
+  add(std::move(c));
 }
 
 const Command* Registry::find(const std::string& name) const {
@@ -105,21 +222,78 @@ const Command* Registry::find(const std::string& name) const {
   return it == commands_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// "  --surname 姓" padded to the column the meanings start in (a Han character takes two).
+std::string padded(const std::string& left, size_t column) {
+  const size_t w = text::gbkWidth(left);
+  return left + std::string(w < column ? column - w : 1, ' ');
+}
+
+const char* const kExitCodes =
+    "退出码：\n"
+    "  0  成功\n"
+    "  1  环境或数据失败（磁盘、网络、数据库或设置文件损坏）\n"
+    "  2  输入有误（未知的选项、缺少取值、无法使用的参数，或数据中没有的名字）\n";
+
+}  // namespace
+
 std::string helpText(const Registry& r) {
   std::ostringstream s;
-  s << "Navrelo - Chinese baby names: generation, numerology, birth chart.\n\n"
-    << "Usage: navrelo                      open the desktop application\n"
-    << "       navrelo [--data-root DIR] <command> [args] [--json]\n\n"
-    << "Global options:\n"
-    << "  --data-root DIR   keep the data folder (vaviza/data) under DIR\n"
-    << "                    (also NAVRELO_DATA_ROOT)\n"
-    << "  --json            machine-readable UTF-8 JSON on stdout\n\n"
-    << "Commands:\n";
-  for (const auto& [name, c] : r.all()) {
-    std::string pad(name.size() < 14 ? 14 - name.size() : 1, ' ');
-    s << "  " << name << pad << c.summary << "\n";
+  s << "Navrelo 宝宝起名：生成名字、五格数理、生辰八字、诗词取名等。\n\n"
+    << "用法：navrelo                                   打开桌面程序\n"
+    << "      navrelo [--data-root 目录] <命令> [参数] [--json]\n\n"
+    << "全局选项：\n"
+    << "  --data-root 目录  数据文件夹 (vaviza/data) 所在的根目录（也可用环境变量 NAVRELO_DATA_ROOT）\n"
+    << "  --json            以 UTF-8 JSON 输出（格式见 docs/json.md）\n"
+    << "  -h, --help        显示说明\n\n"
+    << "命令：\n";
+  for (const auto& [name, c] : r.all()) s << padded("  " + name, 16) << c.summary << "\n";
+  s << "\n" << kExitCodes
+    << "\n各命令的说明：navrelo help <命令> 或 navrelo <命令> --help\n"
+    << "命令行补全：navrelo completion bash|zsh|fish\n";
+  return s.str();
+}
+
+std::string commandHelp(const Command& c) {
+  std::ostringstream s;
+  const Help& d = c.doc;
+  // Without a declared usage the forms come from the declarations alone.
+  std::vector<std::string> forms = d.usage;
+  if (forms.empty()) forms.push_back("");
+  for (size_t i = 0; i < forms.size(); ++i) {
+    std::string line = "navrelo " + c.name + (forms[i].empty() ? "" : " " + forms[i]);
+    if (!c.options.empty() || !c.flags.empty()) line += " [选项]";
+    s << (i == 0 ? "用法：" : "      ") << line << " [--json]\n";
   }
-  s << "\nRun `navrelo <command> --help` for the details of a command.\n";
+  s << "\n" << c.summary << "\n";
+  // A command declared without its help keeps its own text, less the usage line made above.
+  std::string description = d.description;
+  if (d.usage.empty() && d.description.empty()) {
+    std::istringstream lines(c.help);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("Usage:", 0) != 0) description += text::trim(line) + "\n";
+  }
+  if (!description.empty()) s << "\n" << description << (description.back() == '\n' ? "" : "\n");
+
+  s << "\n选项：\n";
+  std::vector<Option> options = d.options;
+  if (options.empty()) {
+    for (const auto& o : c.options) options.push_back({o, "值", "（见上文）"});
+    for (const auto& f : c.flags) options.push_back({f, "", "（见上文）"});
+  }
+  options.push_back({"--json", "", "以 JSON 输出（格式见 schemas/" + c.name + ".json）"});
+  options.push_back({"--data-root", "目录", "数据文件夹所在的根目录"});
+  options.push_back({"-h, --help", "", "显示本说明"});
+  for (const Option& o : options)
+    s << padded("  " + o.name + (o.value.empty() ? "" : " " + o.value), 26) << o.meaning << "\n";
+
+  s << "\n示例：\n";
+  if (d.examples.empty()) s << "  navrelo " << c.name << "\n";
+  for (const auto& e : d.examples) s << "  " << e << "\n";
+
+  s << "\n" << kExitCodes;
+  if (!d.exits.empty()) s << "  " << d.exits << "\n";
   return s.str();
 }
 
@@ -277,27 +451,30 @@ int run(const std::vector<std::string>& argv, std::ostream& realOut, std::ostrea
   const Parsed* chosen = nullptr;
   for (const auto& p : parsed)
     if (p.sub->parsed()) chosen = &p;
+  // Help is text, or with --json the help object: the commands, or one command's lines.
+  auto printHelp = [&](const Command* c) {
+    if (!ctx.json) {
+      out << (c ? commandHelp(*c) : helpText(reg));
+      return kOk;
+    }
+    if (c) return ctx.answer(Json::object().set("command", c->name).set("lines", TextLines(commandHelp(*c))));
+    Json list = Json::array();
+    for (const auto& [name, cmd] : reg.all()) list.push(Json::object().set("name", name).set("summary", cmd.summary));
+    return ctx.answer(Json::object().set("commands", std::move(list)));
+  };
   if (helpCmd->parsed()) {
     if (!helpTopic.empty()) {
-      if (const Command* c = reg.find(helpTopic[0])) {
-        out << c->help;
-        return kOk;
-      }
+      if (const Command* c = reg.find(helpTopic[0])) return printHelp(c);
       return ctx.fail(kBadInput, "navrelo: 没有命令 " + helpTopic[0] + "（命令列表见 navrelo --help）");
     }
-    out << helpText(reg);
-    return kOk;
+    return printHelp(nullptr);
   }
   if (!chosen) {
     if (!app.remaining().empty())
       return ctx.fail(kBadInput, "navrelo: 没有命令 " + app.remaining()[0] + "（命令列表见 navrelo --help）");
-    out << helpText(reg);
-    return kOk;
+    return printHelp(nullptr);
   }
-  if (help) {
-    out << chosen->command->help;
-    return kOk;
-  }
+  if (help) return printHelp(chosen->command);
 
   // "--surname --json": CLI11 would take the next option for the value; none of ours starts so.
   for (const auto& [name, vs] : chosen->values)

@@ -88,12 +88,15 @@ std::string CsvExport(const std::vector<ListRow>& rows) {
   return out;
 }
 
-ExportWriter::ExportWriter(const std::filesystem::path& file, Format format, const std::vector<std::string>& headers)
-    : out_(file), format_(format) {
+ExportWriter::ExportWriter(const std::filesystem::path& file, Format format, const std::vector<std::string>& headers,
+                           ExportEncoding encoding)
+    : out_(file), format_(format), encoding_(encoding) {
   const size_t standard = NameListHeaders().size();
   const std::span<const std::string> trailing =
       headers.size() > standard ? std::span<const std::string>(headers).subspan(standard) : std::span<const std::string>();
-  out_.write(format == Format::Csv ? CsvExportHeader(trailing) : TextExportHeader(headers));
+  const std::string header = format == Format::Csv ? CsvExportHeader(trailing) : TextExportHeader(headers);
+  if (encoding_ == ExportEncoding::Gbk) out_.write(header);
+  else out_.write("\xEF\xBB\xBF" + text::gbkToUtf8(header));
 }
 
 void ExportWriter::add(const ListRow& row) {
@@ -120,7 +123,10 @@ void ExportWriter::flushIfFull() {
 }
 
 void ExportWriter::flush() {
-  out_.write(format_ == Format::Csv ? text::utf8ToGbk(pending_) : pending_);
+  // CSV rows wait as UTF-8, text rows as GBK (their padding is measured in GBK).
+  const bool utf8 = encoding_ == ExportEncoding::Utf8WithBom;
+  if (format_ == Format::Csv) out_.write(utf8 ? pending_ : text::utf8ToGbk(pending_));
+  else out_.write(utf8 ? text::gbkToUtf8(pending_) : pending_);
   pending_.clear();
 }
 

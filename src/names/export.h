@@ -1,6 +1,8 @@
 #pragma once
 // Export of a name list as a padded text table or a CSV file: GBK bytes, no byte-order mark,
-// CR LF line ends. Both copy the cells as the list shows them, in the list's row order.
+// CR LF line ends. Both copy the cells as the list shows them, in the list's row order. An
+// export written with ExportWriter may instead be UTF-8 with a byte-order mark, which
+// spreadsheets open without asking for the character set.
 #include <filesystem>
 #include <span>
 #include <string>
@@ -39,12 +41,15 @@ void AppendCsvRowUtf8(std::string& utf8, std::span<const std::string_view> cells
 // An export written piece by piece: rows are encoded as they are added and written in batches
 // through the whole-file writer, so a long list is never held a second time. Dropped before
 // finish(), it leaves no file (the old one stays).
+enum class ExportEncoding { Gbk, Utf8WithBom };
+
 class ExportWriter {
  public:
   enum class Format { Text, Csv };
   // `headers` heads the text format; the CSV header is fixed but for headers after the eight
-  // of NameListHeaders.
-  ExportWriter(const std::filesystem::path& file, Format format, const std::vector<std::string>& headers);
+  // of NameListHeaders. In UTF-8 the text table keeps the padding the GBK widths give.
+  ExportWriter(const std::filesystem::path& file, Format format, const std::vector<std::string>& headers,
+               ExportEncoding encoding = ExportEncoding::Gbk);
   void add(const ListRow& row);
   // CSV only: a row given as its eight cells' texts (no list row built).
   void addCsvCells(std::span<const std::string_view> cells);
@@ -57,6 +62,7 @@ class ExportWriter {
   void flush();
   app::WholeFileWriter out_;
   Format format_;
+  ExportEncoding encoding_;
   std::string pending_;  // CSV: UTF-8 rows awaiting their encoding; text: GBK rows
   long rows_ = 0;
 };

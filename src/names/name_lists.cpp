@@ -342,12 +342,12 @@ std::vector<ListRow> AttributesList(db::Database& d, std::string_view surname, c
 
 ExportResult ExportStoredNames(db::Database& d, std::string_view surname, ExportFormat format,
                                const std::filesystem::path& file, const CancelToken& cancel,
-                               const std::function<void(long rows)>& progress) {
+                               const std::function<void(long rows)>& progress, ExportEncoding encoding) {
   // Progress is told every this many rows.
   constexpr long kProgressEvery = 4096;
   ExportResult result;
   const bool csv = format == ExportFormat::Csv;
-  ExportWriter out(file, csv ? ExportWriter::Format::Csv : ExportWriter::Format::Text, NameListHeaders());
+  ExportWriter out(file, csv ? ExportWriter::Format::Csv : ExportWriter::Format::Text, NameListHeaders(), encoding);
   try {
     prepareForScan(d, Access::Export);
     // Best first without visiting the rows in random order: the table is read front to back

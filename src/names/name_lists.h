@@ -63,7 +63,8 @@ struct ExportResult {
 // `progress` gets the number of rows written so far, now and then.
 ExportResult ExportStoredNames(db::Database& d, std::string_view surname, ExportFormat format,
                                const std::filesystem::path& file, const CancelToken& cancel = {},
-                               const std::function<void(long rows)>& progress = {});
+                               const std::function<void(long rows)>& progress = {},
+                               ExportEncoding encoding = ExportEncoding::Gbk);
 
 // "删除已生成名字": removes the surname's generated names; returns how many went. A failed
 // delete throws db::DbError (it is reported, never taken for done).

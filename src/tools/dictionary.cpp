@@ -10,6 +10,7 @@
 #include "names/export.h"
 #include "quality/name_quality.h"
 #include "text/gbk.h"
+#include "text/html_text.h"
 #include "text/utf8.h"
 
 namespace navrelo::tools {
@@ -104,7 +105,9 @@ Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, co
     // Letters, digits or signs have no dictionary page here or online: say so on the page.
     const std::string why = OnlyChineseMessage(ch);
     if (failure) *failure = why;
-    if (auto w = names::WriteBytes(page, text::utf8ToGbk("<html><body><p>" + why + "</p></body></html>")); !w)
+    if (auto w = names::WriteBytes(page, text::utf8ToGbk(text::WithCharset("<html><body><p>" + why + "</p></body></html>",
+                                                                           text::kGbkCharset)));
+        !w)
       return Error{w.message};
     return page;
   }
@@ -113,7 +116,8 @@ Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, co
     // Without one the damage is named, never shown as "no entry".
     try {
       if (auto row = db::dictRow(*d, ch); row && !(row->jijie.empty() && row->xiangjie.empty()))
-        bytes = text::utf8ToGbk("<html>" + withMeaning(ch, row->jijie) + "\r\n" + row->xiangjie + "</html>");
+        bytes = text::utf8ToGbk(text::WithCharset(
+            "<html>" + withMeaning(ch, row->jijie) + "\r\n" + row->xiangjie + "</html>", text::kGbkCharset));
     } catch (const db::DbError& e) {
       if (e.damaged() && options.dictionaryHost.empty()) return Error{e.what()};
       bytes.clear();
@@ -124,10 +128,10 @@ Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, co
     const auto r = divination::HttpRequest(url, "GET", "", "", "", options.limits);
     if (std::string why = answerFailure(r); !why.empty()) {
       if (failure) *failure = why;
-      bytes = text::utf8ToGbk("<html><body><p>" + why + "</p></body></html>");
+      bytes = text::utf8ToGbk(text::WithCharset("<html><body><p>" + why + "</p></body></html>", text::kGbkCharset));
     } else {
       // Decoded with replacement and encoded again: the page holds GBK and nothing else.
-      bytes = text::utf8ToGbk(text::gbkToUtf8(CleanDictionaryAnswer(r->body)));
+      bytes = text::utf8ToGbk(text::WithCharset(text::gbkToUtf8(CleanDictionaryAnswer(r->body)), text::kGbkCharset));
     }
   } else if (bytes.empty()) {
     bytes = CleanDictionaryAnswer("");

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 
+#include "cli/registry.h"
 #include "cli/run_args.h"
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
@@ -194,25 +196,61 @@ TEST(CommandLine, NoDisplayGivesAMessageNotAnAbort) {
   }
 }
 
+// Every command's help, generated from its declarations: the usage, its options with their
+// meaning, examples and the exit codes; `help CMD` is the same text as `CMD --help`, and the
+// manual page lists every command.
 TEST(CommandLine, HelpOfEveryCommandDescribesIt) {
   const Ran list = RunArgs({"--help"});
   ASSERT_EQ(list.code, 0);
-  const auto at = list.out.find("Commands:\n");
-  ASSERT_NE(at, std::string::npos);
-  std::istringstream lines(list.out.substr(at + 10));
+  const std::string manual =
+      navrelo::tests::slurp(std::filesystem::path(NAVRELO_TEST_DATA).parent_path().parent_path() / "data" / "desktop" /
+                            "navrelo.1");
+  ASSERT_FALSE(manual.empty());
+  const auto at = list.out.find("命令：\n");
+  ASSERT_NE(at, std::string::npos) << list.out;
+  std::istringstream lines(list.out.substr(at + std::string("命令：\n").size()));
   std::string line;
   int commands = 0;
   while (std::getline(lines, line) && line.rfind("  ", 0) == 0) {
     const std::string name = line.substr(2, line.find(' ', 2) - 2);
-    for (auto args : {std::vector<std::string>{name, "--help"}, std::vector<std::string>{"help", name}}) {
-      const Ran r = RunArgs(args);
-      EXPECT_EQ(r.code, 0) << name;
-      EXPECT_NE(r.out.find("Usage: navrelo"), std::string::npos) << name << ": " << r.out;
-      EXPECT_NE(r.out.find(name), std::string::npos) << name;
-    }
+    const Ran help = RunArgs({"help", name});
+    const Ran flag = RunArgs({name, "--help"});
+    EXPECT_EQ(help.code, 0) << name;
+    EXPECT_EQ(flag.code, 0) << name;
+    EXPECT_EQ(help.out, flag.out) << name;
+    for (const std::string& section : std::vector<std::string>{"用法：navrelo " + name, "\n选项：\n", "\n示例：\n  navrelo " + name,
+                                      "\n退出码：\n  0  成功\n  1  ", "\n  2  输入有误"})
+      EXPECT_NE(help.out.find(section), std::string::npos) << name << " lacks " << section << ":\n" << help.out;
+    // No English help text is left behind.
+    EXPECT_EQ(help.out.find("Usage:"), std::string::npos) << name;
+    // The manual page lists it too.
+    std::string manName;
+    for (char c : name) manName += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(manual.find("\\fB" + manName + "\\fR"), std::string::npos) << name << " is not in navrelo.1";
     ++commands;
   }
-  EXPECT_GT(commands, 10);
+  EXPECT_GT(commands, 30);
+}
+
+// An option the parser accepts is one the help explains, and the reverse.
+TEST(CommandLine, EveryDeclaredOptionIsExplainedAndAccepted) {
+  navrelo::cli::Registry reg;
+  navrelo::cli::registerAll(reg);
+  for (const auto& [name, c] : reg.all()) {
+    const std::string help = navrelo::cli::commandHelp(c);
+    for (const auto* list : {&c.options, &c.flags})
+      for (const std::string& option : *list)
+        EXPECT_NE(help.find("\n  " + option + " "), std::string::npos) << name << " " << option;
+    for (const auto& o : c.doc.options) {
+      const bool declared = std::count(c.options.begin(), c.options.end(), o.name) +
+                                std::count(c.flags.begin(), c.flags.end(), o.name) == 1;
+      EXPECT_TRUE(declared) << name << " " << o.name;
+      EXPECT_FALSE(o.meaning.empty()) << name << " " << o.name;
+    }
+  }
+  // An option without its meaning is refused when the command is declared.
+  navrelo::cli::Registry bad;
+  EXPECT_THROW(bad.add({"x", "x", "", {}, {}, nullptr}, {.options = {{"--y", "", ""}}}), std::logic_error);
 }
 
 TEST_F(BadInput, AFailedLookupIsAFailure) {

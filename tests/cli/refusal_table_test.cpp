@@ -74,6 +74,7 @@ const std::vector<Slot>& slots() {
       {{"chart-text", "@", "01", "05", "08"}},
       {{"chart-text", "2014", "@", "05", "08"}},
       {{"chars", "@"}, {kRare}},
+      {{"completion", "@"}},
       {{"combine", "--surname", "@", "子涵"}},
       {{"combine", "--surname", "李", "@"}},
       {{"dict", "@"}},
@@ -81,6 +82,7 @@ const std::vector<Slot>& slots() {
       {{"english", "--given", "伟", "--sex", "@"}},
       {{"export", "--surname", "@", "--format", "csv", "--out", "@OUT"}},
       {{"export", "--surname", "张", "--format", "@", "--out", "@OUT"}},
+      {{"export", "--surname", "张", "--format", "csv", "--encoding", "@", "--out", "@OUT"}},
       {{"favourites", "@"}},
       {{"favourites", "add", "@"}},
       {{"favourites", "remove", "@"}},
@@ -250,9 +252,9 @@ TEST_F(RefusalTable, EveryOptionOfEveryCommandRefusesBadValuesInOneShape) {
   }
   // Every command of the program has a row: a new command without one fails here.
   const Ran help = RunArgs({"--help"});
-  const auto at = help.out.find("Commands:\n");
+  const auto at = help.out.find("命令：\n");
   ASSERT_NE(at, std::string::npos);
-  std::istringstream lines(help.out.substr(at + 10));
+  std::istringstream lines(help.out.substr(at + std::string("命令：\n").size()));
   std::string line;
   int listed = 0;
   while (std::getline(lines, line) && line.rfind("  ", 0) == 0) {

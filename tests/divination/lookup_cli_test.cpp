@@ -35,7 +35,7 @@ TEST(CliLookups, OnlineAnswerWhenTheServiceAnswers) {
   pointServicesAt(root, server.base());
   const auto r = RunNavreloIn(root.path(), "pair zodiac 鼠 牛 --json");
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, "{\"ok\":true,\"source\":\"online\",\"编辑框生肖查看\":\"好配\\r\\n很好\",\"note\":\"以上结果来自在线服务。\"}\n");
+  EXPECT_EQ(r.out, "{\"ok\":true,\"source\":\"online\",\"lines\":[\"好配\",\"很好\"],\"note\":\"以上结果来自在线服务。\"}\n");
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0].body, "chk=shengxiaopeidui&p5=%CA%F3&p6=%C5%A3&Submit=%BF%EC%CB%D9%C5%E4%B6%D4");
 }
@@ -46,7 +46,7 @@ TEST(CliLookups, LocalAnswerOfflineOrWhenTheServiceFails) {
   pointServicesAt(root, server.base());
   auto r = RunNavreloIn(root.path(), "pair blood a o --json");
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out.rfind("{\"ok\":true,\"source\":\"local\",\"编辑框血型配对\":\"配对血型：\\r\\n男方A型 — 女方O型\\r\\n\\r\\n", 0), 0u)
+  EXPECT_EQ(r.out.rfind("{\"ok\":true,\"source\":\"local\",\"lines\":[\"配对血型：\",\"男方A型 — 女方O型\",\"\",", 0), 0u)
       << r.out;
   EXPECT_NE(r.out.find("在线服务的答复无法识别"), std::string::npos);
 
@@ -57,10 +57,10 @@ TEST(CliLookups, LocalAnswerOfflineOrWhenTheServiceFails) {
   r = RunNavreloIn(root.path(), "number 13900000160 --offline --json");
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("对应八十一数中的第80数"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"编辑框分析号码结果1\":\"号码吉凶分析：凶"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"luckLines\":[\"号码吉凶分析：凶"), std::string::npos) << r.out;
   r = RunNavreloIn(root.path(), "fingerprint ooooo --offline --json");
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.out.find("\"标签性格解析\":\"五个都是o。"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"lines\":[\"五个都是o。"), std::string::npos) << r.out;
   EXPECT_EQ(server.requests().size(), before);
 }
 
@@ -91,7 +91,7 @@ TEST(CliLookups, HoroscopeOnlineOrAFailureThatSaysHowToSetItUp) {
   pointServicesAt(root, server.base());
   auto r = RunNavreloIn(root.path(), "horoscope 狮子座 --period week --json");
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out.rfind("{\"ok\":true,\"source\":\"online\",\"sign\":\"Leo\",\"period\":\"week\",\"超文本浏览框1\":\"<html>", 0), 0u)
+  EXPECT_EQ(r.out.rfind("{\"ok\":true,\"source\":\"online\",\"sign\":\"Leo\",\"period\":\"week\",\"html\":[\"<html>", 0), 0u)
       << r.out;
   EXPECT_NE(r.out.find("狮子座本周"), std::string::npos);
   EXPECT_EQ(server.requests().at(0).head.rfind("GET /fortune/Leo/2.html HTTP/1.1\r\n", 0), 0u);

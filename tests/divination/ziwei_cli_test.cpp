@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <sstream>
 #include <string>
 
 #include "support/run_navrelo.h"
@@ -20,13 +22,13 @@ TEST(CliZiwei, JsonFields) {
   EXPECT_EQ(j["yearBranch"], "午");
   EXPECT_EQ(j["hourBranch"], "巳");
   EXPECT_EQ(j["forward"], true);
-  EXPECT_EQ(j["ju"], "火六局");
-  EXPECT_EQ(j["juNumber"], 6);
-  EXPECT_EQ(j["mingGong"], "丑");
-  EXPECT_EQ(j["shenGong"], "亥");
-  EXPECT_EQ(j["mingZhu"], "巨门星");
-  EXPECT_EQ(j["shenZhu"], "火星");
-  EXPECT_EQ(j["jiekong"], json::parse(R"(["午","未"])"));
+  EXPECT_EQ(j["bureau"], "火六局");
+  EXPECT_EQ(j["bureauNumber"], 6);
+  EXPECT_EQ(j["lifePalace"], "丑");
+  EXPECT_EQ(j["bodyPalace"], "亥");
+  EXPECT_EQ(j["lifeMaster"], "巨门星");
+  EXPECT_EQ(j["bodyMaster"], "火星");
+  EXPECT_EQ(j["voidBranches"], json::parse(R"(["午","未"])"));
   ASSERT_EQ(j["palaces"].size(), 12u);
   const char* order[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(j["palaces"][i]["branch"], order[i]);
@@ -34,30 +36,32 @@ TEST(CliZiwei, JsonFields) {
   EXPECT_EQ(ming["name"], "命宫");
   EXPECT_EQ(ming["stem"], "己");
   EXPECT_EQ(ming["body"], false);
-  EXPECT_EQ(ming["daxian"], json::parse("[6,15]"));
+  EXPECT_EQ(ming["decadeAges"], json::parse("[6,15]"));
   EXPECT_EQ(j["palaces"][11]["name"], "夫妻宫");
   EXPECT_EQ(j["palaces"][11]["body"], true);
-  EXPECT_EQ(j["palaces"][0]["stars"][0], json::parse(R"({"name":"武曲","hua":"权","brightness":"旺"})"));
-  EXPECT_EQ(j["palaces"][0]["stars"][1], json::parse(R"({"name":"天府","hua":"","brightness":"庙"})"));
-  EXPECT_EQ(j["palaces"][2]["changsheng"], "长生");
-  EXPECT_EQ(j["palaces"][7]["changsheng"], "衰");
-  EXPECT_EQ(j["palaces"][8]["boshi"], "博士");
-  EXPECT_EQ(j["palaces"][6]["suiqian"], "太岁");
-  // Without --json the same grid, with LF line ends.
-  std::string text = j["text"];
-  ASSERT_NE(text.find("\r\n"), std::string::npos);
-  std::string lf;
-  for (char c : text)
-    if (c != '\r') lf += c;
-  EXPECT_EQ(RunNavrelo("ziwei '1990-06-15 10:30' --sex 男").out, lf);
+  EXPECT_EQ(j["palaces"][0]["stars"][0], json::parse(R"({"name":"武曲","transformation":"权","brightness":"旺"})"));
+  EXPECT_EQ(j["palaces"][0]["stars"][1], json::parse(R"({"name":"天府","transformation":"","brightness":"庙"})"));
+  EXPECT_EQ(j["palaces"][2]["growthStage"], "长生");
+  EXPECT_EQ(j["palaces"][7]["growthStage"], "衰");
+  EXPECT_EQ(j["palaces"][8]["doctorStar"], "博士");
+  EXPECT_EQ(j["palaces"][6]["yearFrontStar"], "太岁");
+  // Without --json the same grid, line for line (JSON lines carry no trailing blanks).
+  std::string fromJson;
+  for (const std::string line : j["lines"]) fromJson += line + "\n";
+  std::string plain, line;
+  std::istringstream text(RunNavrelo("ziwei '1990-06-15 10:30' --sex 男").out);
+  while (std::getline(text, line)) plain += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  while (plain.size() > 1 && plain.substr(plain.size() - 2) == "\n\n") plain.pop_back();
+  EXPECT_GT(j["lines"].size(), 20u);
+  EXPECT_EQ(fromJson, plain);
 }
 
 TEST(CliZiwei, DetailOptions) {
   const json j = json::parse(RunNavrelo("ziwei '1990-06-15 10:30' --sex 女 --detail 0 --stars 0 --json").out);
   EXPECT_EQ(j["forward"], false);
   for (const json& p : j["palaces"]) {
-    EXPECT_EQ(p["boshi"], "");
-    EXPECT_EQ(p["changsheng"], "");
+    EXPECT_EQ(p["doctorStar"], "");
+    EXPECT_EQ(p["growthStage"], "");
     for (const json& s : p["stars"]) EXPECT_EQ(s["brightness"], "");
   }
 }

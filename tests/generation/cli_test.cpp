@@ -54,9 +54,10 @@ TEST(CliGenerate, JsonRunStoresAndRepeatsWithTheSameSeed) {
       "generate --surname 张 --gender 男 --length 三字 --mode 经典 --attempts 50 --seed 7 --no-quality --json";
   Result a = Navrelo(root, args);
   ASSERT_EQ(a.code, 0) << a.err;
-  EXPECT_TRUE(a.out.starts_with("{\"mode\":\"经典\",\"planned\":50,\"attempts\":50,\"accepted\":[{\"序号\":\"1\",\"名字\":\"张"))
-      << a.out;
-  const size_t rows = Count(a.out, "\"序号\"");
+  EXPECT_TRUE(a.out.starts_with("{\"ok\":true,\"mode\":\"经典\",\"planned\":50,\"attempts\":50,\"accepted\":")) << a.out;
+  EXPECT_NE(a.out.find(",\"rows\":[{\"number\":1,\"name\":\"张"), std::string::npos) << a.out;
+  const size_t rows = Count(a.out, "\"number\"");
+  EXPECT_NE(a.out.find("\"accepted\":" + std::to_string(rows) + ","), std::string::npos);
   EXPECT_GT(rows, 40u);
   EXPECT_NE(a.out.find("\"stored\":" + std::to_string(rows)), std::string::npos);  // fresh database
   {
@@ -85,8 +86,8 @@ TEST(CliGenerate, GoodNamesFirstUnlessTurnedOff) {
   EXPECT_NE(on.out, plain.out);
   // Good names first: every 好 before every 可, and no 慎用 at all.
   std::vector<std::string> verdicts;
-  for (size_t p = on.out.find("\"名字\":\""); p != std::string::npos; p = on.out.find("\"名字\":\"", p + 1)) {
-    const size_t b = p + std::string("\"名字\":\"").size();
+  for (size_t p = on.out.find("\"name\":\""); p != std::string::npos; p = on.out.find("\"name\":\"", p + 1)) {
+    const size_t b = p + std::string("\"name\":\"").size();
     Result q = Navrelo(root, "quality " + on.out.substr(b, on.out.find('"', b) - b) + " --gender 女");
     verdicts.push_back(q.out.substr(q.out.find("品质\t") + std::string("品质\t").size(), 3));
   }
@@ -134,20 +135,20 @@ TEST(CliPairs, PoetryAndCombination) {
   navrelo::tests::TempFolder root;
   Result p = Navrelo(root, "poetry --surname 张 --chars 生如夏花 --json");
   ASSERT_EQ(p.code, 0) << p.err;
-  EXPECT_EQ(Count(p.out, "\"序号\""), 16u);
-  EXPECT_NE(p.out.find("\"序号\":\"1\",\"名字\":\"张生生\""), std::string::npos);
-  EXPECT_NE(p.out.find("\"序号\":\"16\",\"名字\":\"张花花\""), std::string::npos);
-  EXPECT_TRUE(p.out.starts_with("{\"mode\":\"诗词\",\"planned\":16,\"attempts\":16,"));
+  EXPECT_EQ(Count(p.out, "\"number\""), 16u);
+  EXPECT_NE(p.out.find("\"number\":1,\"name\":\"张生生\""), std::string::npos);
+  EXPECT_NE(p.out.find("\"number\":16,\"name\":\"张花花\""), std::string::npos);
+  EXPECT_TRUE(p.out.starts_with("{\"ok\":true,\"mode\":\"诗词\",\"planned\":16,\"attempts\":16,"));
 
   Result c = Navrelo(root, "combine --surname 李 '子涵abc123' --json");
   ASSERT_EQ(c.code, 0) << c.err;
-  EXPECT_EQ(Count(c.out, "\"序号\""), 4u);
+  EXPECT_EQ(Count(c.out, "\"number\""), 4u);
   EXPECT_NE(c.out.find("\"stored\":4}"), std::string::npos);
-  EXPECT_EQ(Count(Navrelo(root, "combine --surname 李 在此输入自选字 --json").out, "\"序号\""), 49u);
+  EXPECT_EQ(Count(Navrelo(root, "combine --surname 李 在此输入自选字 --json").out, "\"number\""), 49u);
   // Nothing to pair is refused, never an empty list with exit 0.
   Result empty = Navrelo(root, "combine --surname 李 --json");
   EXPECT_EQ(empty.code, 2);
-  EXPECT_EQ(Count(empty.out, "\"序号\""), 0u);
+  EXPECT_EQ(Count(empty.out, "\"number\""), 0u);
 
   Result none = Navrelo(root, "poetry --surname 张 --chars ''");
   EXPECT_EQ(none.code, 2);
@@ -158,13 +159,13 @@ TEST(CliPairs, PoetryFromANamedPoemListsItsWordsFirst) {
   navrelo::tests::TempFolder root;
   Result p = Navrelo(root, "poetry --surname 张 --chars 沧海云帆长风 --poem 李白/行路难 --json");
   ASSERT_EQ(p.code, 0) << p.err;
-  EXPECT_EQ(Count(p.out, "\"序号\""), 36u);
+  EXPECT_EQ(Count(p.out, "\"number\""), 36u);
   // 行路难 is found as the start of 行路难三首一; its words lead in the order of the poem.
   size_t last = 0;
-  for (std::string row : {"\"序号\":\"1\",\"名字\":\"张长风\"", "\"出处\":\"李白《行路难三首一》：长风破浪会有时\"",
-                          "\"序号\":\"2\",\"名字\":\"张云帆\"", "\"出处\":\"李白《行路难三首一》：直挂云帆济沧海\"",
-                          "\"序号\":\"3\",\"名字\":\"张沧海\"", "\"序号\":\"4\",\"名字\":\"张沧沧\"",
-                          "\"出处\":\"\"", "\"poem\":{\"诗人\":\"李白\",\"诗名\":\"行路难三首一\"}"}) {
+  for (std::string row : {"\"number\":1,\"name\":\"张长风\"", "\"source\":\"李白《行路难三首一》：长风破浪会有时\"",
+                          "\"number\":2,\"name\":\"张云帆\"", "\"source\":\"李白《行路难三首一》：直挂云帆济沧海\"",
+                          "\"number\":3,\"name\":\"张沧海\"", "\"number\":4,\"name\":\"张沧沧\"",
+                          "\"source\":\"\"", "\"poem\":{\"poet\":\"李白\",\"title\":\"行路难三首一\"}"}) {
     const size_t at = p.out.find(row, last);
     ASSERT_NE(at, std::string::npos) << row;
     last = at;
@@ -200,9 +201,9 @@ TEST(CliPairs, ReportNamesThePoemLineOfTheGivenName) {
   EXPECT_NE(line.find("》："), std::string::npos) << line;
   EXPECT_NE(line.find("长风", line.find("》：")), std::string::npos) << line;
   Result j = Navrelo(root, "report 张长风 --json");
-  EXPECT_NE(j.out.find("\"出处\":\"" + line.substr(0, line.size() - 1) + "\""), std::string::npos) << j.out;
+  EXPECT_NE(j.out.find("\"source\":\"" + line.substr(0, line.size() - 1) + "\""), std::string::npos) << j.out;
   Result none = Navrelo(root, "report 张子涵 --json");
-  EXPECT_NE(none.out.find("\"出处\":\"\""), std::string::npos) << none.out;
+  EXPECT_NE(none.out.find("\"source\":\"\""), std::string::npos) << none.out;
 }
 
 TEST(CliPoems, PoetsTitlesAndOnePoemFromTheCarriedDatabase) {
@@ -213,7 +214,7 @@ TEST(CliPoems, PoetsTitlesAndOnePoemFromTheCarriedDatabase) {
   EXPECT_TRUE(poets.out.starts_with("1\t"));
   Result titles = Navrelo(root, "poems poet 李白 --json");
   ASSERT_EQ(titles.code, 0);
-  EXPECT_TRUE(titles.out.starts_with("{\"poet\":\"李白\",\"fallback\":false,\"titles\":[")) << titles.out.substr(0, 200);
+  EXPECT_TRUE(titles.out.starts_with("{\"ok\":true,\"poet\":\"李白\",\"fallback\":false,\"titles\":[")) << titles.out.substr(0, 200);
   Result poem = Navrelo(root, "poems poem 李白 静夜思 --json");
   ASSERT_EQ(poem.code, 0);
   EXPECT_NE(poem.out.find("\"boxes\":[{\"char\":\"床\",\"phrase\":1,\"index\":1,\"left\":2,\"top\":6}"), std::string::npos)
@@ -227,10 +228,10 @@ TEST(CliGenerate, SavedProfileIsTheBaseAndOptionsOverrideIt) {
   ASSERT_EQ(Navrelo(root, "profile save 姓氏=欧阳 几个字=四字 性别=女").code, 0);
   Result r = Navrelo(root, "generate --attempts 20 --seed 1 --json");
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(Count(r.out, "\"名字\":\"欧阳"), Count(r.out, "\"序号\""));
-  EXPECT_GT(Count(r.out, "\"序号\""), 0u);
+  EXPECT_EQ(Count(r.out, "\"name\":\"欧阳"), Count(r.out, "\"number\""));
+  EXPECT_GT(Count(r.out, "\"number\""), 0u);
   // Four characters: three "-" in every 汉字五行 text.
-  const size_t p = r.out.find("\"汉字五行\":\"");
+  const size_t p = r.out.find("\"elements\":\"");
   ASSERT_NE(p, std::string::npos);
   EXPECT_EQ(Count(r.out.substr(p, r.out.find("\",", p) - p), "-"), 3u);
   // Overridden, the saved compound surname no longer meets the rule of 二字.

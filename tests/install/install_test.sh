@@ -16,9 +16,12 @@ cmake --install "$BUILD" --prefix "$WORK/usr" >/dev/null
 P=$WORK/usr
 for f in bin/navrelo bin/navrelo-desktop share/navrelo/newdata.dll.block "share/navrelo/姓氏起源.htm" \
          share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$ID.svg share/icons/hicolor/48x48/apps/$ID.png; do
+         share/icons/hicolor/scalable/apps/$ID.svg share/icons/hicolor/48x48/apps/$ID.png \
+         share/bash-completion/completions/navrelo share/zsh/site-functions/_navrelo \
+         share/fish/vendor_completions.d/navrelo.fish; do
   [ -e "$P/$f" ] || fail "not installed: $f"
 done
+bash -n "$P/share/bash-completion/completions/navrelo" || fail "bash completion does not parse"
 desktop-file-validate "$P/share/applications/$ID.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$P/share/metainfo/$ID.metainfo.xml" >/dev/null || fail "metainfo"
 
@@ -49,7 +52,9 @@ NAVRELO_BUILD_DIR="$BUILD" "$SRC/scripts/package.sh" "$WORK/pkg" >/dev/null
 deb=$(ls "$WORK"/pkg/navrelo_*.deb) || fail "no package built"
 contents=$(dpkg-deb --contents "$deb")
 for f in ./usr/bin/navrelo ./usr/bin/navrelo-desktop ./usr/share/navrelo/newdata.dll.block ./usr/share/applications/$ID.desktop \
-         ./usr/share/icons/hicolor/scalable/apps/$ID.svg ./usr/share/metainfo/$ID.metainfo.xml; do
+         ./usr/share/icons/hicolor/scalable/apps/$ID.svg ./usr/share/metainfo/$ID.metainfo.xml \
+         ./usr/share/bash-completion/completions/navrelo ./usr/share/zsh/site-functions/_navrelo \
+         ./usr/share/fish/vendor_completions.d/navrelo.fish; do
   echo "$contents" | grep -qF " $f" || fail "package lacks $f"
 done
 dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || fail "package dependencies"

@@ -55,8 +55,9 @@ TEST_F(CliNames, FiltersPrintListRows) {
   auto r = run("filter super --surname 张 --second 水 --json");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
-            "[{\"序号\":\"1\",\"名字\":\"张子涵\",\"汉字拼音\":\"zhāng zǐ hán \",\"汉字五行\":\"火-水-水\","
-            "\"汉字笔画\":\"7-3-11\",\"康熙笔画\":\"11-3-12\",\"五格\":\"12,14,15,13,26\",\"评分\":\"95\"}]\n");
+            "{\"ok\":true,\"filter\":\"super\",\"rows\":[{\"number\":1,\"name\":\"张子涵\",\"pinyin\":\"zhāng zǐ hán\","
+            "\"elements\":\"火-水-水\",\"strokes\":[7,3,11],\"kangxiStrokes\":[11,3,12],\"grids\":[12,14,15,13,26],"
+            "\"score\":95}]}\n");
   r = run("filter numerology --surname 张 --json");
   EXPECT_NE(r.out.find("张木林"), std::string::npos);  // 火木木 and 15,16,13,31 are listed
   EXPECT_EQ(r.out.find("张子涵"), std::string::npos);  // 人格 14 is not in the default list

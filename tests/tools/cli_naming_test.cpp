@@ -54,7 +54,7 @@ TEST(CliNickname, SeededRunsRepeatAndShowTheListColumns) {
   json j = json::parse(a.out);
   ASSERT_EQ(j["rows"].size(), 12u);
   for (const auto& row : j["rows"]) {
-    for (const char* key : {"index", "nickname", "pinyin", "elements", "strokes", "total", "text", "class"})
+    for (const char* key : {"number", "nickname", "pinyin", "elements", "strokes", "total", "comment", "luck"})
       EXPECT_TRUE(row.contains(key)) << key;
     // AA: the character twice, its count twice; the total adds 张's 11.
     std::string strokes = row["strokes"], nickname = row["nickname"];
@@ -72,13 +72,16 @@ TEST(CliNickname, SeededRunsRepeatAndShowTheListColumns) {
 TEST(CliNickname, CustomNicknameGivesOneRow) {
   CliResult r = RunNavreloIn(root(), "nickname --custom 贝贝 --surname 张 --json");
   ASSERT_EQ(r.code, 0);
-  json j = json::parse(r.out);
-  EXPECT_EQ(j["index"], 1);
+  json answer = json::parse(r.out);
+  EXPECT_EQ(answer["custom"], "贝贝");
+  ASSERT_EQ(answer["rows"].size(), 1u);
+  const json& j = answer["rows"][0];
+  EXPECT_EQ(j["number"], 1);
   EXPECT_EQ(j["nickname"], "贝贝");
   EXPECT_EQ(j["strokes"], "7+7=14");
   EXPECT_EQ(j["total"], 25);
-  EXPECT_FALSE(j["text"].get<std::string>().empty());  // the 81-number text of 25
-  json four = json::parse(RunNavreloIn(root(), "nickname --custom 贝贝宝宝 --surname 张 --json").out);
+  EXPECT_FALSE(j["comment"].get<std::string>().empty());  // the 81-number text of 25
+  json four = json::parse(RunNavreloIn(root(), "nickname --custom 贝贝宝宝 --surname 张 --json").out)["rows"][0];
   EXPECT_TRUE(four["total"].is_null());
   EXPECT_EQ(four["strokes"], "");
 }
@@ -91,7 +94,7 @@ TEST(CliNickname, SurnameComesFromTheProfileOrIsRequired) {
   ASSERT_EQ(RunNavreloIn(fresh.path(), "profile save 姓氏=张").code, 0);
   CliResult saved = RunNavreloIn(fresh.path(), "nickname --custom 贝贝 --json");
   ASSERT_EQ(saved.code, 0);
-  EXPECT_EQ(json::parse(saved.out)["total"], 25);
+  EXPECT_EQ(json::parse(saved.out)["rows"][0]["total"], 25);
 }
 
 TEST(CliNickname, RefusesBadInput) {

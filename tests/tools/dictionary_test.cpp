@@ -18,6 +18,10 @@ using navrelo::tests::TempFolder;
 using navrelo::tests::slurp;
 
 namespace {
+// Every page written declares its character set, so that a browser opening the file reads GBK.
+const std::string kMeta = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">";
+const std::string kHead = "<head>" + kMeta + "</head>";
+
 // The Chinese meaning and 寓意 the page puts first (nothing when the character has none).
 std::string meaningOf(const char* ch) {
   const quality::Meaning m = quality::MeaningOf(ch);
@@ -48,14 +52,14 @@ TEST(Dictionary, LocalRowFirstThenTheOnlineService) {
   o.dictionaryHost = srv.base();
   auto page = tools::LookUpCharacter(&d, " 子 ", o, tmp / "p.htm");
   ASSERT_TRUE(page) << page.error();
-  EXPECT_EQ(slurp(*page), text::utf8ToGbk("<html>" + meaningOf("子") + "子<br>zǐ\r\n</html>"));
+  EXPECT_EQ(slurp(*page), text::utf8ToGbk("<html>" + kHead + meaningOf("子") + "子<br>zǐ\r\n</html>"));
   EXPECT_TRUE(srv.requests().empty());
 
   page = tools::LookUpCharacter(&d, "子涵", o, tmp / "p.htm");  // one key: no row, goes online
   ASSERT_EQ(srv.requests().size(), 1u);
   EXPECT_EQ(srv.requests()[0].head.rfind("GET /search/?q=%E5%AD%90%E6%B6%B5&c=2 HTTP/1.1", 0), 0u);
   ASSERT_TRUE(page) << page.error();
-  EXPECT_EQ(slurp(*page), "\r\n</HEAD>\r\n<BODY><DIV id=tagContent>\xD7\xD3\r\n</BODY>\r\n</HTML>");
+  EXPECT_EQ(slurp(*page), kMeta + "\r\n</HEAD>\r\n<BODY><DIV id=tagContent>\xD7\xD3\r\n</BODY>\r\n</HTML>");
 
   EXPECT_FALSE(tools::LookUpCharacter(&d, "  ", o));  // nothing to look up, no path
   EXPECT_EQ(tools::DefaultDictionaryPage().filename().string(), "temp单字.htm");
@@ -86,7 +90,7 @@ TEST(Dictionary, DefaultPageLivesInAPrivateFolderAndNeverFollowsALink) {
   const auto page = *got;
   EXPECT_EQ(page, folder / "temp单字.htm");
   EXPECT_FALSE(std::filesystem::is_symlink(page));
-  EXPECT_EQ(slurp(page), text::utf8ToGbk("<html>" + meaningOf("子") + "子\r\n</html>"));
+  EXPECT_EQ(slurp(page), text::utf8ToGbk("<html>" + kHead + meaningOf("子") + "子\r\n</html>"));
   EXPECT_EQ(slurp(tmp / "victim"), "precious");
 
   // A link planted where our folder goes is refused, not used.
@@ -110,7 +114,7 @@ TEST(Dictionary, MeaningFirstAndGlossLabelled) {
   auto page = tools::LookUpCharacter(&d, "涵", {}, tmp / "p.htm");
   ASSERT_TRUE(page) << page.error();
   const std::string got = text::gbkToUtf8(slurp(*page));
-  EXPECT_EQ(got, "<html><b>涵</b><br>" + meaningOf("涵") + "读音：hán<br>英文释义（参考）：soak\r\n</html>");
+  EXPECT_EQ(got, "<html>" + kHead + "<b>涵</b><br>" + meaningOf("涵") + "读音：hán<br>英文释义（参考）：soak\r\n</html>");
 }
 
 TEST(Dictionary, OnlyChineseCharactersCanBeLookedUp) {

@@ -11,9 +11,9 @@ TEST(CliGender, AnswerAsJsonAndText) {
   auto r = RunNavrelo("gender --age 21 --want 男 --name 芳芳 --json");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
-            "{\"thisYear\":[\"一月\"],\"nextYear\":[\"二月\",\"三月\",\"五月\",\"八月\"],"
-            "\"text\":\"亲爱的芳芳,你好\\r\\n您如果想生个小王子，那么建议您在农历 今年 ：一月   明年：二月 三月 五月 八月  "
-            "怀孕的话机会比较大！\"}\n");
+            "{\"ok\":true,\"thisYear\":[\"一月\"],\"nextYear\":[\"二月\",\"三月\",\"五月\",\"八月\"],"
+            "\"lines\":[\"亲爱的芳芳,你好\",\"您如果想生个小王子，那么建议您在农历 今年 ：一月   明年：二月 三月 五月 八月  "
+            "怀孕的话机会比较大！\"]}\n");
   r = RunNavrelo("gender --age 18 --want 女");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
@@ -36,7 +36,7 @@ TEST(CliGender, BadInputIsRefused) {
 TEST(CliZodiac, SignsAndRefusals) {
   auto r = RunNavrelo("zodiac 06-21 --json");
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, "{\"chinese\":\"双子座\",\"number\":3,\"english\":\"Gemini\"}\n");
+  EXPECT_EQ(r.out, "{\"ok\":true,\"chinese\":\"双子座\",\"number\":3,\"english\":\"Gemini\"}\n");
   r = RunNavrelo("zodiac 02-29");  // a birthday of leap years
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "双鱼座\t12\tPisces\n");
@@ -52,15 +52,16 @@ TEST(CliAnimals, TableWithTerminalLineEnds) {
   EXPECT_EQ(r.out.rfind("鼠   牛   虎", 0), 0u);
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
   EXPECT_NE(r.out.find("\n2092 2093 2094 2095 2096 2097 2098 2099 2100 2101 2102 2103\n"), std::string::npos);
-  EXPECT_NE(RunNavrelo("animals --json").out.find("\\r\\n1900 1901"), std::string::npos);
+  EXPECT_NE(RunNavrelo("animals --json").out.find("\",\"1900 1901 "), std::string::npos);
 }
 
 TEST(CliAlmanac, OneEntryPerDay) {
   auto r = RunNavrelo("almanac 2026-12 --json");
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out.rfind("[{\"date\":\"2026-12-01\",", 0), 0u) << r.out.substr(0, 200);
-  EXPECT_NE(r.out.find("{\"date\":\"2026-12-13\",\"lunar\":\"十一月初五\",\"pillar\":\"辛酉\",\"zhishen\":\"收\","
-                       "\"spirit\":\"明堂\",\"huangdao\":true}"),
+  EXPECT_EQ(r.out.rfind("{\"ok\":true,\"month\":\"2026-12\",\"days\":[{\"date\":\"2026-12-01\",", 0), 0u)
+      << r.out.substr(0, 200);
+  EXPECT_NE(r.out.find("{\"date\":\"2026-12-13\",\"lunar\":\"十一月初五\",\"dayPillar\":\"辛酉\",\"dayOfficer\":\"收\","
+                       "\"spirit\":\"明堂\",\"auspicious\":true}"),
             std::string::npos);
   EXPECT_NE(r.out.find("{\"date\":\"2026-12-31\","), std::string::npos);
   EXPECT_EQ(r.out.find("2027-01-01"), std::string::npos);
@@ -75,7 +76,7 @@ TEST(CliAlmanac, OneEntryPerDay) {
 TEST(CliFestivals, DateOrderedList) {
   auto r = RunNavrelo("festivals 2026 --json");
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out.rfind("[{\"name\":\"元旦\",\"date\":\"2026-01-01\"},{\"name\":\"腊八节\",\"date\":\"2026-01-26\"},", 0), 0u)
+  EXPECT_EQ(r.out.rfind("{\"ok\":true,\"year\":2026,\"festivals\":[{\"name\":\"元旦\",\"date\":\"2026-01-01\"},{\"name\":\"腊八节\",\"date\":\"2026-01-26\"},", 0), 0u)
       << r.out.substr(0, 200);
   EXPECT_NE(r.out.find("{\"name\":\"除夕\",\"date\":\"2026-02-16\"},{\"name\":\"春节\",\"date\":\"2026-02-17\"}"),
             std::string::npos);

@@ -10,6 +10,7 @@
 #include "numerology/grids.h"
 #include "profile/validation.h"
 #include "text/gbk.h"
+#include "text/html_text.h"
 #include "text/utf8.h"
 #include "ui/html_view.h"
 #include "ui/message_service.h"
@@ -113,7 +114,7 @@ void ChartQueryPage::query(bool fromChartPage) {
   // Nothing came back: the pane and the status line say so instead of showing an empty page.
   const QString noAnswer = u8("生辰八字查询失败：没有得到回答（网络不通、连接被拒绝或超时）");
   const std::string noAnswerPage =
-      text::utf8ToGbk("<html><body><p>" + noAnswer.toStdString() + "</p></body></html>");
+      text::utf8ToGbk(text::WithCharset("<html><body><p>" + noAnswer.toStdString() + "</p></body></html>", text::kGbkCharset));
   request_.start(
       [in, host, currentSurname, file, markers, outcome, noAnswerPage](RunController<char>::Context& ctx) {
         const auto fetched = chart::FetchOnlineChart(host, in, &ctx.token());
