@@ -4,8 +4,9 @@
 // "navrelo <command>: …" on stderr, and with --json stdout is valid UTF-8 JSON,
 // {"ok":false,"error":…,"code":…} whenever the run failed. Run it with inputs up to 64 KB, where
 // a single argument is long enough to find what only long texts reach (a recursive regular
-// expression once overflowed the stack on 100,000 blanks):
-//   build-fuzz/fuzz/fuzz_command_line -max_len=65536 -max_total_time=60
+// expression once overflowed the stack on 100,000 blanks); -len_control=0 tries long inputs at
+// once instead of growing them slowly:
+//   build-fuzz/fuzz/fuzz_command_line -max_len=65536 -max_total_time=900 -rss_limit_mb=4096 -timeout=30 CORPUS
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
