@@ -5,8 +5,10 @@
 // "ok": {"ok":false,"error":…,"code":…} whenever the run failed, or for several names a batch
 // {"ok":false,"answers":[…]} (exit 1) whose failed answers have that shape. Run it with inputs up to 64 KB, where
 // a single argument is long enough to find what only long texts reach (a recursive regular
-// expression once overflowed the stack on 100,000 blanks):
-//   build-fuzz/fuzz/fuzz_command_line -max_len=65536 -max_total_time=60
+// expression once overflowed the stack on 100,000 blanks); -len_control=0 tries long inputs at
+// once instead of growing them slowly:
+//   UBSAN_OPTIONS=halt_on_error=1 build-fuzz/fuzz/fuzz_command_line -max_len=65536
+//       -max_total_time=900 -rss_limit_mb=4096 -timeout=30 CORPUS
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

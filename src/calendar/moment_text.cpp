@@ -150,13 +150,11 @@ NumberText ReadNumberIn(std::string_view text, long long min, long long max, std
   const std::string range = std::to_string(min) + " 至 " + std::to_string(max);
   const std::string s = text.size() > 64 ? std::string() : text::trim(asciiForms(text));
   long long v = 0;
+  // At most 18 digits are read: more would overflow the value (such a run is refused below).
   bool digits = !s.empty() && s.size() <= 18;
-  for (char c : s) {
-    if (c < '0' || c > '9') {
-      digits = false;
-      break;
-    }
-    v = v * 10 + (c - '0');
+  for (size_t i = 0; digits && i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') digits = false;
+    else v = v * 10 + (s[i] - '0');
   }
   if (!digits) {
     // A run of digits too long to hold is out of range, not unreadable.

@@ -31,9 +31,11 @@ inline numerology::ReportContext reportContext(app::AppData& a, const std::strin
   rc.dataFolder = a.dir.folder;
   rc.db = a.db.get();
   rc.surname = surname;
+  // A busy table leaves the origin out of the report; a damaged file is named (exit 1).
   try {
     rc.surnameOrigin = db::surnameOriginText(*a.db, surname);
-  } catch (const db::DbError&) {
+  } catch (const db::DbError& e) {
+    if (e.damaged()) throw;
   }
   return rc;
 }

@@ -216,8 +216,10 @@ LookupAnswer LookUpNumber(const ServiceHosts& hosts, std::string_view number, Nu
     if (const auto n = EightyOneNumberOf(number); n && db) {
       try {
         row = db::n81Row(*db, *n);
-      } catch (const db::DbError&) {
-        row.reset();  // read as "the table cannot be read"
+      } catch (const db::DbError& e) {
+        // A busy table is said so in the answer; a damaged file is named with its repair.
+        if (e.damaged()) throw;
+        row.reset();
       }
     }
     const NumberReading r = LocalNumberReading(number, row);
@@ -305,11 +307,9 @@ LookupAnswer LookUpSexPrediction(const ServiceHosts& hosts, std::string_view nam
 LookupAnswer LocalSurnameOrigin(std::string_view surname, db::Database* db) {
   std::string html;
   if (db && !surname.empty()) {
-    try {
-      html = db::surnameOriginText(*db, surname);
-    } catch (const db::DbError&) {
-      html.clear();  // shown as "no stored origin"
-    }
+    // Any failure, damage or a busy file, is the caller's to report: an empty text would read
+    // as "no stored origin".
+    html = db::surnameOriginText(*db, surname);
   }
   LookupAnswer a = fields({{"超文本浏览框6", LocalSurnameOriginPage(surname, html)}});
   a.source = AnswerSource::Local;

@@ -79,7 +79,8 @@ enum class NumberKind { None, QQ, Phone, Other };
 std::optional<std::string> CheckNumber(std::string_view number, NumberKind kind);
 FormRequest NumberRequest(std::string_view number, NumberKind kind);
 std::optional<LookupAnswer> CutNumber(std::string_view answerGbk);
-// `db` gives the N81 rows of the local answer (null: the table cannot be read).
+// `db` gives the N81 rows of the local answer (null or busy: the answer says the table cannot be
+// read); a damaged file throws its db::DbError, never an answer without the row.
 LookupAnswer LookUpNumber(const ServiceHosts& hosts, std::string_view number, NumberKind kind, db::Database* db,
                           const LookupOptions& options = {});
 
@@ -106,7 +107,8 @@ LookupAnswer LookUpSexPrediction(const ServiceHosts& hosts, std::string_view nam
 // ---- 姓氏起源 (tools item 11) → 超文本浏览框6
 inline constexpr const char* kSurnameOriginPath = "/qm/xsqy/xsqy/";
 // The outside page when its service is set up and answers, else the surname's stored origin
-// (`db` null: none can be read). The pane's text is HTML.
+// (`db` null: none can be read). The pane's text is HTML. A stored origin that cannot be read
+// throws its db::DbError: an empty one would say the surname has none.
 LookupAnswer LookUpSurnameOrigin(const ServiceHosts& hosts, std::string_view surname, db::Database* db,
                                  const LookupOptions& options = {});
 // The stored origin only (the surname box beside the pane).

@@ -17,6 +17,12 @@ inline const gen::CharRow* rowOf(char32_t cp) {
   return idx ? &gen::kRows[idx - 1] : nullptr;
 }
 
+// A toneless syllable by its id (1 … kSyllableCount − 1; kSyllableCount counts the empty [0]
+// too), or nullptr for 0 and ids past the table.
+inline const gen::Syllable* syllableOf(uint32_t id) {
+  return id >= 1 && id < gen::kSyllableCount ? &gen::kSyllables[id] : nullptr;
+}
+
 inline int kangxiOf(char32_t cp) {
   const gen::CharRow* r = rowOf(cp);
   return r ? r->kangxi : 0;

@@ -56,9 +56,9 @@ struct Sound {
   std::string final;
 };
 
-Sound soundOf(uint16_t syl) {
-  std::string_view ini = ng::kInitials[ng::kSyllables[syl].initial];
-  std::string fin = ng::kFinals[ng::kSyllables[syl].final];
+Sound soundOf(const ng::Syllable& syl) {
+  std::string_view ini = ng::kInitials[syl.initial];
+  std::string fin = ng::kFinals[syl.final];
   const bool palatal = ini == "j" || ini == "q" || ini == "x" || ini == "y";
   if (palatal && fin.starts_with('u')) fin = "v" + fin.substr(1);
   if (ini == "y") {
@@ -78,8 +78,9 @@ Sound soundOf(uint16_t syl) {
 
 const std::vector<Sound>& sounds() {
   static const auto* table = [] {
-    auto* t = new std::vector<Sound>(ng::kSyllableCount + 1);
-    for (uint32_t i = 1; i <= ng::kSyllableCount; ++i) (*t)[i] = soundOf(static_cast<uint16_t>(i));
+    // Indexed by syllable id; [0], no reading, stays empty.
+    auto* t = new std::vector<Sound>(ng::kSyllableCount);
+    for (uint32_t i = 1; const ng::Syllable* syl = numerology::detail::syllableOf(i); ++i) (*t)[i] = soundOf(*syl);
     return t;
   }();
   return *table;

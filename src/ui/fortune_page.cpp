@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "app/file_write.h"
 #include "divination/lookups.h"
@@ -89,7 +91,8 @@ FortunePage::FortunePage(QTabWidget* host, QWidget* parent) : QWidget(parent) {
   status_->setStyleSheet(s("color:#6B6B6B;"));
   g->addWidget(status_, 11, 0, 1, 3);
   g->setRowStretch(12, 1);
-  task_ = std::make_unique<LookupTask>(this);
+  // A lookup that fails outright (not an unanswered request, which the page explains) is named.
+  task_.setErrorSink([this](const std::string& e) { status_->setText(s("运程查询失败：") + QString::fromStdString(e)); });
   connect(this, &FortunePage::horoscopeRequested, this, [this](int period) { startHoroscope(period); });
 
   // Picking a month or a day (by hand or when the profile copies the birthday) refreshes the sign.
@@ -99,7 +102,7 @@ FortunePage::FortunePage(QTabWidget* host, QWidget* parent) : QWidget(parent) {
   refreshSign();
 }
 
-FortunePage::~FortunePage() { task_->cancelAndWait(); }
+FortunePage::~FortunePage() { task_.stopAll(); }
 
 namespace {
 
@@ -113,7 +116,7 @@ struct HoroscopeShown {
 
 bool FortunePage::startHoroscope(int period) {
   if (period < 0 || period > 5) return false;
-  if (task_->running()) {
+  if (task_.running()) {
     status_->setText(s("上一次运程查询还在进行，请稍候。"));
     return false;
   }
@@ -123,8 +126,10 @@ bool FortunePage::startHoroscope(int period) {
   QPushButton* b = buttons_[period];
   const QString caption = b->text();
   b->setText(s("查询中…"));
-  return task_->start<HoroscopeShown>(
-      [places, english, period](const CancelToken& tok) {
+  auto done = std::make_shared<std::optional<HoroscopeShown>>();
+  task_.start(
+      [places, english, period, done](RunController<char>::Context& ctx) {
+        const CancelToken& tok = ctx.token();
         const auto hosts = places.dataDir.empty() ? divination::DefaultServiceHosts()
                                                   : divination::LoadServiceHosts(places.dataDir);
         divination::LookupOptions o;
@@ -143,10 +148,12 @@ bool FortunePage::startHoroscope(int period) {
             shown.writeError = QString::fromStdString(w.message);
           }
         }
-        return shown;
+        *done = std::move(shown);
       },
-      [this, b, caption](HoroscopeShown shown) {
+      [this, b, caption, done](bool) {
         b->setText(caption);
+        if (!*done) return;  // the error sink has said why
+        const HoroscopeShown& shown = **done;
         if (!shown.result.ok()) {
           view1_->setHtml(QString::fromStdString(shown.result.page));
           status_->setText(shown.result.status == divination::HoroscopeResult::Status::NotConfigured
@@ -162,6 +169,7 @@ bool FortunePage::startHoroscope(int period) {
           status_->setText(shown.writeError);
         }
       });
+  return true;
 }
 
 QPushButton* FortunePage::horoscopeButton(int period) const {

@@ -4,7 +4,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/lookup_task.h"
+#include "ui/lookup_places.h"
+#include "ui/run_controller.h"
 
 class QComboBox;
 class QGroupBox;
@@ -40,7 +41,7 @@ class FortunePage : public QWidget {
   // Reads the horoscope of the shown sign off the GUI thread and shows it in 超文本浏览框1;
   // false when another one is still running.
   bool startHoroscope(int period);
-  bool horoscopeRunning() const { return task_->running(); }
+  bool horoscopeRunning() const { return task_.running(); }
 
  signals:
   // A horoscope button was pressed; period 0 今日运程 … 5 今年爱情运势.
@@ -62,7 +63,7 @@ class FortunePage : public QWidget {
   HtmlView* view2_;
   QLabel* status_;
   LookupPlacesSource places_;
-  std::unique_ptr<LookupTask> task_;
+  RunController<char> task_;  // one horoscope at a time; its page comes back in `finished`
 };
 
 }  // namespace navrelo::ui

@@ -18,6 +18,7 @@
 #include "db/database.h"
 #include "generation/random.h"
 #include "tools/nickname.h"
+#include "ui/database_damage.h"
 
 namespace navrelo::ui {
 
@@ -32,11 +33,15 @@ Row rowCells(const tools::NicknameRow& r) {
 }
 
 // The short 81-number texts, read on the worker through its own connection; empty texts when
-// the database cannot be read (the classes still follow from the numbers).
+// the database cannot be read (the classes still follow from the numbers). Damage is reported
+// to the main window, which offers the repair, as every list's read does.
 tools::NumberTexts numberTexts(const std::string& path) {
   try {
     db::Database d = db::Database::open(path, db::Database::Mode::ReadOnly);
     return tools::LoadNumberTexts(d);
+  } catch (const db::DbError& e) {
+    if (e.damaged()) reportDatabaseDamage(e.what());
+    return {};
   } catch (const std::exception&) {
     return {};
   }

@@ -90,7 +90,8 @@ class RunController {
   // queue. Only for work that holds nothing the window thread might wait for (a reading
   // connection of its own); 0: unbounded.
   void setMaxQueuedRows(size_t rows) { maxQueued_ = rows; }
-  // Shown when the work of the current run ends with an exception (its message).
+  // Shown when the work of the current run ends with an exception (its message); `finished`
+  // still runs after it.
   void setErrorSink(std::function<void(const std::string&)> f) { errorSink_ = std::move(f); }
 
   // Starts `work` as the new current run and returns its id. A current run still going is
@@ -118,7 +119,10 @@ class RunController {
       try {
         work(ctx);
       } catch (const std::exception& e) {
-        error = e.what();
+        error = *e.what() ? e.what() : "未知错误";
+      } catch (...) {
+        // Nothing may leave a worker thread (that ends the program); the run fails instead.
+        error = "未知错误";
       }
       // The end marker: the GUI side joins the thread once it gets here.
       std::lock_guard<std::mutex> lk(ctx.q_->m);

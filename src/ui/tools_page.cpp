@@ -128,7 +128,7 @@ ToolsPage::ToolsPage(AsyncCharacterLookup lookUp, QWidget* parent) : ToolsPage(C
 
 ToolsPage::ToolsPage(CharacterLookup lookUp, QWidget* parent) : QWidget(parent), lookUp_(std::move(lookUp)) {
   setObjectName(s("趣味工具页"));
-  onlineTask_ = std::make_unique<LookupTask>(this);
+  onlineRun_.setErrorSink([this](const std::string& e) { onlineLookupFailed(QString::fromStdString(e)); });
 
   menu_ = new QToolBox(this);
   menu_->setObjectName(s("卷帘式菜单1"));
@@ -182,7 +182,7 @@ ToolsPage::ToolsPage(CharacterLookup lookUp, QWidget* parent) : QWidget(parent),
 
 ToolsPage::~ToolsPage() {
   joinLookup();
-  onlineTask_->cancelAndWait();
+  onlineRun_.stopAll();
 }
 
 void ToolsPage::joinLookup() {
@@ -205,7 +205,7 @@ void ToolsPage::showEvent(QShowEvent* e) {
 bool ToolsPage::eventFilter(QObject* obj, QEvent* e) {
   if (obj == window() && e->type() == QEvent::Close) {
     joinLookup();
-    onlineTask_->cancelAndWait();
+    onlineRun_.stopAll();
   }
   return QWidget::eventFilter(obj, e);
 }

@@ -10,7 +10,7 @@
 #include <memory>
 #include <thread>
 
-#include "ui/lookup_task.h"
+#include "ui/lookup_places.h"
 #include "ui/run_controller.h"
 
 class QComboBox;
@@ -120,6 +120,8 @@ class ToolsPage : public QWidget {
   void finishLookup(const QString& character, const QString& page);
   QLabel* statusOf(const QString& button) const;
   void showSurnameOrigin(bool preferOnline);
+  // A lookup that ended with an exception: its line (and the origin pane) say why.
+  void onlineLookupFailed(const QString& message);
 
   CharacterLookup lookUp_;
   AsyncCharacterLookup asyncLookUp_;
@@ -154,7 +156,7 @@ class ToolsPage : public QWidget {
 
   RunController<char> lookupRun_;
   LookupPlacesSource places_;
-  std::unique_ptr<LookupTask> onlineTask_;
+  RunController<char> onlineRun_;  // one lookup at a time; its answer comes back in `finished`
   QLineEdit* originSurname_ = nullptr;
   QString runningButton_;
   bool lookupRunning_ = false;

@@ -1,6 +1,7 @@
 // The online lookups of the tools page: each button reads its controls, runs the lookup off the
 // GUI thread (one at a time) and fills the same controls with the online or the local answer,
-// with one line saying which it is.
+// with one line saying which it is. A lookup that fails (a damaged database) says so on that
+// line; damage also reaches the main window, which offers the repair.
 #include <QComboBox>
 #include <QPointer>
 #include <QLabel>
@@ -8,10 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
+#include <optional>
 
 #include "db/database.h"
 #include "divination/lookups.h"
 #include "divination/services.h"
+#include "ui/database_damage.h"
 #include "ui/html_view.h"
 #include "ui/message_service.h"
 #include "ui/tools_page.h"
@@ -39,14 +43,30 @@ divination::ServiceHosts hostsOf(const LookupPlaces& p) {
   return p.dataDir.empty() ? divination::DefaultServiceHosts() : divination::LoadServiceHosts(p.dataDir);
 }
 
-// Each worker opens its own connection; null when there is no database to read.
+// Each worker opens its own connection; null when there is no database to read. A file that
+// cannot be opened fails the lookup (its answer would otherwise pass for "no row").
 std::unique_ptr<db::Database> openDatabase(const std::string& path) {
   if (path.empty()) return nullptr;
-  try {
-    return std::make_unique<db::Database>(db::Database::open(path, db::Database::Mode::ReadWrite));
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  return std::make_unique<db::Database>(db::Database::open(path, db::Database::Mode::ReadWrite));
+}
+
+using Answer = divination::LookupAnswer;
+using Work = std::function<Answer(const CancelToken&)>;
+
+// Runs `work` as the run's one lookup; `done` gets its answer on the GUI thread, or nothing when
+// it threw (the run's error sink has shown why by then).
+void startLookup(RunController<char>& run, Work work, std::function<void(const Answer*)> done) {
+  auto answer = std::make_shared<std::optional<Answer>>();
+  run.start(
+      [work = std::move(work), answer](RunController<char>::Context& ctx) {
+        try {
+          *answer = work(ctx.token());
+        } catch (const db::DbError& e) {
+          if (e.damaged()) reportDatabaseDamage(e.what());
+          throw;
+        }
+      },
+      [answer, done = std::move(done)](bool) { done(*answer ? &**answer : nullptr); });
 }
 
 divination::LookupOptions optionsFor(const CancelToken& tok) {
@@ -78,13 +98,20 @@ QLabel* ToolsPage::statusOf(const QString& button) const {
   return nullptr;
 }
 
-bool ToolsPage::onlineLookupRunning() const { return onlineTask_->running(); }
+bool ToolsPage::onlineLookupRunning() const { return onlineRun_.running(); }
+
+void ToolsPage::onlineLookupFailed(const QString& message) {
+  const QString line = s("查询失败：") + message;
+  if (QLabel* status = statusOf(runningButton_)) status->setText(line);
+  if (runningButton_ == s("按钮查姓氏起源"))
+    if (auto* view = findChild<HtmlView*>(s("超文本浏览框6"))) view->setHtml(s("<p>") + line.toHtmlEscaped() + s("</p>"));
+}
 
 bool ToolsPage::startOnlineLookup(const QString& buttonName) {
   QLabel* status = statusOf(buttonName);
   auto* button = findChild<QPushButton*>(buttonName);
   if (!status || !button) return false;
-  if (onlineTask_->running()) {
+  if (onlineRun_.running()) {
     // The running lookup's own line already says so.
     if (buttonName != runningButton_) status->setText(s("另一项查询正在进行，请稍候再试。"));
     return false;
@@ -95,7 +122,6 @@ bool ToolsPage::startOnlineLookup(const QString& buttonName) {
     return std::string();
   };
   const LookupPlaces places = places_ ? places_() : LookupPlaces{};
-  using Work = std::function<divination::LookupAnswer(const CancelToken&)>;
   Work work;
   const std::string name = u(buttonName);
 
@@ -156,22 +182,24 @@ bool ToolsPage::startOnlineLookup(const QString& buttonName) {
   status->setText(s("正在查询，请稍候……"));
   QPointer<QPushButton> b = button;
   QPointer<QLabel> st = status;
-  return onlineTask_->start<divination::LookupAnswer>(std::move(work), [this, b, st, caption](divination::LookupAnswer a) {
+  startLookup(onlineRun_, std::move(work), [this, b, st, caption](const Answer* a) {
     if (b) b->setText(caption);
-    for (const auto& f : a.fields) {
+    if (!a) return;
+    for (const auto& f : a->fields) {
       const QString value = s(f.text);
       if (auto* l = findChild<QLabel*>(s(f.control))) l->setText(value);
       else if (auto* t = findChild<QPlainTextEdit*>(s(f.control))) t->setPlainText(QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
-    if (st) st->setText(s(divination::SourceNote(a.source, a.reason, a.httpStatus)));
+    if (st) st->setText(s(divination::SourceNote(a->source, a->reason, a->httpStatus)));
   });
+  return true;
 }
 
 void ToolsPage::showSurnameOrigin(bool preferOnline) {
   QLabel* status = findChild<QLabel*>(s("标签姓氏起源状态"));
   const LookupPlaces places = places_ ? places_() : LookupPlaces{};
   if (originSurname_->text().trimmed().isEmpty()) originSurname_->setText(places.surname);
-  if (onlineTask_->running()) {
+  if (onlineRun_.running()) {
     status->setText(s("另一项查询正在进行，请稍候再试。"));
     return;
   }
@@ -179,16 +207,18 @@ void ToolsPage::showSurnameOrigin(bool preferOnline) {
   runningButton_ = s("按钮查姓氏起源");
   status->setText(s("正在查询，请稍候……"));
   QPointer<QLabel> st = status;
-  onlineTask_->start<divination::LookupAnswer>(
+  startLookup(
+      onlineRun_,
       [surname, places, preferOnline](const CancelToken& tok) {
         auto db = openDatabase(places.databasePath);
         return preferOnline ? divination::LookUpSurnameOrigin(hostsOf(places), surname, db.get(), optionsFor(tok))
                             : divination::LocalSurnameOrigin(surname, db.get());
       },
-      [this, st, surname](divination::LookupAnswer a) {
-        if (const std::string* html = a.text("超文本浏览框6"))
+      [this, st, surname](const Answer* a) {
+        if (!a) return;
+        if (const std::string* html = a->text("超文本浏览框6"))
           if (auto* view = findChild<HtmlView*>(s("超文本浏览框6"))) view->setHtml(s(*html));
-        if (st) st->setText(s(originNote(a, surname)));
+        if (st) st->setText(s(originNote(*a, surname)));
       });
 }
 

@@ -8,7 +8,9 @@
 #include <future>
 
 #include "cli/run_args.h"
+#include "db/compressed_block.h"
 #include "db/statements.h"
+#include "support/damaged_pages.h"
 #include "support/reference_rows.h"
 #include "support/temp_folder.h"
 
@@ -25,10 +27,15 @@ int64_t single(db::Database& d, const std::string& sql) {
 }
 
 // A hand-made data folder with names of 张 and four favourites, already page-checked once (so a
-// command opens it with the cheap checks only, as every later start does).
+// command opens it with the cheap checks only, as every later start does). The 78th number's
+// commentary and 张's origin are long, so they live on overflow pages that no open check reads.
 fs::path makeFolder(const tests::TempFolder& t) {
   {
     auto d = tests::makeDataFolder(t.path());
+    d.prepare("UPDATE N81 SET content = ? WHERE num = '78'").bindAll(tests::incompressibleText(20000)).run();
+    d.prepare("UPDATE 姓氏起源 SET 内容 = ? WHERE 姓氏 = '张'")
+        .bindBlob(1, db::deflateBlock("<b>张</b><br>" + tests::incompressibleText(30000)))
+        .run();
     d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
            "INSERT INTO 生成名字(名字, 姓氏, 评分) SELECT '张' || i, '张', 90 FROM n");
     for (const char* e : {"张子涵_zhang zi han ", "张三_zhang san ", "张四_zhang si ", "张五_zhang wu "})
@@ -38,20 +45,6 @@ fs::path makeFolder(const tests::TempFolder& t) {
   const fs::path folder = t / "vaviza" / "data";
   std::ofstream(folder / "newdata.dll.checked");
   return folder;
-}
-
-void wipe(const fs::path& file, const std::vector<int64_t>& pages) {
-  int64_t pageSize;
-  {
-    auto d = db::Database::open(file, db::Database::Mode::ReadOnly);
-    pageSize = single(d, "PRAGMA page_size");
-  }
-  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-  for (int64_t p : pages) {
-    f.seekp((p - 1) * pageSize);
-    const std::string zeros(static_cast<size_t>(pageSize), '\0');
-    f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-  }
 }
 
 }  // namespace
@@ -67,21 +60,21 @@ TEST(CliDamage, ADamagedPageIsNamedNeverAnEmptyList) {
       {"favourites",
        "SELECT rootpage FROM sqlite_master WHERE name IN ('自选列表', '自选列表_名字')",
        {"favourites", "list"}},
+      // Lookups of one reference row, whose pages only that row's read meets.
+      {"the 81 numbers", "SELECT pageno FROM dbstat WHERE name = 'N81' AND pagetype = 'overflow'",
+       {"number", "13912345678", "--offline"}},
+      {"surname origins", "SELECT pageno FROM dbstat WHERE name = '姓氏起源' AND pagetype = 'overflow'",
+       {"origin", "张"}},
   };
   for (const auto& c : cases) {
     for (bool json : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (json ? " --json" : ""));
       tests::TempFolder t;
       const fs::path folder = makeFolder(t);
-      std::vector<int64_t> pages;
-      try {
-        auto d = db::Database::open(folder / "newdata.dll", db::Database::Mode::ReadOnly);
-        auto st = d.prepare(c.pagesSql);
-        while (st.step()) pages.push_back(st.integer(0));
-      } catch (const db::DbError&) {
-        GTEST_SKIP() << "no dbstat in this SQLite";
-      }
-      wipe(folder / "newdata.dll", pages);
+      const auto pages = tests::pagesOf(folder / "newdata.dll", c.pagesSql);
+      if (!pages) GTEST_SKIP() << "no dbstat in this SQLite";
+      ASSERT_FALSE(pages->empty());
+      tests::wipePages(folder / "newdata.dll", *pages);
       std::vector<std::string> args = {"--data-root", t.path().string()};
       args.insert(args.end(), c.args.begin(), c.args.end());
       if (json) args.push_back("--json");
@@ -89,7 +82,10 @@ TEST(CliDamage, ADamagedPageIsNamedNeverAnEmptyList) {
       EXPECT_EQ(r.code, 1) << r.out << r.err;
       EXPECT_NE(r.err.find("数据库已损坏："), std::string::npos) << r.err;
       EXPECT_NE(r.err.find("请运行 navrelo init --repair"), std::string::npos) << r.err;
-      if (json) EXPECT_NE(r.out.find("\"ok\":false"), std::string::npos) << r.out;
+      if (json) {
+        EXPECT_NE(r.out.find("\"ok\":false"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\"code\":\"environment\""), std::string::npos) << r.out;
+      }
 
       // The repair keeps what can be read; the command works again.
       const auto repaired = RunArgs({"--data-root", t.path().string(), "init", "--repair"});

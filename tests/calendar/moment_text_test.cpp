@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 
 #include "calendar/moment_text.h"
@@ -93,5 +94,17 @@ TEST(MomentText, NumbersWithinTheirRange) {
     const auto n = ReadNumberIn(c.text, 1880, 2079, "年份");
     EXPECT_EQ(n.value.has_value(), c.ok) << c.text;
     if (!c.ok) EXPECT_NE(n.message.find("1880 至 2079"), std::string::npos) << n.message;
+  }
+}
+
+// Up to 18 digits are a value; a longer run of digits (more than a long long holds, once read
+// digit by digit past its end) is out of range, however wide the range.
+TEST(MomentText, LongRunsOfDigitsAreOutOfRange) {
+  const long long kMax = std::numeric_limits<long long>::max();
+  EXPECT_EQ(ReadNumberIn("999999999999999999", 0, kMax, "号码").value, 999999999999999999LL);
+  for (const std::string& text : {std::string("2222222222222222222"), std::string(64, '9'), std::string(19, '0')}) {
+    const auto n = ReadNumberIn(text, 0, kMax, "号码");
+    EXPECT_FALSE(n.value.has_value()) << text;
+    EXPECT_NE(n.message.find("须在 0 至 9223372036854775807 之间"), std::string::npos) << n.message;
   }
 }

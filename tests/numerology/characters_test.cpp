@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "numerology/char_lookup.h"
 #include "numerology/characters.h"
 #include "numerology/grids.h"
 #include "text/gbk.h"
@@ -164,4 +165,22 @@ TEST(Surnames, CompoundGuess) {
   EXPECT_EQ(GuessSurname("张三丰"), "张");
   EXPECT_EQ(GuessSurname(" 司马 光"), "司马");
   EXPECT_EQ(GuessSurname(""), "");
+}
+
+// Syllable ids run from 1 to one below kSyllableCount, which counts the empty [0] too: the
+// quality check's sound table once read one entry past the end.
+TEST(SyllableOf, IdsEndOneBelowTheCount) {
+  EXPECT_EQ(detail::syllableOf(0), nullptr);
+  ASSERT_NE(detail::syllableOf(1), nullptr);
+  EXPECT_STREQ(detail::syllableOf(1)->text, "a");
+  const gen::Syllable* last = detail::syllableOf(gen::kSyllableCount - 1);
+  ASSERT_NE(last, nullptr);
+  EXPECT_STREQ(last->text, "zuo");
+  EXPECT_EQ(detail::syllableOf(gen::kSyllableCount), nullptr);
+  // Every reading a character or a surname carries names a syllable of the table.
+  for (uint32_t i = 0; i < gen::kRowCount; ++i)
+    if (gen::kRows[i].syllable) EXPECT_NE(detail::syllableOf(gen::kRows[i].syllable), nullptr) << i;
+  for (uint32_t i = 0; i < gen::kSurnameCount; ++i)
+    for (uint16_t id : gen::kSurnames[i].syllable)
+      if (id) EXPECT_NE(detail::syllableOf(id), nullptr) << gen::kSurnames[i].surname;
 }

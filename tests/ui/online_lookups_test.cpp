@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "app/file_write.h"
+#include "db/compressed_block.h"
+#include "support/damaged_pages.h"
 #include "support/local_http_server.h"
 #include "text/gbk.h"
 #include "ui/fortune_page.h"
@@ -208,6 +210,55 @@ class OnlineLookupsTest : public QObject {
     QVERIFY(fortune->horoscopeView()->toPlainText().contains(s("services.ini")));
     w.showPage(PageFortune);
     keep(&w, "horoscope_not_set_up");
+  }
+
+  // A lookup whose row sits on a damaged page fails on its worker: the page names the damage and
+  // the repair, the window offers the repair once, and the window goes on answering lookups.
+  void aLookupThatMeetsDamageIsNamedAndTheWindowGoesOn() {
+    QTemporaryDir root;
+    RecordingMessages msgs;
+    msgs.confirms = {false};
+    MainWindow w(testOptions(root.path()));
+    QVERIFY(startWindow(w));
+    w.showPage(PageTools);
+    auto* tools = child<ToolsPage>(&w, "趣味工具页");
+    // The 78th number's commentary and 张's origin made long, then their overflow pages wiped.
+    navrelo::db::Database& d = *w.database();
+    d.prepare("UPDATE N81 SET content = ? WHERE num = '78'").bindAll(navrelo::tests::incompressibleText(20000)).run();
+    d.prepare("UPDATE 姓氏起源 SET 内容 = ? WHERE 姓氏 = '张'")
+        .bindBlob(1, navrelo::db::deflateBlock(navrelo::tests::incompressibleText(30000)))
+        .run();
+    d.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    const std::filesystem::path file = d.path();
+    const auto pages =
+        navrelo::tests::pagesOf(file, "SELECT pageno FROM dbstat WHERE name IN ('N81', '姓氏起源') AND pagetype = 'overflow'");
+    if (!pages) QSKIP("no dbstat in this SQLite");
+    navrelo::tests::wipePages(file, *pages);
+
+    struct Case {
+      const char *button, *status;
+    } cases[] = {{"按钮号码吉凶开始分析", "标签号码分析状态"}, {"按钮查姓氏起源", "标签姓氏起源状态"}};
+    tools->chooseItem(ToolsNumber);
+    child<QLineEdit>(tools, "编辑框分析号码")->setText(s("13912345678"));
+    child<QLineEdit>(tools, "编辑框姓氏起源")->setText(s("张"));
+    for (const Case& c : cases) {
+      QTest::mouseClick(child<QPushButton>(tools, c.button), Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(!tools->onlineLookupRunning(), 5000);
+      const QString line = labelText(tools, c.status);
+      QVERIFY2(line.startsWith(s("查询失败：数据库已损坏：")) && line.contains(s("请运行 navrelo init --repair")),
+               qPrintable(line));
+    }
+    QVERIFY(child<HtmlView>(tools, "超文本浏览框6")->toPlainText().contains(s("数据库已损坏")));
+    // Asked once (declined here), whichever lookup met the damage first.
+    QTRY_COMPARE_WITH_TIMEOUT(msgs.shown.size(), size_t(1), 5000);
+    QCOMPARE(msgs.shown[0].kind, s("confirm"));
+    QVERIFY(msgs.shown[0].text.contains(s("是否现在修复")));
+
+    // The window goes on: a lookup that needs no table answers.
+    QVERIFY(tools->startOnlineLookup(s("按钮查看血型配对")));
+    QTRY_VERIFY_WITH_TIMEOUT(!tools->onlineLookupRunning(), 5000);
+    QVERIFY(boxText(tools, "编辑框血型配对").startsWith(s("配对血型：")));
+    QCOMPARE(child<QPushButton>(tools, "按钮号码吉凶开始分析")->text(), s("开始分析"));
   }
 };
 
