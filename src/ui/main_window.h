@@ -83,6 +83,9 @@ class MainWindow : public QMainWindow {
   QTabWidget* tabs() const { return tabs_; }
   void showPage(int index);
   void setStatusText(const QString& text);  // pane 1 of 状态条1
+  // The About box: version and licence, and where the carried data's licences are.
+  void showAbout();
+  static QString aboutText();
   QString statusText() const;
   QString tipText() const;  // pane 2
   ModePage* modePage() const { return modePage_; }
