@@ -84,6 +84,7 @@ void register_nickname(Registry& r) {
                return fail(ctx, kBadInput, "--custom " + problem);
 
            app::AppData data = app::openAppData(ctx.dataRoot);
+           if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
            if (!data.ok()) return fail(ctx, kFailed, data.message);
            std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            if (surname.empty())

@@ -136,6 +136,7 @@ void register_profile(Registry& r) {
            }
            auto dir = app::chooseDataDirectory(app::resolveDataRoots(ctx.dataRoot));
            if (!dir) return static_cast<int>(ctx.fail(kFailed, "navrelo profile: " + dir.message));
+           if (!dir.notice.empty()) ctx.err << dir.notice << "\n";
            return args.positional[0] == "show" ? show(ctx, *dir) : save(ctx, args, *dir);
          }});
 }

@@ -24,6 +24,7 @@ inline Services LoadServices(const Context& ctx) {
   Services s;
   const auto roots = app::resolveDataRoots(ctx.dataRoot);
   if (const auto dir = app::chooseDataDirectory(roots)) {
+    if (!dir.notice.empty()) ctx.err << dir.notice << "\n";
     s.hosts = divination::LoadServiceHosts(dir->folder);
     s.file = divination::ServicesFile(dir->folder);
     s.problem = divination::ServicesFileProblem(dir->folder);
