@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation (cmake --install) and the Debian package (CPack, scripts/package.sh).
 # Layout: bin/navrelo (the command line, core only), bin/navrelo-desktop (the window, and the
 # commands that need Qt), share/navrelo/ (the carried data), the desktop entry, the icon in the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install-time step: the installed program is stripped and its debug information kept beside it
 # in the build-id layout that gdb and debuginfod look up:
 #   <prefix>/lib/debug/.build-id/<first two hex digits>/<rest>.debug

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The carried database newdata.dll: built at build time by gen_database.py and carried beside
 # the program as a CompressedBlock in <build>/navrelo-data/ (found from the program's own path).
 find_program(NAVRELO_OPENCC opencc REQUIRED)

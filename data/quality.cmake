@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Name-quality tables (homophone lexicon, our unfortunate words, character meanings), generated
 # by gen_quality.py after the character tables and the carried database (it reads both).
 option(NAVRELO_STRICT_MEANINGS "Fail the build when a required character has no meaning row" ON)

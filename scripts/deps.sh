@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian and npm packages that are missing, by set:
 #   scripts/deps.sh run    what building and running navrelo and navrelo-desktop needs (./run)
 #   scripts/deps.sh test   that plus the tests' and benchmarks' tools and libraries (./test)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package navrelo_<version>_<arch>.deb (and navrelo-dbgsym_<version>_<arch>.ddeb,
 # the debug information) with CPack from the build tree, then finishes both as Debian's own tools
 # would: see below. The programs are built hardened (NAVRELO_HARDENING in CMakeLists.txt).

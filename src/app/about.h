@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program says about itself, the same in `navrelo --version` and the window's About
 // box: the package version (from project(VERSION) through the generated navrelo_version.h)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Commands and windows get a ready data folder and an open database with ONE call:
 //

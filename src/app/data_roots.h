@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the data folder `<root>/vaviza/data/` lives, and the run.ini reset of that folder.
 //

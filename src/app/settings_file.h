@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain checks every settings file of the data folder gets before it is used (services.ini,
 // navrelo.ini; vaviza.ini adds its own value checks): a damaged file is named, never read as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo nickname`: random family nicknames in one pattern, or the judgement of a typed one.
 #include <ostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo number NUMBER --kind 手机|QQ|其它`: the luck of a number, online or by the 81 numbers.
 #include "calendar/moment_text.h"
 #include "cli/lookup_common.h"

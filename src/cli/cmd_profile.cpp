@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo profile show` and `navrelo profile save key=value …`: the baby profile in vaviza.ini.
 #include <ostream>
 

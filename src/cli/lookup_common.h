@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the lookup commands (pair, number, fingerprint, horoscope): the service hosts of the
 // data folder and the printing of an answer, as text or as JSON whose keys are the names of the

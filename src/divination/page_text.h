@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Routines over answer pages and request texts, apart from any transfer: splitting a URL,
 // cutting the interesting part out of a page, and the two percent-encodings the services

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One online lookup at a time, off the GUI thread. The work gets copies of its inputs and a
 // cancellation token; its result comes back through a queued call on the receiver's thread and

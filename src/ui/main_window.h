@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: toolbar 工具条1, tab control 高级选择夹1 with twelve pages, status bar
 // 状态条1, the WaitingPanel and the floating list panel 图片框1. It assembles the pages, routes

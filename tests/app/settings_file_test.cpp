@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A damaged settings file is named, never read as the defaults.
 #include <gtest/gtest.h>
 

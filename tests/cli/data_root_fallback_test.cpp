@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data root from the environment ($XDG_DATA_HOME) that cannot take the data folder: the data
 // goes to the fallback root ($HOME) as before, and the command says so on stderr, naming the
 // folder it could not use and why, and where the data went. Nothing is left behind by the

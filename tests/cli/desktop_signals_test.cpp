@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM and SIGINT close navrelo-desktop's window as its close button does: the program exits
 // 0 by itself and its data session ends cleanly (no session marker left in .sessions/, which
 // the next start would take for a crash and check the whole database for).

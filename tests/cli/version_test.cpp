@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo version`, `--version` and `-V`: the package version of CMake's project(VERSION) on the
 // first line, then the licence; with --json one object naming both. Both programs answer alike.
 #include <gtest/gtest.h>

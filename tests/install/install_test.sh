@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a temporary prefix, validates the desktop entry and the
 # AppStream metainfo with the ecosystem's own tools, runs the installed program, and builds
 # the Debian package and checks its contents.

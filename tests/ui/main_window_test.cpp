@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, pages, toolbar, waiting panel and list-action resolution.
 #include <QAction>
 #include <QCheckBox>
