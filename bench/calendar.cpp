@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole supported range, one day at a time: lunar date, four pillars and a birth chart.
 // Target: every day 1901-02-19 … 2048-12-31 under 50 ms on one core.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Super and numerology filters over 1,000,000 stored names of one surname (a generated
 // database in a temporary folder). Target: one full filter run in at most 1 s.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // First start (inflate the carried database and write it) and opening an existing data folder.
 // Run from the build tree: bench/bench_first_start finds build/navrelo-data one level up.
 #include <benchmark/benchmark.h>

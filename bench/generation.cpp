@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generation runs with storage: classic 5000 attempts (target ≤ 50 ms), high score 2000,
 // poetry with 50 collected characters (2,500 names, target ≤ 100 ms). The counter
 // "accepted_share" is accepted rows / attempts.

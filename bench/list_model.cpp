@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Name lists of 1,000,000 typical rows (Qt offscreen): the compact model of the windows'
 // lists against the widget items they held before (one item of eight strings per row), and a
 // super filter run that keeps every row of a 1,000,000-name database, delivered to a filter

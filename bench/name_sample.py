@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the names a parent would read from the random modes, to be judged by a native reader:
 for each surname (张 李 王 欧阳), gender and mode, one run; from each run the 30 best scores and
 30 names drawn at random, with the quality verdict and its reasons.

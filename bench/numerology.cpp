@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScoreName, its table lookups alone, and full name-record production over names drawn from a fixed set of characters.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process timings, medians of RUNS runs (default 10):
 #   - `navrelo score 张三丰`: wall time and maximum resident set size (/usr/bin/time -v);
 #   - the desktop window, launch to first paint, with an empty data folder (first start: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NameQuality over realistic full names (pool characters, one- and two-character surnames).
 // Target: at least 1,000,000 names per second on one core, meanings not included.
 #include <benchmark/benchmark.h>

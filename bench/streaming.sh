@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process timings of the streamed work over 1,000,000 stored names, with /usr/bin/time -v
 # (medians of ten runs): the CSV export against `sqlite3 | iconv -t GBK` writing the same rows,
 # and the super filter keeping every row. Prints one line per row: median seconds, median and

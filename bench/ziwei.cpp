@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zi Wei Dou Shu charts for every day 1901-02-19 … 2048-12-31 at one hour.
 // Target: at least 100,000 charts per second on one core for the computation; the text layout
 // is measured on its own.

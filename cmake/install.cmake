@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation (cmake --install) and the Debian package (CPack, scripts/package.sh).
 # Layout: bin/navrelo (the command line, core only), bin/navrelo-desktop (the window, and the
 # commands that need Qt), share/navrelo/ (the carried data), the desktop entry, the icon in the
@@ -30,6 +31,8 @@ install(DIRECTORY ${NAVRELO_CARRIED_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/n
 install(FILES ${_desktop_src}/${NAVRELO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_desktop_src}/${NAVRELO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_desktop_src}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The lintian tags the package accepts, each with its reason.
+install(FILES ${_desktop_src}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME navrelo)
 # Debian wants the changelog and manual page compressed without a timestamp in the gzip header.
 set(_changelog ${CMAKE_BINARY_DIR}/changelog.gz)
 set(_manpage ${CMAKE_BINARY_DIR}/navrelo.1.gz)
@@ -55,6 +58,9 @@ add_custom_target(navrelo_completions ALL DEPENDS ${_completions}/navrelo ${_com
 install(FILES ${_completions}/navrelo DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${_completions}/_navrelo DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
 install(FILES ${_completions}/navrelo.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+# navrelo-desktop shares the page (a link, as Debian's tools make of a ".so" page).
+file(CREATE_LINK navrelo.1.gz ${CMAKE_BINARY_DIR}/navrelo-desktop.1.gz SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/navrelo-desktop.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_desktop_src}/${NAVRELO_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
@@ -90,11 +96,16 @@ candidate names scored by five-grid numerology, filters, favourites,
 reports and exports, as a desktop application and a command line.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# Both packages name their source, which tells lintian the -dbgsym documentation link stays in
+# the family.
+set(CPACK_DEBIAN_PACKAGE_SOURCE navrelo)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://navrelo.github.io)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt loads the platform and SVG support as plugins, and navrelo opens libcurl when a command goes
-# online: the linker sees none of them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libcurl4 | libcurl3-gnutls | libcurl3-nss")
+# Qt loads the platform support as a plugin, and navrelo opens libcurl when a command goes
+# online: the linker sees neither. (The SVG plugins come with libqt6svg6, which the shared
+# libraries already bring in: naming it here too would list it twice.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcurl4 | libcurl3-gnutls | libcurl3-nss")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
 # The package's programs are stripped and their debug information goes to
 # navrelo-dbgsym_<version>_<arch>.ddeb beside it (CPack strips them itself for that).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install-time step: the installed program is stripped and its debug information kept beside it
 # in the build-id layout that gdb and debuginfod look up:
 #   <prefix>/lib/debug/.build-id/<first two hex digits>/<rest>.debug
@@ -16,7 +17,7 @@ set(_debug "${_dir}/${CMAKE_MATCH_2}.debug")
 file(MAKE_DIRECTORY "${_dir}")
 foreach(_step
     "${NAVRELO_OBJCOPY};--only-keep-debug;--compress-debug-sections;${NAVRELO_SPLIT_FILE};${_debug}"
-    "${NAVRELO_STRIP};--strip-debug;--strip-unneeded;${NAVRELO_SPLIT_FILE}"
+    "${NAVRELO_STRIP};--strip-debug;--strip-unneeded;--remove-section=.comment;${NAVRELO_SPLIT_FILE}"
     "${NAVRELO_OBJCOPY};--add-gnu-debuglink=${_debug};${NAVRELO_SPLIT_FILE}")
   execute_process(COMMAND ${_step} RESULT_VARIABLE _rc)
   if(NOT _rc EQUAL 0)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Chinese calendar tables (solar terms 1880–2079, lunar years 1901–2049), computed at build time
 # with ERFA by a small host tool.
 add_executable(navrelo_calendar_gen ${CMAKE_SOURCE_DIR}/data/calendar/calendar_gen.cpp)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Character tables: generated at build time from Unihan and OpenCC by gen_chartables.py.
 find_program(NAVRELO_OPENCC_DICT opencc_dict REQUIRED)
 set(NAVRELO_UNIHAN_DIR /usr/share/unicode CACHE PATH "Folder with Unihan_*.txt(.bz2) and CJKRadicals.txt")

@@ -1,7 +1,16 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The carried database newdata.dll: built at build time by gen_database.py and carried beside
 # the program as a CompressedBlock in <build>/navrelo-data/ (found from the program's own path).
 find_program(NAVRELO_OPENCC opencc REQUIRED)
-set(NAVRELO_WUBI_DB /usr/share/ibus-table/tables/wubi-jidian86.db CACHE FILEPATH "Wubi 86 table of ibus-table-wubi")
+# The installed table, else the copy scripts/deps.sh unpacks from the package file into <build>/deps.
+set(_wubi /usr/share/ibus-table/tables/wubi-jidian86.db)
+if(NOT EXISTS ${_wubi})
+  set(_wubi ${CMAKE_BINARY_DIR}/deps/ibus-table-wubi/usr/share/ibus-table/tables/wubi-jidian86.db)
+endif()
+set(NAVRELO_WUBI_DB ${_wubi} CACHE FILEPATH "Wubi 86 table of ibus-table-wubi")
+if(NOT EXISTS ${NAVRELO_WUBI_DB})
+  message(FATAL_ERROR "The Wubi table ${NAVRELO_WUBI_DB} is missing: run scripts/deps.sh")
+endif()
 set(NAVRELO_POETRY_DIR ${CMAKE_SOURCE_DIR}/data/node_modules/chinese-poetry/dist CACHE PATH "chinese-poetry's dist folder")
 if(NOT EXISTS ${NAVRELO_POETRY_DIR})
   message(FATAL_ERROR "chinese-poetry is missing: run scripts/deps.sh (npm install in data/)")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # English given names with their Chinese rendering, origin and meaning -> generated/english_names.inc
 # (the generator refuses lists with wrong counts, broken letter groups, empty or non-GBK fields).
 add_custom_command(

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the character tables from Unihan and OpenCC.
 
 Outputs (into --out):

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds newdata.dll (SQLite) with its reference tables and the carried copies.
 
 Inputs: the character rows (chars.tsv of the character tables), the Wubi 86 table of

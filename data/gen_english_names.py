@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the English given-name lists and turns them into a C++ include.
 
 Usage: gen_english_names.py NAMES_TSV OUTPUT

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the character pools and mode lines of data/pools/ into a C++ include.
 
 Usage: gen_pools.py POOL_DIR OUTPUT

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the name-quality tables: the homophone lexicon and the character meanings.
 
 Inputs: syllables.tsv and chars.tsv (from gen_chartables.py), the phrase lexicon of the npm

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the C++ table of the yearly animal texts from data/texts/animal_years_2016.txt.
 
 The source holds one section per animal, opened by a line "## <animal>", in the order 鼠 … 猪.

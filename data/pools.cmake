@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Character pools and mode lines of the random generation modes -> generated/generation_pools.inc
 set(_pool_inputs
   ${CMAKE_SOURCE_DIR}/data/pools/boy.txt ${CMAKE_SOURCE_DIR}/data/pools/girl.txt

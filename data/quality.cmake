@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Name-quality tables (homophone lexicon, our unfortunate words, character meanings, the reviewed
 # given names), generated
 # by gen_quality.py after the character tables and the carried database (it reads both).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The yearly animal texts, compiled into the core from data/texts/animal_years_2016.txt.
 set(_animal_src ${CMAKE_SOURCE_DIR}/data/texts/animal_years_2016.txt)
 set(_animal_out ${NAVRELO_GEN_DIR}/animal_year_texts.inc)

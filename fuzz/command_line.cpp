@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any argument bytes through the command-line parser and the JSON output. The command is one of
 // those that touch no files (the first byte picks it); the remaining bytes, split at NUL, are its
 // arguments. Whatever they hold, the run ends with an exit code of 0, 1 or 2; a failure prints

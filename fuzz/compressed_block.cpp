@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: CompressedBlock and ByteBlock readers on arbitrary bytes (a damaged
 // 姓氏起源.内容 value or carried file must give nothing, never a crash or a huge allocation).
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: cleaning an online dictionary answer (arbitrary GBK bytes from a server).
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the HTTP client's text routines on arbitrary bytes: URL splitting,
 // ExtractBetween / ExtractAll with arbitrary markers, and both percent-encodings.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: vaviza.ini bytes through the INI reader and the profile load.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the filters' column readings and tests on arbitrary stored texts (a row of
 // 生成名字 written by an older version or edited by hand must never crash a filter).
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the poem layout and the collected-text cleaning on arbitrary text (a poem
 // row or a typed text). Boxes must be numbered 1… within each phrase and every kept character
 // must be one character with a reading.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through the text entry points: UTF-8 splitting, readings, grids, score, name texts.
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into build/: RelWithDebInfo, that is -O2 with debug information and
 # without assertions. ./run and ./test share this one tree, so CI builds once; installing strips
 # the programs and keeps their debug information apart (cmake/install.cmake).

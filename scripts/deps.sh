@@ -1,23 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian and npm packages the build needs, only those missing.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian and npm packages that are missing, by set:
+#   scripts/deps.sh run    what building and running navrelo and navrelo-desktop needs (./run)
+#   scripts/deps.sh test   that plus the tests' and benchmarks' tools and libraries (./test)
+# The Wubi table comes from the ibus-table-wubi package file, unpacked into the build folder:
+# installing the package would bring the whole ibus input method framework with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+SET=${1:-test}
 
-PKGS=(
-  build-essential cmake ninja-build pkg-config python3 git
+RUN_PKGS=(
+  build-essential cmake ninja-build pkg-config python3 git ccache
   libsqlite3-dev zlib1g-dev libcurl4-openssl-dev liberfa-dev
-  libgtest-dev libgmock-dev libbenchmark-dev ccache
-  libcli11-dev nlohmann-json3-dev python3-jsonschema
-  unicode-data opencc libopencc-dev ibus-table-wubi
+  libcli11-dev nlohmann-json3-dev
+  unicode-data opencc libopencc-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
-  poppler-utils desktop-file-utils appstream librsvg2-bin
-  fonts-noto-cjk
-  tzdata dbus-daemon
+  librsvg2-bin fonts-noto-cjk tzdata
   nodejs npm
 )
+TEST_PKGS=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils desktop-file-utils appstream dbus-daemon lintian python3-jsonschema
+)
+case "$SET" in
+  run) PKGS=("${RUN_PKGS[@]}") ;;
+  test) PKGS=("${RUN_PKGS[@]}" "${TEST_PKGS[@]}") ;;
+  *) echo "deps.sh: unknown package set '$SET' (run or test)" >&2; exit 2 ;;
+esac
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
 for p in "${PKGS[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 # nodejs/npm may come from elsewhere; a working binary is enough.
 if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then
@@ -25,13 +39,38 @@ if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then
 fi
 clean=()
 for p in "${missing[@]}"; do [ -n "$p" ] && clean+=("$p"); done
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+updated=0
 if [ ${#clean[@]} -gt 0 ]; then
   echo "Installing: ${clean[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
+  updated=1
   $SUDO apt-get install -y -qq --no-install-recommends "${clean[@]}"
+fi
+
+# The Wubi 86 table (an SQLite file of ibus-table-wubi): the installed one when there is one,
+# otherwise the package file's copy in <build>/deps/, which data/database.cmake looks for.
+WUBI=usr/share/ibus-table/tables/wubi-jidian86.db
+DEPS_DIR=${NAVRELO_BUILD_DIR:-build}/deps
+if [ ! -s "/$WUBI" ] && [ ! -s "$DEPS_DIR/ibus-table-wubi/$WUBI" ]; then
+  [ "$updated" = 1 ] || $SUDO apt-get update -qq
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  # apt-get download writes into the current folder; as root it warns that it cannot drop to
+  # the _apt user, which is harmless here.
+  (cd "$tmp" && apt-get download -qq ibus-table-wubi 2>&1 | grep -v "unsandboxed" >&2 || true)
+  deb=$(ls "$tmp"/ibus-table-wubi_*.deb 2>/dev/null | head -n1)
+  [ -n "$deb" ] || { echo "deps.sh: could not download ibus-table-wubi" >&2; exit 1; }
+  dpkg-deb -x "$deb" "$tmp/x"
+  [ -s "$tmp/x/$WUBI" ] || { echo "deps.sh: $deb holds no $WUBI" >&2; exit 1; }
+  mkdir -p "$DEPS_DIR/ibus-table-wubi/$(dirname "$WUBI")" "$DEPS_DIR/ibus-table-wubi/usr/share/doc"
+  cp -a "$tmp/x/usr/share/doc/ibus-table-wubi" "$DEPS_DIR/ibus-table-wubi/usr/share/doc/" 2>/dev/null || true
+  # Copied to a temporary name and renamed: a half-written table never looks complete.
+  cp "$tmp/x/$WUBI" "$DEPS_DIR/ibus-table-wubi/$WUBI.part"
+  mv "$DEPS_DIR/ibus-table-wubi/$WUBI.part" "$DEPS_DIR/ibus-table-wubi/$WUBI"
 fi
 
 # npm data packages, pinned in data/package.json (installed into data/node_modules).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // navrelo-desktop: no command opens the window; a command runs the command line with the
 // platform services (Qt's time zones) that the core-only navrelo hands over to this program.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // navrelo: the command line over the core, without Qt or the HTTP stack. No command starts the
 // desktop program installed beside it; a command that needs Qt's services is handed to it too.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An empty Qt main window of the desktop window's size that prints the wall clock of its first
 // paint, as navrelo-desktop does with NAVRELO_TIMING: the floor the start-up timings compare with
 // on the machine at hand.

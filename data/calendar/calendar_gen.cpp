@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time generator of the Chinese calendar tables.
 //
 // Computes, with ERFA, the moments of the 24 solar terms for the Gregorian years 1880–2079 and the

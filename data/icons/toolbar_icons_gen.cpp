@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rasterizes the toolbar's SVG icons at build time into premultiplied ARGB pixel tables, so that
 // the window's first frame needs neither the SVG icon engine plugin nor an SVG parse.
 // Usage: navrelo_toolbar_icons_gen OUTPUT.cpp NAME=FILE.svg...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app_data.h"
 
 #include <fcntl.h>
@@ -251,6 +252,7 @@ AppData openAppData(const StartOptions& o) {
     ResetOutcome reset = applyResetMarker(progDir, choice->root);
     a.resetDone = reset.markerFound;
     a.resetMessage = reset.message;
+    if (!choice.notice.empty()) a.resetMessage = choice.notice + (a.resetMessage.empty() ? "" : "\n") + a.resetMessage;
     if (!reset.movedTo.empty()) {
       // The folder in use is gone: set it up again on the same root.
       choice = chooseDataDirectory({choice->root, choice->root, true});

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Commands and windows get a ready data folder and an open database with ONE call:
 //
@@ -46,7 +47,7 @@ struct AppData {
   std::unique_ptr<db::Database> db;   // open newdata.dll; null when ok() is false
   bool resetDone = false;             // run.ini was found and consumed
   std::string resetMessage;           // what the reset did, for stderr and the status line; also
-                                      // carries the notice below
+                                      // carries the notice below and the move to the fallback root
   bool databaseWritten = false;       // newdata.dll was written from the carried copy
   bool pagesChecked = false;          // the page check ran at this open
   bool damaged = false;               // newdata.dll is damaged (not opened unless repaired)

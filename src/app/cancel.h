@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cancellation token for long work (generation runs, filters, list fills). The owner of the
 // work (a window, the command line) keeps it; the work checks it between steps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/data_roots.h"
 
 #include <fcntl.h>
@@ -50,9 +51,19 @@ int prepareFolder(const fs::path& folder, bool probe) {
   if (ec) return ec.value();
   if (!fs::is_directory(folder, ec)) return ENOTDIR;
   if (!probe) return 0;
-  int fd = ::open((folder / "1.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // Older versions left their empty probe behind; a 1.txt with content is the user's own.
+  const fs::path oldProbe = folder / "1.txt";
+  if (fs::is_regular_file(fs::symlink_status(oldProbe, ec)) && fs::file_size(oldProbe, ec) == 0 && !ec)
+    fs::remove(oldProbe, ec);
+  const fs::path p = folder / (".probe-" + std::to_string(::getpid()));
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) {  // left by a killed process of the same id
+    ::unlink(p.c_str());
+    fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  }
   if (fd < 0) return errno;
   ::close(fd);
+  if (::unlink(p.c_str()) != 0) return errno;
   return 0;
 }
 
@@ -82,6 +93,7 @@ DataDirectoryChoice chooseDataDirectory(const DataRoots& roots) {
     return c;
   }
   c.dir = DataDirectory{roots.fallback, fallback, true};
+  c.notice = "数据文件夹 " + primary.string() + " 无法使用（" + causeOf(e) + "），数据改存在 " + fallback.string() + "。";
   return c;
 }
 

@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the data folder `<root>/vaviza/data/` lives, and the run.ini reset of that folder.
 //
 // Roots: the primary root is --data-root DIR / NAVRELO_DATA_ROOT when given, otherwise
 // $XDG_DATA_HOME or ~/.local/share; the fallback root is $HOME. Without a given root the data
-// folder lives on the primary root when a probe file `1.txt` can be written there, otherwise on
-// the fallback root (no probe there). A given root is used or refused, never swapped for
-// another: the user chose where the data goes.
+// folder lives on the primary root when a probe file can be written there (and removed again),
+// otherwise on the fallback root (no probe there), which is announced: the user looks for the
+// data where the environment says. A given root is used or refused, never swapped for another:
+// the user chose where the data goes.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -45,14 +47,17 @@ struct DataDirectory {
 struct DataDirectoryChoice {
   std::optional<DataDirectory> dir;
   std::string message;  // why there is none, naming the folder and the cause
+  std::string notice;   // on the fallback root: which folder could not be used, why, and where
+                        // the data goes instead (for stderr and the window's status line)
   explicit operator bool() const { return dir.has_value(); }
   const DataDirectory& operator*() const { return *dir; }
   const DataDirectory* operator->() const { return &*dir; }
 };
 
-// Creates vaviza/ and vaviza/data/ on the primary root and writes the empty probe 1.txt. When
-// that fails: a given root is refused with the cause; otherwise the folders are created on the
-// fallback root (no probe).
+// Creates vaviza/ and vaviza/data/ on the primary root and proves it writable with a probe file
+// that is removed at once (an empty `1.txt` left by older versions goes too). When that fails: a
+// given root is refused with the cause; otherwise the folders are created on the fallback root
+// (no probe) and `notice` says so.
 DataDirectoryChoice chooseDataDirectory(const DataRoots& roots);
 
 // The program's own file and folder (/proc/self/exe on Linux).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Is newdata.dll sound? Two depths of checking, and the markers that decide which one an open
 // needs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every file the program writes goes through writeWholeFile: the bytes go to a fresh temporary
 // file in the target's folder, are flushed and synced, and the temporary is renamed over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings_file.h"
 
 #include <sstream>
@@ -18,7 +19,7 @@ constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
 }  // namespace
 
 std::string settingsFileProblem(const std::filesystem::path& file, const std::string& section,
-                                const std::set<std::string>& knownKeys) {
+                                const std::set<std::string>& knownKeys, const ValueCheck& checkValue) {
   namespace fs = std::filesystem;
   const std::string named = "设置文件 " + file.string() + " ";
   std::error_code ec;
@@ -51,6 +52,12 @@ std::string settingsFileProblem(const std::filesystem::path& file, const std::st
     const std::string key = text::trim(line.substr(0, eq));
     if (!knownKeys.empty() && current == section && !knownKeys.count(key))
       return named + at + "的键“" + key + "”不是 [" + section + "] 的设置";
+    if (checkValue && current == section) {
+      const std::string value = text::trim(line.substr(eq + 1));
+      if (!value.empty())
+        if (const std::string fault = checkValue(key, value); !fault.empty())
+          return named + at + "的“" + value + "”无法使用：" + fault;
+    }
   }
   return {};
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up steps of the desktop application that touch the desktop or the temporary folder.
 // The window calls them (the command line does not); the paths are parameters so that tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two constant tables behind ChineseCalendar, generated at build time from our own
 // astronomical computation (data/calendar/calendar_gen.cpp). Internal to the calendar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ChineseCalendar: Gregorian moment -> lunar date, the four sexagenary pillars, 纳音, and the
 // moments of the 24 solar terms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moments and years as a person types them, read by one grammar for every command that takes
 // one, with one set of refusals:

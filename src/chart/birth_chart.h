@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // computeBirthChart: the strength of the five elements in the four pillars of a birth moment,
 // the day master, a strength verdict and the favourable element(s) (喜用神).

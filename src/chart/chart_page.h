@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Content of the 生辰八字 page: the ordered runs of text that the page's rich-text pane shows for
 // the birth inputs (Gregorian and lunar date, the four pillars, their elements and 纳音, the

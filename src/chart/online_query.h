@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // OnlineChartQuery: the name and birth moment sent to the outside fortune-telling service, and
 // the page made from its answer (scbz.htm). Texts in and out of the checks are UTF-8; the form

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo almanac YYYY-MM`: every day of a month with its lunar date, day pillar, 值神 and
 // 黄道/黑道 spirit.
 #include "cli/tools_common.h"

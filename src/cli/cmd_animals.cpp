@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo animals`: the 生肖纪年 table, years 1900-2103 under their animals.
 #include "calendar/moment_text.h"
 #include "cli/tools_common.h"

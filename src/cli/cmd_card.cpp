@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // navrelo card ["YYYY-MM-DD HH:MM:SS"]: the six lines of the clock tool's calendar card.
 #include <ostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo dict CHAR`: the dictionary page of a character from table 字典.
 #include <ostream>
 

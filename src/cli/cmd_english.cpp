@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo english`: English given names whose initial is the initial of the given name's reading.
 #include <ostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo festivals YYYY`: the festivals of a Gregorian year in date order.
 #include "cli/tools_common.h"
 #include "tools/festivals.h"

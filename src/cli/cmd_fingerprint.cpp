@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo fingerprint CODE`: the character reading of a five-letter x/o fingerprint code.
 #include "calendar/moment_text.h"
 #include "cli/lookup_common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo gender`: the conception months that suit the wanted sex after the 生男生女 table.
 #include "calendar/moment_text.h"
 #include "cli/tools_common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo horoscope SIGN --period …`: the horoscope page of a star sign from the horoscope
 // site. There is no local method: without the site the command fails and says how to set it.
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo init [--repair]`: the window-less first start; prints the data folder.
 #include <ostream>
 

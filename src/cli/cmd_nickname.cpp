@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo nickname`: random family nicknames in one pattern, or the judgement of a typed one.
 #include <ostream>
 
@@ -90,6 +91,7 @@ void register_nickname(Registry& r) {
                return fail(ctx, kBadInput, "--custom " + problem);
 
            app::AppData data = app::openAppData(ctx.dataRoot);
+           if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
            if (!data.ok()) return fail(ctx, kFailed, data.message);
            std::string surname = text::removeSpaces(args.valueOr("--surname", ""));
            if (surname.empty())

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo number NUMBER --kind 手机|QQ|其它`: the luck of a number, online or by the 81 numbers.
 #include "calendar/moment_text.h"
 #include "cli/lookup_common.h"
@@ -24,6 +25,7 @@ int runNumber(Context& ctx, const Args& args) {
   if (auto refusal = divination::CheckNumber(number, kind)) return tools_cli::refuse(ctx, "number", *refusal);
 
   app::AppData data = app::openAppData(ctx.dataRoot);
+  if (!data.resetMessage.empty()) ctx.err << data.resetMessage << "\n";
   if (!data.ok()) return tools_cli::refuse(ctx, "number", data.message, kFailed);
   if (const std::string problem = divination::ServicesFileProblem(data.dir.folder); !problem.empty())
     return tools_cli::refuse(ctx, "number", problem + "（请修改或删除该文件）", kFailed);

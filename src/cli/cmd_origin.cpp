@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo origin SURNAME`: the surname's origin text (HTML) from table 姓氏起源.
 #include <ostream>
 

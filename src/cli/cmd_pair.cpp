@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo pair zodiac|blood|sign A B`: the pairing lookups of the tools page, answered online
 // when the service is set up and locally otherwise.
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo profile show` and `navrelo profile save key=value …`: the baby profile in vaviza.ini.
 #include <map>
 #include <ostream>
@@ -154,6 +155,7 @@ void register_profile(Registry& r) {
            }
            auto dir = app::chooseDataDirectory(app::resolveDataRoots(ctx.dataRoot));
            if (!dir) return static_cast<int>(ctx.fail(kFailed, "navrelo profile: " + dir.message));
+           if (!dir.notice.empty()) ctx.err << dir.notice << "\n";
            return args.positional[0] == "show" ? show(ctx, *dir) : save(ctx, args, *dir);
          }},
         std::move(profileHelp));

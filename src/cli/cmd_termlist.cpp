@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // navrelo termlist YEAR: the clock tool's list of the 24 solar terms of a year.
 #include <charconv>
 #include <ostream>

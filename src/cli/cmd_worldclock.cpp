@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // navrelo worldclock ["YYYY-MM-DD HH:MM:SS"]: the clock tool's four world clocks.
 #include <ostream>
 

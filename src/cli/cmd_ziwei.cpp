@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // navrelo ziwei "YYYY-MM-DD HH:MM" --sex 男|女 [--detail 0..3] [--stars 0..3] [--json]
 #include <nlohmann/json.hpp>
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo zodiac MM-DD`: the star sign of a birthday.
 #include "calendar/moment_text.h"
 #include "cli/tools_common.h"

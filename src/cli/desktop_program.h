@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding and starting navrelo-desktop, the program installed beside navrelo.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the command line borrows from the desktop program. `navrelo` is core-only: it loads
 // neither Qt nor D-Bus, so a command that needs them (the computer's time zones) hands its whole

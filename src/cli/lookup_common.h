@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the lookup commands (pair, number, fingerprint, horoscope): the service hosts of the
 // data folder and the printing of an answer, as text or as JSON: "source" ("online" or
@@ -24,6 +25,7 @@ inline Services LoadServices(const Context& ctx) {
   Services s;
   const auto roots = app::resolveDataRoots(ctx.dataRoot);
   if (const auto dir = app::chooseDataDirectory(roots)) {
+    if (!dir.notice.empty()) ctx.err << dir.notice << "\n";
     s.hosts = divination::LoadServiceHosts(dir->folder);
     s.file = divination::ServicesFile(dir->folder);
     s.problem = divination::ServicesFileProblem(dir->folder);

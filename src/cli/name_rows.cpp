@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/name_rows.h"
 
 #include "app/data_directory.h"

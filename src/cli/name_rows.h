@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Output of generated-name rows on the command line: one tab-separated line per row, or the
 // JSON object of a run.

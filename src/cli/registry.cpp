@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/registry.h"
 
 #include <CLI/CLI.hpp>
@@ -391,6 +392,21 @@ int run(const std::vector<std::string>& argv, std::ostream& realOut, std::ostrea
     if (!validUtf8(argv[i]))
       return ctx.fail(kBadInput, "第 " + std::to_string(i + 1) + " 个参数不是有效的 UTF-8 文本");
 
+  // `--version` and `-V` in the place of a command are the version command, as in other programs.
+  std::vector<std::string> words = argv;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--data-root") {
+      ++i;
+      continue;
+    }
+    if (words[i] == "--json" || words[i].rfind("--json=", 0) == 0) continue;
+    if (words[i] == "--version" || words[i] == "-V") {
+      words[i] = "version";
+      ctx.command = "version";
+    }
+    break;
+  }
+
   CLI::App app{"navrelo"};
   app.set_help_flag();
   app.allow_windows_style_options(false);
@@ -426,7 +442,7 @@ int run(const std::vector<std::string>& argv, std::ostream& realOut, std::ostrea
     p.sub->add_option("args", p.positional);
   }
 
-  std::vector<std::string> reversed(argv.rbegin(), argv.rend());
+  std::vector<std::string> reversed(words.rbegin(), words.rend());
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the divination and almanac commands: a refusal goes through ctx.fail (message on
 // stderr, with --json the error object on stdout).

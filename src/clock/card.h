@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desk-calendar card, the four-pillar converter, the solar-term list and the lunar names
 // the month grid shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the clock tool keeps for the whole run of the program, whether its window is open or not.
 #include <string>

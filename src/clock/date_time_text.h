@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text forms of moments in the lunar clock tool: DateTimeText ("2026年12月13日1时25分30秒"),
 // weekday names, whole-number reading of typed fields, and plain second arithmetic on local

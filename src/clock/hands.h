@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Geometry of the analogue clock's hands: end points as numbers, so they can be checked without
 // painting. Angles run clockwise from three o'clock on a canvas whose y axis points down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the clock tool asks of the operating system: set the local date and time, and power the
 // computer off. Both may wait for the system to ask the user for permission, so they answer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three timed tasks of the clock tool: the eye-rest reminder every N minutes from a start
 // moment, the one-off reminder and the timed shutdown. Pure rules over local wall-clock seconds

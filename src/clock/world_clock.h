@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four world clocks: their captions, their time zones, and the text of one clock's moment.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How data is carried: a ByteBlock (u32 1, u32 N, N bytes) and a CompressedBlock (u32 magic
 // 0x033E0F0D, u32 unpacked size, zlib stream), all little-endian. The CompressedBlock is also

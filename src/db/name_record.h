@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row of 生成名字: a generated name with the texts shown in every name list.
 #include <string>

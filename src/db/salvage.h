@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading what can still be read from a damaged newdata.dll.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tables of newdata.dll. Names and columns are the program's own (Chinese names; the
 // reference tables use pinyin abbreviations). Jet types map to SQLite as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statement catalogue of newdata.dll: one function per statement the program issues.
 // Every value is bound as a parameter, so a surname, name or search text holding ' % " ; or _

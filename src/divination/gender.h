@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 生男生女 page: the traditional table of the child's sex by the mother's nominal age (虚岁)
 // and the lunar month of conception, and the answer to "which months suit the wanted sex".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "divination/http.h"
 
 #include <curl/curl.h>
@@ -192,7 +193,7 @@ Outcome perform(std::string_view url, const std::string& method, std::string_vie
   Outcome out;
   UrlParts parts = SplitUrl(url);
   out.host = parts.host;
-  const std::string target = "http://" + parts.host + ":" + std::to_string(parts.port) + parts.path;
+  const std::string target = parts.scheme + "://" + parts.host + ":" + std::to_string(parts.port) + parts.path;
 
   const CurlApi* api = curlApi();
   if (!api) return out;
@@ -237,7 +238,8 @@ Outcome perform(std::string_view url, const std::string& method, std::string_vie
   c.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
   c.easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   c.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+  // https through curl's TLS with its default certificate checks; redirects are not followed.
+  c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   if (method == "POST") {
     c.easy_setopt(curl, CURLOPT_POST, 1L);
     c.easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's small HTTP client on libcurl. Bodies are byte strings: answers are GBK and are
 // not converted. The page routines live in page_text.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers computed on this machine by traditional rules, for the lookups whose outside service
 // is not set up, fails, or answers in an unknown layout. Texts are UTF-8 with CR LF line ends,

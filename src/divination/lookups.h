@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fortune-telling lookups of the tools and fortune pages. Each sends one request exactly as
 // its outside service expects it (path, form keys, fixed GBK values), cuts the answer between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Routines over answer pages and request texts, apart from any transfer: splitting a URL,
 // cutting the interesting part out of a page, and the two percent-encodings the services
@@ -14,13 +15,19 @@ namespace navrelo::divination {
 size_t FindNoCase(std::string_view hay, std::string_view needle, size_t from = 0);
 
 struct UrlParts {
+  std::string scheme = "http";  // "http" or "https"
   std::string host;  // lower case, no port
-  int port = 80;
+  int port = 80;     // the scheme's port (80, 443) when none is given
   std::string path;  // from the first "/" after the host, query included; "/" when none
 };
 
-// Host after the first "http://" (or from the start) up to the next "/"; ":port" split off.
+// Host after the first "http://" or "https://" (or from the start) up to the next "/"; ":port"
+// split off.
 UrlParts SplitUrl(std::string_view url);
+// Why `url` cannot be a service's base address ("" when it can): it is "http://" or "https://"
+// (or neither, meaning http) followed by a host name or IPv4 address, an optional ":port"
+// (1–65535) and an optional path starting with "/", without spaces or control characters.
+std::string BaseUrlProblem(std::string_view url);
 
 // Case-sensitive cut: both markers -> text after the first start up to the next end; only end
 // -> text before the first end; only start -> text after the first start. Else empty.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "divination/services.h"
 
 #include <cstdint>
@@ -76,9 +77,12 @@ ServiceHosts LoadServiceHosts(const std::filesystem::path& dataDir) {
 }
 
 std::string ServicesFileProblem(const std::filesystem::path& dataDir) {
+  // Every value is a base address: one the program cannot read is refused with its line rather
+  // than sent somewhere unintended.
   return app::settingsFileProblem(dataDir / "services.ini", "服务",
                                   {"horoscope", "fortune1", "fortune2", "fortune3", "dictionary", "search",
-                                   "surname_origin"});
+                                   "surname_origin"},
+                                  [](const std::string&, const std::string& value) { return BaseUrlProblem(value); });
 }
 
 bool ServiceConfigured(std::string_view base) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hosts of the outside services, defined in one place. Each is a base URL ("http://host[:port]")
 // to which a feature appends its own path. Defaults can be replaced per data folder through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Western star signs by birthday, and the yearly texts of the twelve Chinese zodiac animals with
 // the 生肖纪年 table (years under their animals).

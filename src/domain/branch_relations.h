@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The traditional relations between two earthly branches (and so between two zodiac animals):
 // 六合, 三合, 六冲, 六害, 相刑 and 相破. The regular ones follow from the branch numbers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The domain vocabulary shared by every subsystem: the five elements with their cycles, the ten
 // stems, the twelve branches with their animals, and the sixty stem-branch pairs with their 纳音.

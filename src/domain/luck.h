@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The luck classes of the 81 numbers. The five lists below are the one source: the score reads
 // a number's class from them, and the number pickers of the numerology filter offer them as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The generation modes as the program names them: the word stored in 模式, the caption of the
 // mode radio button and of the label 当前模式, the radio button's objectName, and the

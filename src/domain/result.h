@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one shape of a fallible core function: a value, or an error carrying the message a user
 // reads (Chinese, naming the cause). Callers test ok() and show error() as it is.

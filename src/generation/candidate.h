@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One candidate of the random modes: lay out the surname, drawn characters and the fixed
 // character, score it, hold it against the mode's threshold and the ticked elements.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the ticked elements can be met at all before a run starts: every ticked element must
 // occur in the full name, and the surname and the fixed character give theirs for free.

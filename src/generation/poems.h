@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Poetry mode outside its window: the poem queries with their fallbacks, the dynasty
 // captions, and the layout of a poem's character boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four character pools of the random modes and the fixed facts of each mode (模式 text,
 // planned attempts, the three lines the waiting panel shows). Both are build-time data from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The random source of the generation modes. There is one per process (ProcessRandom), seeded
 // from the clock on first use; tests and `--seed` reseed it to make runs repeatable.

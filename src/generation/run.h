@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs of the generation modes as core functions: the caller (a window's worker thread, the
 // command line) hands in a settings snapshot, a cancellation token and a row callback; rows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes accepted names into 生成名字 during a run. A name is stored at most once (whatever
 // its mode or surname): the UNIQUE index on 名字 with INSERT OR IGNORE says it directly.

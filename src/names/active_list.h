@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which name list a list action acts on when several list windows are open at once. Each
 // (window, action) pair tries its candidates in order and takes the first whose window is open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Export of a name list as a padded text table or a CSV file: GBK bytes, no byte-order mark,
 // CR LF line ends. Both copy the cells as the list shows them, in the list's row order. An

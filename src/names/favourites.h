@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Favourites: a row in 自选列表 (entry "name_readings", the name's surname) and a copy of the
 // name's full report in the folder 自选列表 of the data folder, named after the name itself so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What both filters hand out and read: the row source, the row and progress callbacks, the
 // counter text and the list cells of a row.

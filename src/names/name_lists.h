@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Name-list logic shared by the list windows: streaming a surname's stored rows best score
 // first, the score sort of the celebrity and high-score lists, the attributes list, deleting

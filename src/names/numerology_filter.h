@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numerology filter: its default allowed lists and the class lists of its number pickers,
 // the tests over the stored texts of a generated name, and the run that streams a surname's

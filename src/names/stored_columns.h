@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the stored texts of a generated name the way the filters test them, without
 // recomputing anything: the element column by GBK byte position, the stroke columns by their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The super filter: the tests of its window over the stored texts of a generated name, applied
 // in a fixed order, and the run that streams a surname's rows through them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Internal: allocation-free access to the generated character rows, shared by the character
 // operations and the grid arithmetic (the score runs on the hot path of generation).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Character facts used by every numerological judgement: Kangxi and plain stroke counts,
 // readings, elements and traditional forms. All lookups are O(1) over tables generated at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full name decoded once: its characters (spaces removed) with their rows of the character
 // tables, and the length of its surname. Scoring, the column texts and the stored record all

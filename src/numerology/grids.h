@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Five grids, the 81 numbers, three talents and the name score.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The column texts of a generated name (pinyin, elements, strokes, Kangxi strokes, five grids,
 // score) in one call: the single place a stored name record is built.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The score report of one full name: mzpf.htm (full), mzpfjj.htm (concise) and xsqy.htm (the
 // surname origin), written as GBK HTML into the data folder and overwritten on every report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computer's clock and power through systemd's services on the system bus:
 // org.freedesktop.timedate1 SetTime and org.freedesktop.login1 PowerOff. Both calls let the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moments across time zones through Qt's time-zone support (the system's tzdata): the
 // computer's local wall clock to an instant, and an instant to the wall clock of a zone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The baby profile: the input of every naming operation, kept in vaviza.ini (GBK, section
 // 个人信息, 18 keys, switches as "是"/"否").

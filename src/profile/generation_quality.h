@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether generation skips names failing the name-quality checks: the parent's choice on the
 // profile page, on unless turned off (a folder without the key has it on). vaviza.ini keeps exactly its eighteen profile keys, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Windows-style INI document: "[section]" lines and "key=value" lines, read and written the
 // way the profile functions of the platform do it: section and key names compare without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the profile page as pure functions: the surname element lock, the auto-match
 // of the favourable element, and the checks of "保存设置". The window reads its controls into

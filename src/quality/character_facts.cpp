@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quality/character_facts.h"
 
 #include <algorithm>

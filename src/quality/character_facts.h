@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a parent hears and reads in one character of a given name: its gender lean, whether it
 // suits a name at all, how well people recognise it today, and its standard form when it is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions parents ask of a name beyond its numbers: are the characters ones people read
 // and fit the child, does it sound well, is it or does it sound like a word nobody wants in a

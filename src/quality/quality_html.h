@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 名字品质 section of the score report: characters, sound, homophones and meanings of a
 // name in a few plain sentences (UTF-8 HTML; the report writes it as GBK).

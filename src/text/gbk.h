@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GBK is used exactly where bytes are stored or sent (ini file, pages, exports, HTTP bodies).
 // Encoding goes through GB18030, byte-identical to GBK for every GBK character, so that no

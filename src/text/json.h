@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JSON values for the command line's --json output, kept by nlohmann-json (keys keep insertion
 // order). `dump()` always yields valid UTF-8: bytes that are not UTF-8 become U+FFFD.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UTF-8 helpers. Inside the program a "character" is one Unicode code point.
 #include <string>

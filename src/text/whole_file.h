@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The value-or-error face of the one whole-file writer (app/file_write): the bytes replace the
 // file whole or not at all, and a failure carries the message naming the file and the cause.

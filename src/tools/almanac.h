@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 黄道吉日 month view: for every day of a Gregorian month its lunar date, day pillar, the
 // 值神 of the 建除 cycle and the 黄道/黑道 spirit of the day.

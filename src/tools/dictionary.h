@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The character dictionary page: the local 字典 row when it has text, otherwise the page of the
 // online dictionary service cut down to its content, written to a file the caller shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // English given names by the initial of the baby's given name. The two lists (one per sex) are
 // carried with the program as GBK text, one name a line, CR LF between lines: the English name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 节日大全 list: the festivals that fall in one Gregorian year, with their dates.
 //

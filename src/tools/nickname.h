@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Family nicknames (小名): random two-character nicknames in three patterns, each judged by the
 // 81-number meaning of its Kangxi strokes plus the surname's, and the same judgement for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application's style: the one Qt would use, except that the toolbar's overflow arrow is
 // loaded when it is first drawn. Qt's styles load that arrow from an image file while a toolbar

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calls the windows make into core, in Qt types. Each function is a thin translation:
 // read the arguments, call the core function, convert the result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A read that meets a damaged newdata.dll — on the window thread or on a worker with a
 // connection of its own — reports it here instead of showing an empty list; the main window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four element rows of both filter windows: a switch followed by the boxes 金 木 水 火 土,
 // with the rules that keep rows 1/2, row 3 and row 4 apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 取英文名: the English given names of the chosen sex whose initial is the initial of the
 // reading of the baby's Chinese given name, each line with its Chinese rendering, origin and

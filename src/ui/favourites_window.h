@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 自选名字列表: favourites of the current surname on the left, the saved report on the right.
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A row of controls that wraps onto further rows when the width runs out, so that a narrow
 // window (a small or scaled screen) shows every button whole instead of cutting the last ones.

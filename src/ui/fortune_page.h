@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page 3 of the main window: the star-sign fortune panel (birthday boxes, the sign in Chinese
 // and English, the six horoscope buttons) beside two HTML views.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/generation_runs.h"
 
 #include "db/database.h"

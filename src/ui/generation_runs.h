@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The random-mode runs of the main window (pages 5, 7, 9): one run at a time fills the list of
 // its result page while the WaitingPanel shows; "点击停止" cancels it.

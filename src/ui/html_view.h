@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HTML pane for the report, chart and dictionary pages. The pages are GBK files (gb2312 in
 // their meta tag); loadResource decodes them so that Chinese shows correctly, and the

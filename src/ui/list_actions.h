@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list actions of the filter, poetry and attribute windows (名字评分, 复制此名, 加入自选,
 // 查看自选, so搜同名). An action started from a list (its menu or a double-click) acts on the row

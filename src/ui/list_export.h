@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Export of a name list as the list shows it, written in slices on the window thread: each
 // turn of the event loop encodes and writes a few thousand rows, so a list of a million names

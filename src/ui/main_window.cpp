@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
 
@@ -23,8 +25,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
+#include "app/about.h"
 #include "app/app_data.h"
 #include "app/data_directory.h"
 #include "app/settings_file.h"
@@ -188,6 +192,13 @@ void MainWindow::buildStatusBar() {
   status2_->setObjectName(QStringLiteral("状态条1_栏2"));
   sb->addWidget(status1_, 1);
   sb->addPermanentWidget(status2_, 0);
+  auto* about = new QToolButton(sb);
+  about->setObjectName(QStringLiteral("关于按钮"));
+  about->setText(s("关于"));
+  about->setToolTip(s("版本与许可证"));
+  about->setAutoRaise(true);
+  connect(about, &QToolButton::clicked, this, &MainWindow::showAbout);
+  sb->addPermanentWidget(about, 0);
   status2_->setMinimumWidth(1);  // the tip pane never holds the window wide; relayout hides it
   setStatusBar(sb);
 }
@@ -434,6 +445,15 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 
 void MainWindow::showPage(int index) { tabs_->setCurrentIndex(index); }
 
+QString MainWindow::aboutText() {
+  return s("Navrelo取名软件 ") + QString::fromUtf8(app::kProgramVersion) + QLatin1Char('\n') +
+         QString::fromUtf8(app::kLicenseLine) + QLatin1Char('\n') +
+         s("本程序附带的诗词、汉字资料、简繁对照和五笔编码等数据各有其许可证，安装后详见 ") +
+         QString::fromUtf8(app::kCopyrightFile) + s("。");
+}
+
+void MainWindow::showAbout() { messages().information(this, aboutText(), s("关于 Navrelo")); }
+
 // ---------------------------------------------------------------- pages built when needed
 
 void MainWindow::ensurePage(int index) const {
@@ -564,7 +584,12 @@ void MainWindow::onDataOpened(std::shared_ptr<app::AppData> opened, bool repair)
   auto a = std::make_unique<app::AppData>(std::move(*opened));
   const app::AppData& d = *a;  // owned by the session from here on
   session_.setAppData(std::move(a));
-  if (!d.resetMessage.empty()) setStatusText(QString::fromStdString(d.resetMessage));
+  if (!d.resetMessage.empty()) {
+    // A reset, a finished repair or data kept elsewhere than the environment says: the terminal
+    // that started the program hears it as well.
+    std::fprintf(stderr, "navrelo: %s\n", d.resetMessage.c_str());
+    setStatusText(QString::fromStdString(d.resetMessage));
+  }
   const QString message = QString::fromStdString(d.message);
   if (repair && d.ok() && !d.damagedCopy.empty()) setStatusText(message);
   else if (!d.ok() && (repair || d.busy)) messages().warning(this, message, s("特别提示"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: toolbar 工具条1, tab control 高级选择夹1 with twelve pages, status bar
 // 状态条1, the WaitingPanel and the floating list panel 图片框1. It assembles the pages, routes
@@ -83,6 +84,9 @@ class MainWindow : public QMainWindow {
   QTabWidget* tabs() const { return tabs_; }
   void showPage(int index);
   void setStatusText(const QString& text);  // pane 1 of 状态条1
+  // The About box: version and licence, and where the carried data's licences are.
+  void showAbout();
+  static QString aboutText();
   QString statusText() const;
   QString tipText() const;  // pane 2
   ModePage* modePage() const { return modePage_; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button that carries its objectName, the way the windows look their buttons up.
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every message box, confirmation, one-line input and save dialog of the desktop application
 // goes through the installed MessageService, so that tests can answer them without a screen.

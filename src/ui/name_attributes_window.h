@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 查看各名字属性: every stored name of the surname with its attributes, best first.
 #include <QWidget>

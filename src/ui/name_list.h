@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report-style name lists shared by every window: eight columns 序号 … 评分 and the
 // name's 品质 (judged when shown, see quality_column.h), or the classic list's single name

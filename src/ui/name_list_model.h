@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of a name list, held compactly: each row is one run of bytes in an append-only arena
 // (a head byte, then each stored cell as its UTF-8 length and bytes; the ordinal, when it is

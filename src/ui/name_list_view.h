@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eight-column name list shared by the filter, poetry and attribute windows, with the
 // name's 品质 after 评分 (see quality_column.h) and the window's right-click menu "右键菜单".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 取小名: random family nicknames in three patterns, and the judgement of a typed one, each
 // with its readings, elements, Kangxi strokes and the 81-number meaning of the total with the

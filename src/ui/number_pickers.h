@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The modal pickers of the numerology filter: the 81-number picker (a 天格 instance and one
 // shared by 人格, 地格, 外格, 总格) and the three-talent picker "三才筛选". "确定" hands back the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 数理筛选: keeps the stored names of the surname whose grid numbers, three talents and
 // elements are in the allowed lists and whose score is at least 80.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing of the HTML panes (score report, favourites, dictionary) on paper-sized pages.
 // The pages give their type sizes in screen pixels; printed as they are on a high-resolution

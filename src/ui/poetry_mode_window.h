@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 诗词模式: pick characters out of classical poems and generate every pair of them after the
 // surname.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 品质 column of the name lists: the verdict of the row's name (好 / 可 / 慎用) with its
 // reasons as the cell's tooltip. Nothing is stored: the list's model judges the name whenever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the windows run long work (generation runs, filters, list fills, outside
 // requests): the work runs on a worker thread with a cancellation token and hands rows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The score report: one HTML pane under a row of buttons. It reads the report files of the
 // data folder by name, so a newer report shows the next time a button is pressed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps every window of the program on its screen: a window about to be shown for the first
 // time that is larger than the screen's free area (a small screen, or one scaled to 200 %) is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scroll areas for windows and panels whose controls need more room than a small or scaled
 // screen gives: the controls keep their size and the user scrolls to them instead of seeing

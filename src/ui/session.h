@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state of one run of the desktop application, shared by the main window's pages and the
 // windows it opens: the data folder and its database, the current surname and name, the

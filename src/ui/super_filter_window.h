@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 超级筛选: filters the stored names of the surname by elements, strokes, pinyin and characters.
 #include <QWidget>

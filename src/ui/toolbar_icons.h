@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main toolbar's icons, rasterized from src/ui/icons/*.svg at build time
 // (data/icons/toolbar_icons_gen.cpp): the first frame shows them without loading the SVG icon

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page 4 of the main window: the roll-down menu 卷帘式菜单1 and the inner tab control
 // 高级选择夹2 with one page per menu item — the computed almanac and festival list, the

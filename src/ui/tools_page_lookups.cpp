@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The online lookups of the tools page: each button reads its controls, runs the lookup off the
 // GUI thread (one at a time) and fills the same controls with the online or the local answer,
 // with one line saying which it is. A lookup that fails (a damaged database) says so on that

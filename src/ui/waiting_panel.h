@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel shown during a random-mode generation run: three mode lines, a progress bar that
 // cycles 2 … 99 every 30 ms, and the stop button.

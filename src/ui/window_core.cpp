@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adapters from the windows' plain settings to the core engines.
 #include "ui/window_core.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows' only door into the core library: plain data read from the controls goes in,
 // rows come back through a callback on the calling (worker) thread.

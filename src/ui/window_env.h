@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the filter, poetry and attribute windows need from the rest of the desktop
 // application: the main window's surname and mode, the one message service, the export

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page "8紫微排盘" of MainWindow: the birth moment, sex and detail options on the right, the
 // chart text grid in 编辑框紫微斗数排盘. The page reads its controls, asks the core for the chart

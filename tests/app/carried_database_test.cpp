@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The database the build generates and carries: its tables and their telling rows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line over a damaged database, a full disk and processes racing: damage is named
 // with the repair command (exit 1), a refused write is exit 1 and never "删除", a killed repair is
 // finished by the next command, and one favourite is one row.

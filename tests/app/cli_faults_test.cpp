@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line under faults of its surroundings: a data root it cannot use, processes
 // starting together, a full disk.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/data_directory.h"
 
 #include <gtest/gtest.h>
@@ -63,16 +64,32 @@ TEST(DataDirectory, ProbeOnPrimaryElseFallbackWithoutProbe) {
   auto d = chooseDataDirectory({t / "p", t / "h"});
   ASSERT_TRUE(d);
   EXPECT_FALSE(d->onFallback);
+  EXPECT_EQ(d.notice, "");
   EXPECT_EQ(d->folder, t / "p" / "vaviza" / "data");
-  EXPECT_TRUE(fs::exists(d->folder / "1.txt"));
-  EXPECT_EQ(fs::file_size(d->folder / "1.txt"), 0u);
+  // The probe proved the folder writable and went again: the folder is as it was.
+  EXPECT_TRUE(fs::is_empty(d->folder));
 
   writeText(t / "blocked", "a file where a folder should be");
   d = chooseDataDirectory({t / "blocked" / "p", t / "h"});
   ASSERT_TRUE(d);
   EXPECT_TRUE(d->onFallback);
   EXPECT_EQ(d->file("vaviza.ini"), t / "h" / "vaviza" / "data" / "vaviza.ini");
-  EXPECT_FALSE(fs::exists(d->folder / "1.txt"));
+  EXPECT_TRUE(fs::is_empty(d->folder));
+  // The move is announced, naming the folder that could not be used, why, and the one used.
+  EXPECT_NE(d.notice.find((t / "blocked" / "p" / "vaviza" / "data").string()), std::string::npos) << d.notice;
+  EXPECT_NE(d.notice.find("不是文件夹"), std::string::npos) << d.notice;
+  EXPECT_NE(d.notice.find(d->folder.string()), std::string::npos) << d.notice;
+}
+
+TEST(DataDirectory, ProbeLeftByOlderVersionsGoesUsersFileStays) {
+  tests::TempFolder t;
+  const fs::path folder = t / "p" / "vaviza" / "data";
+  writeText(folder / "1.txt", "");
+  ASSERT_TRUE(chooseDataDirectory({t / "p", t / "h"}));
+  EXPECT_FALSE(fs::exists(folder / "1.txt"));
+  writeText(folder / "1.txt", "my notes");
+  ASSERT_TRUE(chooseDataDirectory({t / "p", t / "h"}));
+  EXPECT_EQ(readText(folder / "1.txt"), "my notes");
 }
 
 TEST(DataDirectory, GivenRootIsUsedOrRefusedNeverSwapped) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repair cannot lose rows: stopped at any step it is undone or finished by the next start, a
 // writer using the database makes it wait, a disk without room for the rows leaves the damaged
 // file in use, and the counts it reports are the rows the repaired file holds.

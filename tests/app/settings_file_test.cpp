@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A damaged settings file is named, never read as the defaults.
 #include <gtest/gtest.h>
 
@@ -25,6 +26,15 @@ TEST(SettingsFile, DamageIsNamedWithTheFile) {
       {"[服务]\r\nfortune 1=http://f.example\r\n", "第 2 行的键“fortune 1”不是 [服务] 的设置"},
       {std::string("[服务]\r\nhoroscope=\0\0\0", 22), "含有二进制内容"},
       {"=x\r\n", "第 1 行不是“键=值”"},
+      // Every value of [服务] is a base address the program can read; other sections are not its.
+      {"[服务]\r\nsearch=https://www.so.com\r\nfortune2=http://10.0.0.7:8080/f/\r\n", ""},
+      {"[其他]\r\nsearch=not an address\r\n", ""},
+      {"[服务]\r\n\r\nfortune1=http://exa_mple.com\r\n", "第 3 行的“http://exa_mple.com”无法使用：主机名含有不允许的字符"},
+      {"[服务]\r\nhoroscope=ftp://h.example\r\n", "第 2 行的“ftp://h.example”无法使用：只支持 http:// 或 https://"},
+      {"[服务]\r\ndictionary=http://h.example:99999\r\n", "第 2 行的“http://h.example:99999”无法使用：端口号须在"},
+      {"[服务]\r\nsearch=https://\r\n", "第 2 行的“https://”无法使用：没有主机名"},
+      {"[服务]\r\nsearch=http://a..b/\r\n", "第 2 行的“http://a..b/”无法使用：主机名格式不对"},
+      {"[服务]\r\nsearch=http://so.com/s q\r\n", "第 2 行的“http://so.com/s q”无法使用：含有空格"},
   };
   for (const auto& c : cases) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Temporaries of writers killed before their rename are removed at the next start: only files
 // named as our writer names them, only in our folders, only when their writer is gone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every kind of file the program writes, with the write failing: the old file stays, no
 // temporary is left behind and the failure comes back with its cause.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The toolbar icon tool refuses what it cannot render, says why, and leaves no output behind;
 # given good icons it writes the whole table.
 # Usage: toolbar_icons_gen_test.sh TOOL SOURCE_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one grammar of typed moments: every accepted form gives the same moment, and every
 // refusal says which of the three things is wrong (unreadable, no such date, out of range).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad input on the command line: every case is refused with its exit code and a message on
 // stderr, and with --json prints exactly one valid {"ok":false,"error":…} document on stdout.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // navrelo is the command line over the core: computing commands load neither Qt nor libcurl,
 // the HTTP library is opened only by a command that goes online, and the desktop program is
 // started from navrelo's own folder (its absence is reported, never ignored).

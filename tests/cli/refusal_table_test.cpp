@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One table over every command and its options: each is given the values a careless or hostile
 // caller might pass (empty, 40,000 characters, 100,000 spaces, Latin, emoji, a rare CJK
 // character, bytes that are not UTF-8, control characters, negative and huge numbers, dates

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built navrelo with an argument vector (no shell, so any bytes pass through) and an
 // adjusted environment; captures exit code, stdout and stderr.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damage is named: a read that meets a malformed page fails with the file and the repair command,
 // never as an empty result, and the page check finds index keys that no longer match their rows.
 #include <gtest/gtest.h>

@@ -1,4 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -25,9 +31,14 @@ TEST(SplitUrl, FollowsTheHostAndPathRules) {
       {"host:8080", "host", 8080, "/"},
       {"xx http://h.cn/z", "h.cn", 80, "/z"},
       {"HTTP://h.cn/z", "http", 80, "//h.cn/z"},  // the scheme is matched case-sensitively
+      {"https://Secure.Example/p?q=1", "secure.example", 443, "/p?q=1"},
+      {"https://h.cn:8443", "h.cn", 8443, "/"},
+      {"https://h.cn:x/", "h.cn", 443, "/"},
+      {"https://a.cn/r?u=http://b.cn/", "a.cn", 443, "/r?u=http://b.cn/"},
   };
   for (const auto& c : cases) {
     UrlParts p = SplitUrl(c.url);
+    EXPECT_EQ(p.scheme, std::string(c.url).starts_with("https://") ? "https" : "http") << c.url;
     EXPECT_EQ(p.host, c.host) << c.url;
     EXPECT_EQ(p.port, c.port) << c.url;
     EXPECT_EQ(p.path, c.path) << c.url;
@@ -167,4 +178,41 @@ TEST(Services, KeptPerDataFolderUntilTheFileChanges) {
   std::filesystem::remove(dir / "services.ini");
   EXPECT_EQ(ServiceHostsOf(dir).search, DefaultServiceHosts().search);
   std::filesystem::remove_all(dir);
+}
+
+// An https address is spoken to with TLS: the first bytes the server sees are a TLS handshake
+// record (0x16 0x03), not an HTTP request line; a server that does not answer with TLS is a
+// failure, never a page.
+TEST(Https, RequestsStartATlsHandshake) {
+  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  socklen_t len = sizeof a;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+  std::string first;
+  std::thread server([&] {
+    int c = ::accept(listener, nullptr, nullptr);
+    if (c < 0) return;
+    char b[2];
+    size_t got = 0;
+    while (got < sizeof b) {
+      ssize_t n = ::recv(c, b + got, sizeof b - got, 0);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    first.assign(b, got);
+    ::close(c);  // no TLS answer: the handshake fails
+  });
+  HttpLimits quick;
+  quick.connectTimeoutMs = 3000;
+  quick.totalTimeoutMs = 5000;
+  const auto r = HttpGet("https://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/", quick);
+  server.join();
+  ::close(listener);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(first, std::string("\x16\x03", 2));
 }

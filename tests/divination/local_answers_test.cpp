@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local methods behind the lookups: branch relations, the 81-number remainder, sign
 // elements, fingerprint groups, the blood-type table and the 生男生女 answer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pair, number, fingerprint and horoscope commands against a local server and offline.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The online lookups against a local server: exact requests, cuts of canned answers, and the
 // local answer whenever the service is not set up, refuses, stays silent or changes its layout.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Zi Wei Dou Shu chart: placement rules, detail levels and the edge cases of the birth moment.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // navrelo ziwei: the grid on the terminal, the chart as JSON, refusals.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's text grid: golden charts byte for byte in GBK, and the width of every line.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a temporary prefix, validates the desktop entry and the
 # AppStream metainfo with the ecosystem's own tools, runs the installed program, and builds
 # the Debian package and checks its contents.
@@ -23,7 +24,34 @@ for f in bin/navrelo bin/navrelo-desktop share/navrelo/newdata.dll.block "share/
 done
 bash -n "$P/share/bash-completion/completions/navrelo" || fail "bash completion does not parse"
 desktop-file-validate "$P/share/applications/$ID.desktop" || fail "desktop entry"
+# The window's WM_CLASS class is the application name "navrelo".
+grep -q '^StartupWMClass=navrelo$' "$P/share/applications/$ID.desktop" || fail "desktop entry lacks StartupWMClass=navrelo"
 appstreamcli validate --no-net "$P/share/metainfo/$ID.metainfo.xml" >/dev/null || fail "metainfo"
+
+# The copyright file: Navrelo's licence and every data set and library carried in the package.
+C=$P/share/doc/navrelo/copyright
+[ -s "$C" ] || fail "no copyright file at share/doc/navrelo/copyright"
+grep -qi "^License: *proprietary" "$C" && fail "copyright file still says proprietary"
+head -n1 "$C" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+  fail "copyright file is not in copyright-format 1.0"
+for carried in "License: GPL-3.0-or-later" "chinese-poetry" "@pinyin-pro/data" "Unihan" "CJKRadicals" "OpenCC" \
+               "ibus-table-wubi" "CLI11" "nlohmann-json" "License: Expat" "License: ISC" "License: Apache-2.0" \
+               "/usr/share/common-licenses/Apache-2.0" "UNICODE, INC. LICENSE AGREEMENT" "Copyright: 2016 JackeyGao"; do
+  grep -qF -- "$carried" "$C" || fail "copyright file does not name: $carried"
+done
+# Every License: short name used in a Files paragraph has its text in a stand-alone paragraph.
+for lic in $(awk '/^Files:/{f=1} /^License:/&&f{print $2; f=0}' "$C" | sort -u); do
+  awk -v l="$lic" '/^Files:/{f=1} /^$/{f=0} /^License:/&&!f&&$2==l{found=1} END{exit !found}' "$C" ||
+    fail "copyright file has no text for licence $lic"
+done
+
+# The version from CMake's project(VERSION), and the licence.
+want=$(sed -n 's/^project(navrelo VERSION \([0-9.]*\).*/\1/p' "$SRC/CMakeLists.txt")
+for flag in --version -V version; do
+  out=$("$P/bin/navrelo" $flag) || fail "navrelo $flag"
+  [ "$(echo "$out" | head -n1)" = "navrelo $want" ] || fail "navrelo $flag first line: $out"
+  echo "$out" | grep -q "GPL-3.0-or-later" || fail "navrelo $flag names no licence: $out"
+done
 
 # The programs are installed stripped, their debug information in lib/debug/.build-id.
 for prog in navrelo navrelo-desktop; do
@@ -66,4 +94,34 @@ echo "$dbgfiles" | grep -q "/usr/lib/debug/.build-id/.*\.debug" || fail "dbgsym 
 x=$WORK/x
 dpkg-deb -x "$deb" "$x"
 readelf -S "$x/usr/bin/navrelo" | grep -q '\.debug_info' && fail "packaged navrelo is not stripped"
+[ -s "$x/usr/share/doc/navrelo/copyright" ] || fail "package lacks usr/share/doc/navrelo/copyright"
+dpkg-deb --field "$deb" Homepage | grep -q '^https://' || fail "package has no Homepage"
+deps=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//; s/ *|.*//' | sort)
+[ -z "$(echo "$deps" | uniq -d)" ] || fail "package depends twice on: $(echo "$deps" | uniq -d | tr '\n' ' ')"
+# Hardened programs: full RELRO and bind-now.
+for prog in navrelo navrelo-desktop; do
+  readelf -l "$x/usr/bin/$prog" | grep -q GNU_RELRO || fail "$prog is built without RELRO"
+  readelf -d "$x/usr/bin/$prog" | grep -q 'BIND_NOW\|FLAGS_1.*NOW' || fail "$prog is built without bind-now"
+done
+# The debug package: its md5sums list exactly its files, with paths inside the package.
+dx=$WORK/dx
+dpkg-deb -R "$dbgsym" "$dx"
+(cd "$dx" && md5sum --quiet -c DEBIAN/md5sums) || fail "dbgsym md5sums do not match its files"
+listed=$(sed 's/^[0-9a-f]*  //' "$dx/DEBIAN/md5sums" | sort)
+present=$(cd "$dx" && find . -path ./DEBIAN -prune -o -type f -print | sed 's|^\./||' | sort)
+[ "$listed" = "$present" ] || fail "dbgsym md5sums list other files than the package holds"
+# Its copyright and changelog are the main package's, through the documentation link Debian's
+# debug packages carry (they may hold nothing but .debug files).
+[ "$(readlink "$dx/usr/share/doc/navrelo-dbgsym")" = navrelo ] || fail "dbgsym package lacks its documentation link"
+dpkg-deb --field "$dbgsym" Depends | grep -qx "navrelo (= $want)" || fail "dbgsym does not depend on navrelo $want"
+grep -q "$WORK/pkg\|_CPack_Packages" "$dx/DEBIAN/md5sums" && fail "dbgsym md5sums name build-tree paths"
+echo "$contents" | grep -q " ./usr/share/doc/navrelo/changelog.gz" || fail "package lacks its changelog"
+# lintian (installed by ./test's dependencies): no error, and no warning that the package's
+# lintian-overrides does not justify.
+if command -v lintian >/dev/null 2>&1; then
+  cp "$dbgsym" "$WORK/pkg/dbgsym-check.deb"  # lintian reads packages by their .deb name
+  for p in "$deb" "$WORK/pkg/dbgsym-check.deb"; do
+    out=$(lintian --pedantic --fail-on error,warning "$p" 2>&1) || fail "lintian on $(basename "$p"): $out"
+  done
+fi
 echo "install: 1 passed, 0 failed"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exports written row by row: the same bytes as the whole-list export, nothing left behind on
 // a failure, and flat memory over a million stored names (measured in a child process).
 #include <gtest/gtest.h>

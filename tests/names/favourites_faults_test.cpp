@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Favourites under hostile rows and failing writes: a stored file name outside 自选列表 is
 // refused (never followed, copied or deleted), an entry is listed once whoever adds it, and a
 // deletion that the database refuses is a failure, not "done".

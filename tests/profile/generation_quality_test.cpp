@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generation-quality choice in navrelo.ini: off by default, kept across a save, the file's
 // other content kept, a failed write reported and the old file left.
 #include <gtest/gtest.h>

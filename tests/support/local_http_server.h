@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests: it plays an outside service. Each connection
 // carries one request; the handler returns the whole raw response (status line included).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reference rows as every open checks them (N81 81 rows, SC 125, one row each in 字典, 诗词 and
 // 姓氏起源), for a hand-made newdata.dll that commands and first starts are to accept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built navrelo binary (NAVRELO_BINARY) through the shell and captures its exit code and
 // standard output; standard error is dropped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh folder under the system temp folder, removed with everything in it at scope end, and
 // the reading of a file written there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window environment for Qt tests: records messages, answers confirmations from a script,
 // and keeps the database in a temp folder.

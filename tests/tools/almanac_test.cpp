@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Almanac days against published almanac pages (the 建除 值神 and the 黄道/黑道 spirit of the day).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Festival dates against the published calendars of 2023–2027.
 #include <gtest/gtest.h>
 

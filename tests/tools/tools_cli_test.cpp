@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gender, zodiac, animals, almanac and festivals commands.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter, poetry and attribute windows opened from the main window: its surname, mode,
 // message service and list-action resolution reach them.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad input in the windows: the profile page refuses what the program cannot use with a message
 // and the focus on the control; a run nobody can satisfy is explained before it starts; a
 // damaged profile file shows in the status line; dynasties without poems say so.

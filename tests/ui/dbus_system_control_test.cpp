@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The D-Bus system control against stand-ins for timedate1 and login1 on a private bus of its
 // own (a dbus-daemon started by the test), never the system bus.
 #include <QDBusConnection>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages 5, 7, 9 and 6: warnings, the stop button, a second start, counters, sort, combination.
 #include <QComboBox>
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List actions of the filter, poetry and attribute windows act on the list the user is
 // looking at, across all open windows.
 #include <QTest>

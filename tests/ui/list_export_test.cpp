@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long list is exported slice by slice: the window keeps running, shows the progress, can
 // cancel, and the file holds the same bytes as the whole-list export or is not there at all.
 #include <QDir>

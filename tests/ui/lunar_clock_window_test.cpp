@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock tool's window with a fake computer: a settable "now" and a system control that
 // records what it is asked to do, so that no test changes the clock or shuts anything down.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exports through the save dialog, favourites deletion, the delete of generated names.
 #include <QAction>
 #include <QFile>

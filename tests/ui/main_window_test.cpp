@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, pages, toolbar, waiting panel and list-action resolution.
 #include <QAction>
 #include <QCheckBox>
@@ -13,9 +14,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
 
 #include "db/statements.h"
+#include "navrelo_version.h"
 #include "ui/database_damage.h"
 #include "ui/main_window.h"
 #include "ui/name_list.h"
@@ -46,6 +49,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.tipText(), QString::fromUtf8("提示：双击名字可以看到详细解释  右键点击可以使用更多的功能"));
     QCOMPARE(w.statusText(), QString::fromUtf8("正在设置宝宝相关信...."));
     QVERIFY(!child<QProgressBar>(&w, "进度条导出名字")->isVisible());
+  }
+
+  // The 关于 button of the status bar: version (the build's one source) and licence, and where the
+  // licences of the carried data are.
+  void aboutBoxSaysVersionAndLicence() {
+    RecordingMessages m;
+    MainWindow w(options());
+    auto* about = child<QToolButton>(&w, "关于按钮");
+    QVERIFY(about);
+    about->click();
+    QCOMPARE(m.shown.size(), size_t(1));
+    QCOMPARE(m.shown.front().kind, QStringLiteral("info"));
+    const QString text = m.shown.front().text;
+    QVERIFY2(text.startsWith(QString::fromUtf8("Navrelo取名软件 " NAVRELO_VERSION "\n")), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8("许可证：GPL-3.0-or-later")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("/usr/share/doc/navrelo/copyright")), qPrintable(text));
   }
 
   void namedControlsExist() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name lists keep their rows compactly and build texts only when shown: every cell, the
 // 品质 cell and its tooltip, the selection and the exports read as the lists always showed them,
 // a long list costs a small, bounded number of bytes per row, and an append is one insertion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name's 品质 in the windows: the column and its tooltip, the exports that leave it out, the
 // super filter's quality tab against `navrelo filter super`, and page 1's generation switch.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nickname and English-name windows as page 0's "3、生成名字" opens them.
 #include <QClipboard>
 #include <QImage>

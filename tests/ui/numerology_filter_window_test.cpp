@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumerologyFilterWindow and its pickers: defaults, row 3, the pickers' ticks and "确定".
 #include <QCheckBox>
 #include <QLabel>

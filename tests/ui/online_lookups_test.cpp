@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookup buttons of the tools and fortune pages: they run off the GUI thread (the window
 // keeps answering, a second click starts nothing) and fill the same controls with the online
 // answer or, without a service, the local one.

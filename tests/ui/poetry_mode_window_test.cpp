@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PoetryModeWindow: from a dynasty to stored names.
 #include <QCheckBox>
 #include <QGroupBox>

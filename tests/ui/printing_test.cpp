@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paper output of the report, favourites and dictionary windows: "导出PDF" writes an A4 PDF
 // whose text pdftotext finds and whose printed lines, rendered by pdftoppm, are at least 3 mm
 // high; 打印 without a printer offers the PDF; a PDF that cannot be written is named as failed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page 1: the element lock, auto-match, every 保存设置 message in order, the ini round trip.
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bounded run controller (the filter windows' lists) keeps at most its bound of rows in flight:
 // a worker faster than the window waits instead of piling its whole result up, every row still
 // arrives in order, and a run stopped while its worker waits ends at once.

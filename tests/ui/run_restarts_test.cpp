@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a run again while the previous one still delivers: each window ends up with exactly
 // the rows of its last run, numbered from 1.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main pages and the report window after a typical session and checks that each
 // shows content. With NAVRELO_UI_SHOTS=<dir> the pictures are saved there for a look.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skins: every skin parses, keeps text readable, reaches windows opened later, and the choice
 // survives a restart (or falls back to the default when its setting is damaged).
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outside requests run off the window thread: against a service that answers only after a
 // while, the window keeps answering, shows that the request runs, and takes one at a time.
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window paints and answers before its data folder has finished opening.
 #include <QApplication>
 #include <QLabel>

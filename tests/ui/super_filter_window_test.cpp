@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SuperFilterWindow: controls, enabling rules, mode word, filter runs on a seeded database.
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tools page (menu, inner pages, 生男生女, animal texts, almanac, dictionary box) and the
 // fortune page (sign from the date boxes).
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own dialogs and standard buttons speak the program's language.
 #include <QApplication>
 #include <QDialogButtonBox>

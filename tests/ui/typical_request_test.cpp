@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typical request end to end: profile, 保存设置, classic run, report, favourite.
 #include <QAction>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the window tests: a MessageService that records every box and answers from
 // queues, and small lookups by objectName.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of every page and window at the designed 793 × 598, at 1366 × 768 and in the space a
 // 200 % scaled 1366 × 768 screen leaves (683 × 384 logical pixels, less the title bar): no
 // control is cut or pushed out of sight, no caption is shortened, and the name lists show all

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page 8: choosing a moment and options, "确定", the chart in 编辑框紫微斗数排盘.
 #include <QComboBox>
 #include <QFontInfo>

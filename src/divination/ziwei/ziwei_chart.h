@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ZiweiChart: the Zi Wei Dou Shu chart of a birth moment, as a pure function of the moment, the
 // sex and two detail levels. The placement rules live as data in ziwei_tables.h; this file holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The placement rules of the Zi Wei Dou Shu chart as constant data. Every star has one rule
 // row; branch tables are written as rows of branch characters and checked while compiling, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart laid out as a 4 × 4 box-drawing grid of CR LF lines. The text is UTF-8, and it is
 // laid out on display widths (an ASCII character one column, any other character two), so that

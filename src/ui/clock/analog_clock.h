@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 画板1: the analogue clock, our clock-face picture with the hands drawn over it.
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pages 0 and 1 of the clock tool: the lunar month calendar and the Gregorian month calendar,
 // each with its explanation text laid over the calendar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page 2 of the clock tool: the desk-calendar card, the four-pillar converter and the
 // solar-term list, which share one place and are switched by the side buttons.

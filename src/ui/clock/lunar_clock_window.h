@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // LunarClockWindow ("农历时钟工具"): the lunar and Gregorian month calendars, the calendar card
 // with its converter and solar-term list, the analogue and world clocks with the clock-setting

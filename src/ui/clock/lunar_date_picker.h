@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 农历日期框1: picks a lunar date (year, month with its leap month, day) and reports the
 // Gregorian date of that day.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 农历月历1: a month grid that shows each day's Gregorian number with its lunar day name, solar
 // term or festival under it. In the lunar view the lunar name is the large text.

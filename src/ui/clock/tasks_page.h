@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page 4 of the clock tool: the eye-rest reminder, the one-off reminder and the timed shutdown,
 // each a sentence with its fields laid into it and a progress bar.

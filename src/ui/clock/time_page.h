@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page 3 of the clock tool: the analogue clock, the four world clocks and the row that sets the
 // computer's clock.

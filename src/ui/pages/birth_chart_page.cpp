@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pages/birth_chart_page.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page 10 "10生辰八字": the birth-chart text of the profile's birth time, and the button that
 // sends the online query of page 2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page 2 "2生辰八字": the inputs of the online birth-chart query, "测试八字" and the answer.
 // The request runs on a worker; the page says that it runs and takes one request at a time.

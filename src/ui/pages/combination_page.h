@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page 6 "6组合模式": the typed characters paired after the surname, stored and listed.
 #include <QWidget>

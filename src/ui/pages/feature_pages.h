@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pages that features of their own fill in: 3 (star-sign fortunes), 4 (tools) and 8 (Zi Wei
 // chart). They are created here and nowhere else; each is its own page class.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The profile page's group "生成时跳过品质不合格的名字": one switch, off by default, and the
 // three checks it applies (only level-1 characters, smooth sound, no unfortunate homophone),

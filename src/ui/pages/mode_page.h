@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page 0 "0模式选择": the introduction, the mode choices and the two step buttons.
 #include <QWidget>

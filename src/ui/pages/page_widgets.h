@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small builders the pages share: named buttons, labels and date boxes.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page 1 "1宝宝信息设置": the baby's profile. It reads and writes vaviza.ini through the core's
 // profile rules and tells the session when the profile was saved.

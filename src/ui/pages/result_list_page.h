@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The result pages of the random modes (5 高分模式, 7 经典模式, 9 明星模式): a name list with the
 // buttons under it. One class; each page is described by a ResultListLayout.

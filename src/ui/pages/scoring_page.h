@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Page 11 "11名字评分2": a surname from the profile and a typed given name, scored on request.
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Skins: a palette and a style sheet carried as data in the program's resources (:/skins/*.ini
 // plus one style-sheet template filled from each skin's colours). Applying one restyles the

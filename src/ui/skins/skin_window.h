@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SkinWindow: twelve skin buttons, each with a small preview of its colours, and the default.
 // A click applies the skin at once and remembers it in the data folder.
