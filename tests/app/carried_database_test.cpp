@@ -126,11 +126,11 @@ TEST(CliPersistence, InitOriginDictAndRepair) {
   auto r = runNavrelo(t.path(), "init");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, (t.path() / "vaviza" / "data").string() + "\n");
-  r = runNavrelo(t.path(), "origin 李");
+  r = runNavrelo(t.path(), "origin 李 --html");
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("<b>姓氏起源</b>"), std::string::npos);
   EXPECT_EQ(runNavrelo(t.path(), "origin 无此姓").out, "");
-  r = runNavrelo(t.path(), "dict 张");
+  r = runNavrelo(t.path(), "dict 张 --html");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out.rfind("<html><b>张</b>", 0), 0u);
   EXPECT_NE(r.out.find("</html>"), std::string::npos);

@@ -23,9 +23,9 @@ def main():
             r = subprocess.run([NAVRELO, *args, "--json"], capture_output=True, env=env, check=False, timeout=120)
             return r.returncode, json.loads(r.stdout)
 
-        run("generate", "--surname", "欧阳", "--length", "四字", "--attempts", "200", "--seed", "3")
+        run("generate", "--surname", "欧阳", "--length", "四字", "--attempts", "200", "--seed", "3", "--no-quality")
         # A name with a character outside GB2312 but in GBK/GB18030 must come back too.
-        run("combine", "--surname", "李", "喆堃")
+        run("combine", "--surname", "李", "喆堃", "--no-quality")
         code, listed = run("filter", "super", "--surname", "欧阳", "--min", "0")
         names = {row["name"] for row in listed["rows"]}
         code2, pairs = run("filter", "super", "--surname", "李", "--min", "0")

@@ -134,22 +134,29 @@ TEST(CliGenerate, SettingsAreCheckedLikeTheProfileSave) {
 
 TEST(CliPairs, PoetryAndCombination) {
   navrelo::tests::TempFolder root;
-  Result p = Navrelo(root, "poetry --surname 张 --chars 生如夏花 --json");
+  Result p = Navrelo(root, "poetry --surname 张 --chars 生如夏花 --no-quality --json");
   ASSERT_EQ(p.code, 0) << p.err;
   EXPECT_EQ(Count(p.out, "\"number\""), 16u);
   EXPECT_NE(p.out.find("\"number\":1,\"name\":\"张生生\""), std::string::npos);
   EXPECT_NE(p.out.find("\"number\":16,\"name\":\"张花花\""), std::string::npos);
   EXPECT_TRUE(p.out.starts_with("{\"ok\":true,\"mode\":\"诗词\",\"planned\":16,\"attempts\":16,"));
 
-  Result c = Navrelo(root, "combine --surname 李 '子涵abc123' --json");
+  Result c = Navrelo(root, "combine --surname 李 '子涵abc123' --no-quality --json");
   ASSERT_EQ(c.code, 0) << c.err;
   EXPECT_EQ(Count(c.out, "\"number\""), 4u);
   EXPECT_NE(c.out.find("\"stored\":4}"), std::string::npos);
-  EXPECT_EQ(Count(Navrelo(root, "combine --surname 李 在此输入自选字 --json").out, "\"number\""), 49u);
+  EXPECT_EQ(Count(Navrelo(root, "combine --surname 李 在此输入自选字 --no-quality --json").out, "\"number\""), 49u);
   // Nothing to pair is refused, never an empty list with exit 0.
   Result empty = Navrelo(root, "combine --surname 李 --json");
   EXPECT_EQ(empty.code, 2);
   EXPECT_EQ(Count(empty.out, "\"number\""), 0u);
+
+  // Quality is on in a new data folder: a combination keeps the good pairs, reviewed names first.
+  Result q = Navrelo(root, "combine --surname 李 --gender 女 涵梓 --json");
+  ASSERT_EQ(q.code, 0) << q.err;
+  EXPECT_NE(q.out.find("\"number\":1,\"name\":\"李梓涵\""), std::string::npos) << q.out;
+  EXPECT_EQ(q.out.find("李涵涵"), std::string::npos);  // doubled: 可
+  EXPECT_EQ(Navrelo(root, "combine --surname 李 --gender 未知 涵梓").code, 2);
 
   Result none = Navrelo(root, "poetry --surname 张 --chars ''");
   EXPECT_EQ(none.code, 2);
@@ -158,7 +165,7 @@ TEST(CliPairs, PoetryAndCombination) {
 
 TEST(CliPairs, PoetryFromANamedPoemListsItsWordsFirst) {
   navrelo::tests::TempFolder root;
-  Result p = Navrelo(root, "poetry --surname 张 --chars 沧海云帆长风 --poem 李白/行路难 --json");
+  Result p = Navrelo(root, "poetry --surname 张 --chars 沧海云帆长风 --poem 李白/行路难 --no-quality --json");
   ASSERT_EQ(p.code, 0) << p.err;
   EXPECT_EQ(Count(p.out, "\"number\""), 36u);
   // 行路难 is found as the start of 行路难三首一; its words lead in the order of the poem.
@@ -171,7 +178,15 @@ TEST(CliPairs, PoetryFromANamedPoemListsItsWordsFirst) {
     ASSERT_NE(at, std::string::npos) << row;
     last = at;
   }
-  Result text = Navrelo(root, "poetry --surname 张 --chars 长风 --poem 李白/行路难");
+  // With quality on the poem's own words stay (长 is seldom in names and 长风 no word of the
+  // lexicon, so it goes), pairs that mean nothing (张沧沧, 张风长) go.
+  Result good = Navrelo(root, "poetry --surname 张 --chars 沧海云帆长风 --poem 李白/行路难 --gender 男 --json");
+  ASSERT_EQ(good.code, 0) << good.err;
+  for (const char* kept : {"\"number\":1,\"name\":\"张云帆\"", "\"number\":2,\"name\":\"张沧海\""})
+    EXPECT_NE(good.out.find(kept), std::string::npos) << kept << good.out;
+  for (const char* dropped : {"张沧沧", "张风长", "张长风"}) EXPECT_EQ(good.out.find(dropped), std::string::npos) << dropped;
+
+  Result text = Navrelo(root, "poetry --surname 张 --chars 长风 --poem 李白/行路难 --no-quality");
   ASSERT_EQ(text.code, 0) << text.err;
   EXPECT_TRUE(text.out.starts_with("序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\t出处\n1\t张长风\t"));
   EXPECT_NE(text.out.find("\t李白《行路难三首一》：长风破浪会有时\n2\t张长长\t"), std::string::npos);

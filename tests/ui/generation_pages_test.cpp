@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,6 +89,8 @@ class GenerationPagesTest : public QObject {
     MainWindow w(testOptions());
     QVERIFY(startWindow(w));
     child<QLineEdit>(&w, "编辑框姓氏")->setText(u8("赵"));
+    // The plain run: every accepted draw is a row (with quality on each reviewed name comes once).
+    child<QGroupBox>(&w, "分组框名字品质")->setChecked(false);
     child<QRadioButton>(&w, "单选框未来之星")->click();
     bool finished = false;
     connect(&w, &MainWindow::generationFinished, this, [&] { finished = true; });
@@ -113,6 +116,7 @@ class GenerationPagesTest : public QObject {
     QVERIFY(startWindow(w));
     child<QLineEdit>(&w, "编辑框姓氏")->setText(u8("李"));
     child<QLineEdit>(&w, "编辑框组合模式字")->setText(u8("子, 涵abc123"));
+    child<QGroupBox>(&w, "分组框名字品质")->setChecked(false);  // every pair, as typed
     auto* button = child<QPushButton>(&w, "按钮组合模式生成");
     QTest::mouseClick(button, Qt::LeftButton);
     auto* list = child<NameList>(&w, "超级列表框组合模式");

@@ -3,6 +3,7 @@
 // the rows of its last run, numbered from 1.
 #include <QCheckBox>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -155,6 +156,7 @@ class RunRestartsTest : public QObject {
     ui::MainWindow w(ui::testing::testOptions());
     QVERIFY(ui::testing::startWindow(w));
     tests::child<QLineEdit>(&w, "编辑框姓氏")->setText(QStringLiteral("李"));
+    tests::child<QGroupBox>(&w, "分组框名字品质")->setChecked(false);  // every typed pair
     auto* page = qobject_cast<ui::CombinationPage*>(tests::child<QWidget>(&w, "组合模式页"));
     QSignalSpy done(page, &ui::CombinationPage::generationFinished);
     auto* input = tests::child<QLineEdit>(&w, "编辑框组合模式字");

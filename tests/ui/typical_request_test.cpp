@@ -48,7 +48,8 @@ class TypicalRequestTest : public QObject {
     QVERIFY2(stall < 100, qPrintable(QString::number(stall)));
     QVERIFY(!child<QWidget>(&w, "分组框19")->isVisible());
     auto* classic = child<NameList>(&w, "超级列表框经典模式");
-    QVERIFY2(classic->rowCount() > 4000, qPrintable(QString::number(classic->rowCount())));
+    // Quality is on in a new data folder: each reviewed name comes once, well over a thousand.
+    QVERIFY2(classic->rowCount() > 1000, qPrintable(QString::number(classic->rowCount())));
     QVERIFY(classic->text(0, 0).startsWith(QString::fromUtf8("李")));
 
     // 4. Double-click a name: the report window shows mzpf.htm.

@@ -146,6 +146,7 @@ class WindowLayoutsTest : public QObject {
   void initTestCase() {
     QVERIFY(startWindow(w));
     child<QLineEdit>(&w, "编辑框姓氏")->setText(u8("欧阳"));
+    child<QGroupBox>(&w, "分组框名字品质")->setChecked(false);  // every typed pair, the widest rows
     QTest::mouseClick(child<QPushButton>(&w, "按钮保存设置"), Qt::LeftButton);
     child<QLineEdit>(&w, "编辑框组合模式字")->setText(u8("子涵梓萱"));
     QTest::mouseClick(child<QPushButton>(&w, "按钮组合模式生成"), Qt::LeftButton);
