@@ -94,6 +94,9 @@ def read_words(path):
     return out
 
 LEANS = {"中": 0, "男": 1, "女": 2}
+# Words at least this frequent in the lexicon are everyday words (有时 明天 知晓 风雨 光明); the
+# literary words that make names (沧海 风云 春风 清泉 云海) lie below it.
+EVERYDAY_FREQUENCY = 5e-10
 RECOGNITION = {"": 0, "常见": 1, "少见": 2, "生僻": 3}
 
 
@@ -439,9 +442,10 @@ def main():
     ordered = sorted(entries.items(), key=lambda kv: (kv[1][0], -kv[1][3], -kv[1][2], kv[0]))
     word_text = bytearray()
     lex_rows = []
-    for word, (key, tones, _, unf) in ordered:
+    for word, (key, tones, freq, unf) in ordered:
         b = word.encode("utf-8")
-        lex_rows.append("{0x%XULL,%d,%d,%d,%d}" % (key, len(word_text), len(b), tones, unf))
+        everyday = 1 if freq >= EVERYDAY_FREQUENCY else 0
+        lex_rows.append("{0x%XULL,%d,%d,%d,%d,%d}" % (key, len(word_text), len(b), tones, unf, everyday))
         word_text += b
 
     # Meanings.
@@ -487,6 +491,7 @@ struct LexiconRow {
   uint8_t textLen;
   uint16_t tones;    // 4 bits per syllable from the lowest: 1-4, 5 neutral
   uint8_t wordClass;  // 0 an ordinary word, else quality::WordClass
+  uint8_t everyday;   // 1: a word of everyday speech (frequent in the lexicon)
 };
 extern const LexiconRow kLexicon[];
 extern const uint32_t kLexiconCount;

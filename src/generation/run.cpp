@@ -126,25 +126,23 @@ bool reviewedFor(const std::string& given, quality::Sex sex) {
            (sex == quality::Sex::Girl && it->second == quality::Lean::Boy));
 }
 
-// With quality on a pair is kept once, when its characters are used in names (or it is a word
-// standing together in its poem) and it is judged 好; in poetry also only when it means something as a whole: a reviewed given name, a pair
-// standing together in its poem, or a word of the lexicon (云帆, 清泉). Poem pairs that are none
-// of these (有帆, 霜思) read as two characters side by side, most of an N × N run.
+// With quality on a pair is kept once, when it is judged 好 and its characters are used in
+// names; a combination keeps every such pair (the parent typed its characters). A poetry pair
+// must also mean something as a whole: a reviewed given name, or a literary word of the lexicon
+// (沧海, 清泉: its characters may be seldom seen in names), or the poem's own neighbours (云帆)
+// unless they make a word of everyday speech (有时, 明天, 光明). The rest of an N × N run reads
+// as two characters side by side (有帆, 霜思).
 bool keepPair(const std::string& surname, const PoetryPair& pair, PairMode mode, const PairQuality& judged,
               std::unordered_set<std::string>& listed) {
   if (!listed.insert(pair.given).second) return false;
-  const bool nameCharacters = namedWithNameCharacters(pair.given);
-  // A pair standing together in its poem may hold a character seldom seen in names when the
-  // pair is a word (沧海), never a chance neighbour (帆济, 石上).
-  const numerology::FullName name(surname + pair.given, surname);
-  const quality::NameQuality q = quality::AssessName(name, judged.sex);
+  const quality::NameQuality q = quality::AssessName(numerology::FullName(surname + pair.given, surname), judged.sex);
   if (q.verdict != quality::Verdict::Good) return false;
-  if (!nameCharacters) return !pair.source.empty() && quality::GivenNameIsWord(q);
-  // The parent typed a combination's characters: every good pair of them is theirs to weigh.
-  if (mode == PairMode::Combination || reviewedFor(pair.given, judged.sex)) return true;
-  // The poem's own pairs stay when they are words or of name characters (云帆).
-  if (!pair.source.empty()) return true;
-  return quality::GivenNameIsWord(q);
+  const bool nameCharacters = namedWithNameCharacters(pair.given);
+  if (mode == PairMode::Combination) return nameCharacters;
+  if (quality::GivenNameIsWord(q, false)) return true;
+  if (!nameCharacters) return false;
+  if (reviewedFor(pair.given, judged.sex)) return true;
+  return !pair.source.empty() && !quality::GivenNameIsWord(q, true);
 }
 
 RunReport runNamedPairs(const std::string& surname, std::vector<PoetryPair> pairs, PairMode mode,

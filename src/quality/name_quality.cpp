@@ -181,7 +181,7 @@ int weightOf(const gen::LexiconRow& row, const NameQuality& q, size_t start, siz
 
 }  // namespace
 
-bool GivenNameIsWord(const NameQuality& q) {
+bool GivenNameIsWord(const NameQuality& q, bool everyday) {
   const size_t start = q.surnameLength, len = static_cast<size_t>(q.size) - q.surnameLength;
   if (!q.valid || len < 2 || len > 4) return false;
   uint64_t key = static_cast<uint64_t>(len) << 40;
@@ -193,7 +193,7 @@ bool GivenNameIsWord(const NameQuality& q) {
   for (const gen::LexiconRow* it =
            std::lower_bound(gen::kLexicon, end, key, [](const gen::LexiconRow& r, uint64_t k) { return r.key < k; });
        it != end && it->key == key; ++it)
-    if (wordIsRun(*it, q, start, len)) return true;
+    if (wordIsRun(*it, q, start, len) && (everyday || !it->everyday)) return true;
   return false;
 }
 

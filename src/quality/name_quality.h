@@ -99,8 +99,9 @@ NameQuality AssessName(std::string_view fullName, Sex sex = Sex::Unknown);
 // the parent's own pick (generation's fixed character): its facts are not held against the name.
 NameQuality AssessName(const numerology::FullName& name, Sex sex = Sex::Unknown, char32_t chosen = 0);
 
-// Whether the given name, written as it is, is a word of the phrase lexicon (云帆, 清泉, 明天).
-bool GivenNameIsWord(const NameQuality& q);
+// Whether the given name, written as it is, is a word of the phrase lexicon (清泉, 明天); with
+// `everyday` false only a word outside everyday speech counts (清泉, not 明天 or 有时).
+bool GivenNameIsWord(const NameQuality& q, bool everyday = true);
 
 // Short Chinese reasons for the verdict, the weightiest first; empty for a name with none.
 std::vector<std::string> ReasonsOf(const NameQuality& q);
