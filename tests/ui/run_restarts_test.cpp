@@ -134,6 +134,9 @@ class RunRestartsTest : public QObject {
     ui::MainWindow w(ui::testing::testOptions());
     QVERIFY(ui::testing::startWindow(w));
     tests::child<QLineEdit>(&w, "编辑框姓氏")->setText(QStringLiteral("张"));
+    // The plain run: a run with quality on lists each reviewed name once and can be over before
+    // the stop is pressed.
+    tests::child<QGroupBox>(&w, "分组框名字品质")->setChecked(false);
     int finished = 0;
     connect(&w, &ui::MainWindow::generationFinished, this, [&] { ++finished; });
     QTest::mouseClick(tests::child<QPushButton>(&w, "按钮生成"), Qt::LeftButton);
