@@ -92,6 +92,10 @@ GoodNameDrawer::GoodNameDrawer(const GenerationSettings& settings, const Pool& p
 
 std::string GoodNameDrawer::character(Random& random) const { return PickPoolCharacter(pool_, random); }
 
+const std::string& GoodNameDrawer::anyName(Random& random) const {
+  return (*names_)[static_cast<size_t>(random.between(0, static_cast<int>(names_->size()) - 1))];
+}
+
 std::string GoodNameDrawer::withFixed(const std::vector<const std::string*>& names, bool fixedFirst,
                                       Random& random) const {
   // Half the draws take a reviewed name holding the fixed character at its place, half a
@@ -109,11 +113,11 @@ BuiltName GoodNameDrawer::build(Random& random) const {
   if (!names_) {
     for (char slot : l) given += slot == 'F' ? f : character(random);
   } else if (l == "RR") {
-    given = (*names_)[static_cast<size_t>(random.between(0, static_cast<int>(names_->size()) - 1))];
+    given = anyName(random);
   } else if (l == "FR" || l == "RF") {
     given = withFixed(l == "FR" ? startingWithFixed_ : endingWithFixed_, l == "FR", random);
   } else if (l == "FRR" || l == "RRF") {
-    const std::string pair = (*names_)[static_cast<size_t>(random.between(0, static_cast<int>(names_->size()) - 1))];
+    const std::string& pair = anyName(random);
     given = l == "FRR" ? f + pair : pair + f;
   } else {
     for (char slot : l) given += slot == 'F' ? f : character(random);

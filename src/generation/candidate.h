@@ -64,6 +64,7 @@ class GoodNameDrawer {
 
  private:
   std::string character(Random& random) const;
+  const std::string& anyName(Random& random) const;  // one of the reviewed names, uniformly
   std::string withFixed(const std::vector<const std::string*>& names, bool fixedFirst, Random& random) const;
 
   const GenerationSettings& settings_;
