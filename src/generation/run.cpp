@@ -126,8 +126,42 @@ bool reviewedFor(const std::string& given, quality::Sex sex) {
            (sex == quality::Sex::Girl && it->second == quality::Lean::Boy));
 }
 
+// Where a character stands in the reviewed two-character names: 然 萱 轩 涵 end names (浩然,
+// 梓萱), 梓 思 若 子 begin them. A character seen at least four times, nine in ten at one end,
+// keeps to that end.
+struct Ends {
+  std::unordered_set<char32_t> endOnly, startOnly;
+};
+
+const Ends& reviewedEnds() {
+  static const Ends* ends = [] {
+    std::unordered_map<char32_t, std::pair<int, int>> seen;  // first, second
+    for (const quality::GivenName& g : quality::ReviewedGivenNames()) {
+      ++seen[g.first].first;
+      ++seen[g.second].second;
+    }
+    auto* out = new Ends();
+    for (const auto& [cp, n] : seen) {
+      if (n.second >= 4 && n.first * 10 <= n.second) out->endOnly.insert(cp);
+      if (n.first >= 4 && n.second * 10 <= n.first) out->startOnly.insert(cp);
+    }
+    return out;
+  }();
+  return *ends;
+}
+
+// A typed pair read the wrong way round: its first character only ends names, or its second
+// only begins them (然浩, 萱梓, 轩思).
+bool turnedAround(const std::string& given) {
+  const std::u32string cps = text::decode(given);
+  if (cps.size() != 2) return false;
+  const Ends& e = reviewedEnds();
+  return e.endOnly.count(cps[0]) || e.startOnly.count(cps[1]);
+}
+
 // With quality on a pair is kept once, when it is judged 好 and its characters are used in
-// names; a combination keeps every such pair (the parent typed its characters). A poetry pair
+// names; a combination keeps such a pair (the parent typed its characters) when it is a
+// reviewed name, a word, or not turned around. A poetry pair
 // must also mean something as a whole: a reviewed given name, or a literary word of the lexicon
 // (沧海, 清泉: its characters may be seldom seen in names), or the poem's own neighbours (云帆)
 // unless they make a word of everyday speech (有时, 明天, 光明). The rest of an N × N run reads
@@ -138,7 +172,9 @@ bool keepPair(const std::string& surname, const PoetryPair& pair, PairMode mode,
   const quality::NameQuality q = quality::AssessName(numerology::FullName(surname + pair.given, surname), judged.sex);
   if (q.verdict != quality::Verdict::Good) return false;
   const bool nameCharacters = namedWithNameCharacters(pair.given);
-  if (mode == PairMode::Combination) return nameCharacters;
+  if (mode == PairMode::Combination)
+    return nameCharacters && (reviewedFor(pair.given, judged.sex) || quality::GivenNameIsWord(q, false) ||
+                              !turnedAround(pair.given));
   if (quality::GivenNameIsWord(q, false)) return true;
   if (!nameCharacters) return false;
   if (reviewedFor(pair.given, judged.sex)) return true;

@@ -66,8 +66,9 @@ std::vector<std::string> PairNames(std::string_view surname, const std::vector<s
 
 // Quality in the pair runs: they pair every character with every one, most pairs no parent
 // would look at twice, so with `skipCaution` a name is listed and stored only when its characters
-// are used in names (UsedInNames) and it is judged 好 for the child, in poetry also only when
-// the pair means something as a whole (a reviewed given name, the poem's own pair, a word);
+// are used in names (UsedInNames) and it is judged 好 for the child; in a combination also only
+// when it is a reviewed name, a word, or does not read turned around (然浩: 然 ends names); in
+// poetry only when the pair means something as a whole (a reviewed name, the poem's pair, a word);
 // each once, the poem's pairs and the reviewed names first (a skipped pair's attempt still
 // counts). Off, every pair is kept as before.
 struct PairQuality {

@@ -197,7 +197,7 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
       if (auto r = db::scRow(*ctx.db, key)) sc = *r;
     } catch (const db::DbError& e) {
       // As for N81: without the SC row the three-talent texts stay empty.
-      if (e.damaged()) return Error{e.what()};
+      if (e.damaged()) return Error{e.what(), Cause::Damaged};
       sc = db::ScRow{};
     }
   }
@@ -214,7 +214,7 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
   try {
     for (int i = 0; i < 5; ++i) texts[i] = numberTexts(ctx.db, sections[i].n);
   } catch (const db::DbError& e) {
-    return Error{e.what()};
+    return Error{e.what(), e.damaged() ? Cause::Damaged : Cause::Failed};
   }
 
   rep.source = givenNameSource(ctx.db, decoded);

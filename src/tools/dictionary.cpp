@@ -36,6 +36,13 @@ fs::path DefaultDictionaryPage() {
   return folder / "temp单字.htm";
 }
 
+fs::path DictionaryPageFor(std::string_view character) {
+  fs::path page = DefaultDictionaryPage();
+  const std::string ch = text::removeSpaces(character);
+  if (page.empty() || ch.empty() || !text::isAllHan(ch) || text::length(ch) > 4) return page;
+  return page.parent_path() / fs::u8path("temp单字-" + ch + ".htm");
+}
+
 std::string CleanDictionaryAnswer(std::string_view answer) {
   const std::string robots = std::string("<meta name=") + '"' + "robots";
   size_t headEnd = answer.find(robots);
@@ -112,15 +119,17 @@ Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, co
       return Error{w.message};
     return page;
   }
+  std::string damage;
   if (d) {
     // A damaged dictionary table is no reason to refuse the lookup: the online service answers.
-    // Without one the damage is named, never shown as "no entry".
+    // When none does, the damage is named, never shown as "no entry".
     try {
       if (auto row = db::dictRow(*d, ch); row && !(row->jijie.empty() && row->xiangjie.empty()))
         bytes = text::utf8ToGbk(text::WithCharset(
             "<html>" + withMeaning(ch, row->jijie) + "\r\n" + row->xiangjie + "</html>", text::kGbkCharset));
     } catch (const db::DbError& e) {
-      if (e.damaged() && options.dictionaryHost.empty()) return Error{e.what()};
+      if (e.damaged()) damage = e.what();
+      if (!damage.empty() && options.dictionaryHost.empty()) return Error{damage, Cause::Damaged};
       bytes.clear();
     }
   }
@@ -128,6 +137,7 @@ Result<fs::path> LookUpCharacter(db::Database* d, std::string_view character, co
     std::string url = options.dictionaryHost + "/search/?q=" + divination::UrlEncode(ch) + "&c=2";
     const auto r = divination::HttpRequest(url, "GET", "", "", "", options.limits);
     if (std::string why = answerFailure(r); !why.empty()) {
+      if (!damage.empty()) return Error{damage, Cause::Damaged};
       if (failure) *failure = why;
       bytes = text::utf8ToGbk(text::WithCharset("<html><body><p>" + why + "</p></body></html>", text::kGbkCharset));
     } else {

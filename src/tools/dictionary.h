@@ -31,12 +31,18 @@ struct LookupOptions {
   divination::HttpLimits limits;
 };
 
+// The page file of one lookup in the private temporary folder: temp单字-<character>.htm for up
+// to four Chinese characters (one file each, so a viewer's history keeps earlier pages), else
+// DefaultDictionaryPage(). Empty when there is no private folder.
+std::filesystem::path DictionaryPageFor(std::string_view character);
+
 // Writes the page of `character` (blanks removed) to `page` (empty: DefaultDictionaryPage())
 // and returns the path written; an error when there is nothing to look up (no character and
 // no path), no private folder for the default page, or the page cannot be written. The local
 // page is "<html>" + jijie + CR LF + xiangjie + "</html>" in GBK, with the character's Chinese
 // meaning and 寓意 put first in jijie (after its heading). Input that is not Chinese characters
 // gets a page saying only Chinese characters can be looked up (and `failure` that line).
+// A damaged dictionary table is an error (Cause::Damaged) unless the online dictionary answers.
 // When the online dictionary fails (no answer, refused, timed out, cut at the size cap, an error
 // status, an answer without dictionary content) the page says so in one line and `failure`
 // (when given) receives that line; it stays empty otherwise. Answer bytes that are not GBK are

@@ -71,8 +71,10 @@ void DictionaryWindow::showSearchPanel() {
 void DictionaryWindow::lookUp(const QString& character) {
   searchPanel_->hide();
   view_->setPrintTitle(QString::fromUtf8("新华字典：") + character.trimmed());
-  main_.lookUpCharacter(character, [view = QPointer<HtmlView>(view_)](const QString& page) {
-    if (view && !page.isEmpty()) view->showFile(page);
+  main_.lookUpCharacter(character, [view = QPointer<HtmlView>(view_)](const CharacterPage& page) {
+    if (!view) return;
+    if (!page.file.isEmpty()) view->showFile(page.file);
+    else view->setPlainText(page.error);
   });
 }
 

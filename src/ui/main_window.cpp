@@ -245,7 +245,7 @@ void MainWindow::buildCentral() {
   lazyTab(PageChartQuery, "2生辰八字", [this] { return chartQueryPage_ = new ChartQueryPage(session_); });
   lazyTab(PageFortune, "3名字评分", [this] { return createFortunePage(session_, tabs_); });
   lazyTab(PageTools, "4趣味工具", [this] {
-    return createToolsPage(session_, [this](const QString& c, std::function<void(const QString&)> done) {
+    return createToolsPage(session_, [this](const QString& c, std::function<void(const CharacterPage&)> done) {
       return lookUpCharacter(c, std::move(done));
     });
   });
@@ -874,7 +874,7 @@ void MainWindow::searchName(const QString& name, bool checkConnection) {
       });
 }
 
-bool MainWindow::lookUpCharacter(const QString& character, std::function<void(const QString&)> done) {
+bool MainWindow::lookUpCharacter(const QString& character, std::function<void(const CharacterPage&)> done) {
   if (lookup_.busy()) {
     setStatusText(s("正在查询汉字，请稍后....."));
     return false;
@@ -883,21 +883,28 @@ bool MainWindow::lookUpCharacter(const QString& character, std::function<void(co
   o.dictionaryHost = session_.services().dictionary;
   const auto file = session_.databaseFile();
   const std::string ch = character.toStdString();
-  auto page = std::make_shared<std::filesystem::path>();
+  auto page = std::make_shared<CharacterPage>();
   setStatusText(s("正在查询汉字 ") + character + s(" ....."));
   // The local dictionary is read on the worker's own connection; the online fallback may take
-  // long and holds nothing the window needs.
+  // long and holds nothing the window needs. Each character gets a page file of its own, so
+  // the dictionary window's back and forward show earlier lookups, not the last one again.
   lookup_.start(
       [file, ch, o, page](RunController<char>::Context& ctx) {
         std::unique_ptr<db::Database> d;
         if (!file.empty()) d = std::make_unique<db::Database>(db::Database::open(file));
         tools::LookupOptions options = o;
         options.limits.cancel = &ctx.token();
-        if (auto found = tools::LookUpCharacter(d.get(), ch, options)) *page = *found;
+        const auto found = tools::LookUpCharacter(d.get(), ch, options, tools::DictionaryPageFor(ch));
+        if (found) {
+          page->file = fromPath(*found);
+        } else {
+          page->error = QString::fromStdString(found.error());
+          if (found.cause() == Cause::Damaged) reportDatabaseDamage(found.error());
+        }
       },
       [this, page, done = std::move(done)](bool) {
-        setStatusText(QString());
-        if (done) done(fromPath(*page));
+        setStatusText(page->error);
+        if (done) done(*page);
       });
   return true;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/character_page.h"
 #include "ui/run_controller.h"
 #include "ui/session.h"
 
@@ -131,11 +132,11 @@ class MainWindow : public QMainWindow {
   QString reportFullName() const;
   // Text of 编辑框名字评分姓.
   QString scoringSurname() const;
-  // Writes the dictionary page of one character (temp单字.htm) on a worker; `done` gets its
-  // path (empty when nothing could be written) on the GUI thread. One lookup at a time: while
-  // one runs, another is refused (the status line says so).
-  // False (and nothing started) while another lookup runs.
-  bool lookUpCharacter(const QString& character, std::function<void(const QString& page)> done);
+  // Writes the dictionary page of one character on a worker; `done` gets its path, or why there
+  // is none, on the GUI thread (a damaged dictionary table also offers the repair). One lookup
+  // at a time: while one runs, another is refused (the status line says so) and this returns
+  // false.
+  bool lookUpCharacter(const QString& character, std::function<void(const CharacterPage& page)> done);
   bool lookingUp() const { return lookup_.busy(); }
   // Empties the result lists of the high-score, classic, combination and celebrity pages
   // (and the poetry result list when that window exists).

@@ -74,8 +74,10 @@ void ScoreReportWindow::showDataFile(const QString& file) {
 void ScoreReportWindow::lookUp(QPushButton* b) {
   QString ch = b->text();
   ch.remove(QLatin1Char(' '));
-  main_.lookUpCharacter(ch, [view = QPointer<HtmlView>(view_)](const QString& page) {
-    if (view && !page.isEmpty()) view->showFile(page);
+  main_.lookUpCharacter(ch, [view = QPointer<HtmlView>(view_)](const CharacterPage& page) {
+    if (!view) return;
+    if (!page.file.isEmpty()) view->showFile(page.file);
+    else view->setPlainText(page.error);
   });
 }
 

@@ -602,7 +602,7 @@ bool ToolsPage::lookUpCharacter() {
     lookupRunning_ = true;
     dictionaryStatus_->setText(s("正在查询“%1”…").arg(character));
     QPointer<ToolsPage> self(this);
-    const bool started = asyncLookUp_(character, [self, character](const QString& page) {
+    const bool started = asyncLookUp_(character, [self, character](const CharacterPage& page) {
       if (self) self->finishLookup(character, page);
     });
     if (!started) {
@@ -615,7 +615,7 @@ bool ToolsPage::lookUpCharacter() {
   dictionaryStatus_->setText(s("正在查询“%1”…").arg(character));
   // The local table answers at once; an online dictionary may take seconds, so the lookup
   // runs on a worker and its page comes back on the GUI thread.
-  auto page = std::make_shared<QString>();
+  auto page = std::make_shared<CharacterPage>();
   lookupRun_.start([lookUp = lookUp_, character, page](RunController<char>::Context&) {
     if (lookUp) *page = lookUp(character);
   },
@@ -623,15 +623,16 @@ bool ToolsPage::lookUpCharacter() {
   return true;
 }
 
-void ToolsPage::finishLookup(const QString& character, const QString& page) {
+void ToolsPage::finishLookup(const QString& character, const CharacterPage& page) {
   lookupRunning_ = false;
-  if (page.isEmpty()) {
-    dictionaryStatus_->setText(s("查字典失败：“%1”的字典页无法写入临时文件夹").arg(character));
+  if (page.file.isEmpty()) {
+    const QString why = page.error.isEmpty() ? s("字典页无法写入临时文件夹") : page.error;
+    dictionaryStatus_->setText(s("查字典失败：“%1”：%2").arg(character, why));
     return;
   }
-  characterView_->showFile(page);
+  characterView_->showFile(page.file);
   dictionaryStatus_->setText(QString());
-  emit characterShown(page);
+  emit characterShown(page.file);
 }
 
 void ToolsPage::onInnerPageChanged(int index) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "ui/lookup_places.h"
+#include "ui/character_page.h"
 #include "ui/run_controller.h"
 
 class QComboBox;
@@ -48,14 +49,14 @@ enum ToolsItem {
 class ToolsPage : public QWidget {
   Q_OBJECT
  public:
-  // Looks a character up and returns the page file to show (empty: nothing written). It may
+  // Looks a character up and returns the page file to show, or why there is none. It may
   // take long (an online dictionary) and is called off the GUI thread.
-  using CharacterLookup = std::function<QString(const QString& character)>;
+  using CharacterLookup = std::function<CharacterPage(const QString& character)>;
 
-  // Starts a lookup that answers later through `done` on the GUI thread (empty page: nothing
-  // written); returns false when it could not start (another lookup of its owner runs).
+  // Starts a lookup that answers later through `done` on the GUI thread; returns false when it
+  // could not start (another lookup of its owner runs).
   using AsyncCharacterLookup =
-      std::function<bool(const QString& character, std::function<void(const QString& page)> done)>;
+      std::function<bool(const QString& character, std::function<void(const CharacterPage& page)> done)>;
 
   explicit ToolsPage(CharacterLookup lookUp, QWidget* parent = nullptr);
   explicit ToolsPage(AsyncCharacterLookup lookUp, QWidget* parent = nullptr);
@@ -118,7 +119,7 @@ class ToolsPage : public QWidget {
   void answerConceptionQuestion();
   void onAnimalKeyPicked(const QString& key);
   void joinLookup();
-  void finishLookup(const QString& character, const QString& page);
+  void finishLookup(const QString& character, const CharacterPage& page);
   QLabel* statusOf(const QString& button) const;
   void showSurnameOrigin(bool preferOnline);
   // A lookup that ended with an exception: its line (and the origin pane) say why.

@@ -7,6 +7,7 @@
 
 #include "db/schema.h"
 #include "quality/name_quality.h"
+#include "support/damaged_pages.h"
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
 #include "text/gbk.h"
@@ -64,6 +65,52 @@ TEST(Dictionary, LocalRowFirstThenTheOnlineService) {
 
   EXPECT_FALSE(tools::LookUpCharacter(&d, "  ", o));  // nothing to look up, no path
   EXPECT_EQ(tools::DefaultDictionaryPage().filename().string(), "temp单字.htm");
+}
+
+// A row on a damaged page is never "no entry": the online dictionary may answer instead, and
+// when it cannot the damage is the error, with its cause for the offer to repair.
+TEST(Dictionary, DamagedTableIsNamedUnlessTheOnlineDictionaryAnswers) {
+  TempFolder tmp;
+  const auto file = tmp / "newdata.dll";
+  {
+    auto d = db::Database::open(file);
+    db::createSchema(d);
+    d.prepare("INSERT INTO 字典(id, zi, jijie, xiangjie) VALUES (1, '李', 'x', ?)")
+        .bindAll(tests::incompressibleText(20000))
+        .run();
+    d.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  }
+  const auto pages = tests::pagesOf(file, "SELECT pageno FROM dbstat WHERE name = '字典' AND pagetype = 'overflow'");
+  if (!pages) GTEST_SKIP() << "no dbstat in this SQLite";
+  tests::wipePages(file, *pages);
+  auto d = db::Database::open(file);
+
+  LocalHttpServer refusing([](const RecordedRequest&) {
+    return std::string("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  });
+  LocalHttpServer answering([](const RecordedRequest&) { return LocalHttpServer::ok("<DIV id=tagContent>li"); });
+  const struct {
+    std::string host;
+    bool answered;
+  } cases[] = {{"", false}, {refusing.base(), false}, {answering.base(), true}};
+  for (const auto& c : cases) {
+    tools::LookupOptions o;
+    o.dictionaryHost = c.host;
+    const auto page = tools::LookUpCharacter(&d, "李", o, tmp / "p.htm");
+    EXPECT_EQ(page.ok(), c.answered) << c.host;
+    if (c.answered) continue;
+    EXPECT_EQ(page.cause(), Cause::Damaged) << c.host;
+    EXPECT_NE(page.error().find("数据库已损坏"), std::string::npos) << page.error();
+  }
+}
+
+// One file per looked-up character keeps a viewer's history; other input shares the default.
+TEST(Dictionary, PagePerCharacter) {
+  const auto fallback = tools::DefaultDictionaryPage();
+  ASSERT_FALSE(fallback.empty());
+  EXPECT_EQ(tools::DictionaryPageFor(" 李 "), fallback.parent_path() / "temp单字-李.htm");
+  EXPECT_EQ(tools::DictionaryPageFor("子轩"), fallback.parent_path() / "temp单字-子轩.htm");
+  for (const char* other : {"", "abc", "../x", "一二三四五"}) EXPECT_EQ(tools::DictionaryPageFor(other), fallback) << other;
 }
 
 TEST(Dictionary, DefaultPageLivesInAPrivateFolderAndNeverFollowsALink) {

@@ -18,6 +18,7 @@
 #include "app/file_write.h"
 #include "db/compressed_block.h"
 #include "support/damaged_pages.h"
+#include "ui/dictionary_window.h"
 #include "support/local_http_server.h"
 #include "text/gbk.h"
 #include "ui/fortune_page.h"
@@ -229,10 +230,11 @@ class OnlineLookupsTest : public QObject {
     d.prepare("UPDATE 姓氏起源 SET 内容 = ? WHERE 姓氏 = '张'")
         .bindBlob(1, navrelo::db::deflateBlock(navrelo::tests::incompressibleText(30000)))
         .run();
+    d.prepare("UPDATE 字典 SET xiangjie = ? WHERE zi = '李'").bindAll(navrelo::tests::incompressibleText(20000)).run();
     d.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     const std::filesystem::path file = d.path();
-    const auto pages =
-        navrelo::tests::pagesOf(file, "SELECT pageno FROM dbstat WHERE name IN ('N81', '姓氏起源') AND pagetype = 'overflow'");
+    const auto pages = navrelo::tests::pagesOf(
+        file, "SELECT pageno FROM dbstat WHERE name IN ('N81', '姓氏起源', '字典') AND pagetype = 'overflow'");
     if (!pages) QSKIP("no dbstat in this SQLite");
     navrelo::tests::wipePages(file, *pages);
 
@@ -250,6 +252,17 @@ class OnlineLookupsTest : public QObject {
                qPrintable(line));
     }
     QVERIFY(child<HtmlView>(tools, "超文本浏览框6")->toPlainText().contains(s("数据库已损坏")));
+    // The dictionary, on the tools page and in its own window, names the damage too (with no
+    // online dictionary set up, nothing else can answer).
+    tools->chooseItem(ToolsDictionary);
+    child<QLineEdit>(tools, "编辑框2")->setText(s("李"));
+    QVERIFY(tools->lookUpCharacter());
+    QTRY_VERIFY_WITH_TIMEOUT(!tools->lookupRunning(), 5000);
+    const QString dictLine = labelText(tools, "标签查字典状态");
+    QVERIFY2(dictLine.startsWith(s("查字典失败：“李”：数据库已损坏：")), qPrintable(dictLine));
+    DictionaryWindow* dict = w.openDictionary();
+    dict->lookUp(s("李"));
+    QTRY_VERIFY_WITH_TIMEOUT(dict->view()->toPlainText().contains(s("请运行 navrelo init --repair")), 5000);
     // Asked once (declined here), whichever lookup met the damage first.
     QTRY_COMPARE_WITH_TIMEOUT(msgs.shown.size(), size_t(1), 5000);
     QCOMPARE(msgs.shown[0].kind, s("confirm"));

@@ -92,7 +92,7 @@ class SlowRequestsTest : public QObject {
       done = [&] { return !w.chartQueryPage()->querying(); };
     } else if (which == 1) {
       // "𠀀" is in no local dictionary: the online one is asked (letters are refused locally).
-      w.lookUpCharacter(u8("𠀀"), [&](const QString& page) { lookedUp = page; });
+      w.lookUpCharacter(u8("𠀀"), [&](const CharacterPage& page) { lookedUp = page.file; });
       QVERIFY(w.lookingUp());
       done = [&] { return lookedUp != QStringLiteral("-"); };
     } else {

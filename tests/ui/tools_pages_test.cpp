@@ -19,6 +19,7 @@
 #include <atomic>
 #include <thread>
 
+#include "ui/dictionary_window.h"
 #include "ui/fortune_page.h"
 #include "ui/html_view.h"
 #include "ui/main_window.h"
@@ -169,7 +170,7 @@ class ToolsPagesTest : public QObject {
       QFile f(file);
       f.open(QIODevice::WriteOnly);
       f.write(("<html>" + c + "</html>").toUtf8());
-      return file;
+      return CharacterPage{file, {}};
     });
     page.show();
     page.chooseItem(ToolsDictionary);
@@ -190,12 +191,19 @@ class ToolsPagesTest : public QObject {
   }
 
   void dictionaryFailureIsReported() {
-    ToolsPage page([](const QString&) { return QString(); });
-    page.chooseItem(ToolsDictionary);
-    child<QLineEdit>(&page, "编辑框2")->setText(s("李"));
-    QVERIFY(page.lookUpCharacter());
-    QVERIFY(QTest::qWaitFor([&] { return !page.lookupRunning(); }, 5000));
-    QVERIFY(child<QLabel>(&page, "标签查字典状态")->text().startsWith(s("查字典失败")));
+    // The lookup's own reason is shown; without one, the page could not be written.
+    const struct {
+      QString error, line;
+    } cases[] = {{QString(), s("查字典失败：“李”：字典页无法写入临时文件夹")},
+                 {s("数据库已损坏：字典"), s("查字典失败：“李”：数据库已损坏：字典")}};
+    for (const auto& c : cases) {
+      ToolsPage page([&](const QString&) { return CharacterPage{QString(), c.error}; });
+      page.chooseItem(ToolsDictionary);
+      child<QLineEdit>(&page, "编辑框2")->setText(s("李"));
+      QVERIFY(page.lookUpCharacter());
+      QVERIFY(QTest::qWaitFor([&] { return !page.lookupRunning(); }, 5000));
+      QCOMPARE(child<QLabel>(&page, "标签查字典状态")->text(), c.line);
+    }
   }
 
   void fortuneSignFollowsTheDateBoxes() {
@@ -246,6 +254,25 @@ class ToolsPagesTest : public QObject {
     child<QComboBox>(&w, "组合框名字评分月")->setCurrentText(QStringLiteral("08"));
     child<QComboBox>(&w, "组合框名字评分日")->setCurrentText(QStringLiteral("23"));
     QCOMPARE(child<QLabel>(&w, "标签今日运程1")->text(), s("处女座"));
+  }
+
+  // Each lookup keeps its own page, so 后退 and 前进 walk the characters looked up.
+  void dictionaryWindowBackAndForward() {
+    RecordingMessages msgs;
+    MainWindow w(testOptions());
+    QVERIFY(startWindow(w));
+    DictionaryWindow* dict = w.openDictionary();
+    QVERIFY(dict);
+    auto shows = [&](const char* ch) { return dict->view()->currentFile().endsWith(s("temp单字-") + s(ch) + s(".htm")); };
+    for (const char* ch : {"李", "涵"}) {
+      dict->lookUp(s(ch));
+      QTRY_VERIFY_WITH_TIMEOUT(shows(ch) && !w.lookingUp(), 5000);
+    }
+    QTest::mouseClick(child<QPushButton>(dict, "超级按钮后退"), Qt::LeftButton);
+    QVERIFY(shows("李"));
+    QVERIFY(dict->view()->toPlainText().contains(s("李")));
+    QTest::mouseClick(child<QPushButton>(dict, "超级按钮前进"), Qt::LeftButton);
+    QVERIFY(shows("涵"));
   }
 
   void screenshotsOfBothPages() {
