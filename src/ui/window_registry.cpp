@@ -52,7 +52,13 @@ WindowEnvPtr makeEnv(MainWindow& main) {
   env->scoreReport = [m](const QString& name) { m->showScoreReport(name); };
   env->showFavourites = [m] { m->openFavourites(); };
   env->minimizeMainWindow = [m] { m->setWindowState(m->windowState() | Qt::WindowMinimized); };
-  env->showMainWindow = [m] { m->show(); };
+  // Back from a window that stood in for it: restored too if a poetry double-click minimised it.
+  env->showMainWindow = [m] {
+    m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
+    m->show();
+    m->raise();
+    m->activateWindow();
+  };
   env->hideMainWindow = [m] { m->hide(); };
   env->programSurname = [m] { return m->currentSurname(); };
   env->skipCaution = [m] { return m->session().skipCaution(); };
