@@ -837,11 +837,12 @@ void MainWindow::showScoreReport(const QString& fullName) {
   reportWindow_->raise();
 }
 
-void MainWindow::addToFavourites(const QString& fullName, bool confirm) {
+void MainWindow::addToFavourites(const QString& fullName, bool confirm, QWidget* from) {
   if (fullName.isEmpty()) return;
+  QWidget* owner = from ? from->window() : this;
   const auto r = names::AddToFavourites(session_.reportContext(), fullName.toStdString());
-  if (r.added && confirm) messages().information(this, QString::fromStdString(r.message));
-  if (!r.added && !r.error.empty()) messages().warning(this, QString::fromStdString(r.error), s("加入自选"));
+  if (r.added && confirm) messages().information(owner, QString::fromStdString(r.message));
+  if (!r.added && !r.error.empty()) messages().warning(owner, QString::fromStdString(r.error), s("加入自选"));
 }
 
 void MainWindow::searchName(const QString& name, bool checkConnection) {
