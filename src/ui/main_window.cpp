@@ -411,9 +411,7 @@ void MainWindow::relayout() {
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  relayout();
-  // Resizing brings the user back to the mode page.
-  showPage(PageModes);
+  relayout();  // the page in view stays in view
 }
 
 void MainWindow::showEvent(QShowEvent* e) {
