@@ -59,6 +59,7 @@
 #include "ui/pages/scoring_page.h"
 #include "ui/score_report_window.h"
 #include "ui/screen_fit.h"
+#include "ui/wheel_guard.h"
 #include "ui/skins/skin.h"
 #include "ui/toolbar_icons.h"
 #include "ui/waiting_panel.h"
@@ -129,6 +130,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   move(50, 50);
   resize(793, 598);
   ScreenFit::install();  // this window and every other one stay inside a small or scaled screen
+  WheelGuard::install();  // the wheel scrolls pages rather than changing unfocused inputs
   showPage(PageModes);
   status2_->setText(s(kTip));
   // The surname is read from the settings once the data folder is open: until then it is empty.
