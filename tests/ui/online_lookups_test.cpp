@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "app/file_write.h"
@@ -59,29 +61,38 @@ class OnlineLookupsTest : public QObject {
 
  private slots:
   void aLookupInProgressLeavesTheWindowAnsweringAndFillsItsBox() {
-    LocalHttpServer server([](const RecordedRequest&) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The service answers only once the test has seen the window turn with the lookup pending.
+    auto gate = std::make_shared<Gate>();
+    LocalHttpServer server([gate](const RecordedRequest&) {
+      gate->wait();
       return LocalHttpServer::ok(
           gbk("<td><font color=#FF6666>A型与O型</font></td><td><font color=#FF6666>很合适</font></td></table>"));
     });
     QTemporaryDir dir;
     ToolsPage page(nullptr);
+    auto release = qScopeGuard([gate] { gate->open(); });
     page.setLookupPlaces([p = placesAt(dir, server.base())] { return p; });
     page.show();
     page.chooseItem(ToolsBloodPairing);
     child<QComboBox>(&page, "组合框血型1")->setCurrentText(s("O"));
     auto* button = child<QPushButton>(&page, "按钮查看血型配对");
+    LoopTurns turns;
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(page.onlineLookupRunning());
     QCOMPARE(button->text(), s("查询中…"));
     QCOMPARE(labelText(&page, "标签血型配对状态"), s("正在查询，请稍候……"));
     // A second click while the first runs starts nothing.
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(!page.startOnlineLookup(s("按钮号码吉凶开始分析")));
+    QVERIFY(!page.startOnlineLookup(ToolsNumber));
+    QCOMPARE(labelText(&page, "标签号码分析状态"), s("另一项查询正在进行，请稍候再试。"));
 
-    const qint64 stall = longestStall([&] { return !page.onlineLookupRunning(); }, 10000);
-    qInfo("longest stall of the event loop during the lookup: %lld ms", stall);
-    QVERIFY2(stall < 100, qPrintable(QString::number(stall)));
+    // The event loop turns while the request is pending, and the box stays as it was.
+    const int before = turns.count();
+    QTRY_VERIFY(turns.count() > before + 2);
+    QVERIFY(page.onlineLookupRunning());
+    QVERIFY(boxText(&page, "编辑框血型配对").isEmpty());
+    gate->open();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.onlineLookupRunning(), 10000);
     QCOMPARE(boxText(&page, "编辑框血型配对"), s("配对血型：\nA型与O型\n\n很合适"));
     QCOMPARE(labelText(&page, "标签血型配对状态"), s("以上结果来自在线服务。"));
     QCOMPARE(button->text(), s("查看"));
@@ -97,18 +108,19 @@ class OnlineLookupsTest : public QObject {
     child<QLineEdit>(&page, "编辑框指纹代码")->setText(s("xxoox"));
     child<QComboBox>(&page, "组合框星座1")->setCurrentText(s("狮子座"));
     struct Case {
-      const char *button, *status, *control;
+      ToolsItem item;
+      const char *status, *control;
       QString expectedStart;
     } cases[] = {
-        {"按钮查看生肖", "标签生肖配对状态", "编辑框生肖查看", s("生肖配对：鼠（子）与鼠（子）")},
-        {"按钮查看血型配对", "标签血型配对状态", "编辑框血型配对", s("配对血型：\n男方A型 — 女方A型")},
-        {"按钮号码吉凶开始分析", "标签号码分析状态", "编辑框分析号码结果", s("您分析的号码：13900000160（取末四位0160")},
-        {"按钮查看星座配对", "标签星座配对状态", "标签星座配对结果", s("星座配对结果：白羊座（火象）与狮子座（火象）")},
-        {"按钮指纹代码测算", "标签指纹预测状态", "标签性格解析", s("三个x、两个o。")},
-        {"按钮开始推算男女", "标签生男生女状态", "编辑框生男生女查询结果", s("亲爱的朋友,你好\n按《清宫珍藏的生男生女预测表》")},
+        {ToolsAnimalPairing, "标签生肖配对状态", "编辑框生肖查看", s("生肖配对：鼠（子）与鼠（子）")},
+        {ToolsBloodPairing, "标签血型配对状态", "编辑框血型配对", s("配对血型：\n男方A型 — 女方A型")},
+        {ToolsNumber, "标签号码分析状态", "编辑框分析号码结果", s("您分析的号码：13900000160（取末四位0160")},
+        {ToolsSignPairing, "标签星座配对状态", "标签星座配对结果", s("星座配对结果：白羊座（火象）与狮子座（火象）")},
+        {ToolsFingerprint, "标签指纹预测状态", "标签性格解析", s("三个x、两个o。")},
+        {ToolsGender, "标签生男生女状态", "编辑框生男生女查询结果", s("亲爱的朋友,你好\n按《清宫珍藏的生男生女预测表》")},
     };
     for (const Case& c : cases) {
-      QVERIFY2(page.startOnlineLookup(s(c.button)), c.button);
+      QVERIFY2(page.startOnlineLookup(c.item), c.status);
       QTRY_VERIFY_WITH_TIMEOUT(!page.onlineLookupRunning(), 5000);
       QCOMPARE(labelText(&page, c.status), s("以上结果由本机按传统方法推算（在线服务未设置）。"));
       QObject* control = page.findChild<QObject*>(s(c.control));
@@ -140,8 +152,11 @@ class OnlineLookupsTest : public QObject {
     QCOMPARE(labelText(&page, "标签指纹代码"), s("指纹代码出错，请输入5个x或o的字母"));
     QCOMPARE(labelText(&page, "标签指纹代码为"), QString());
     QVERIFY(!page.onlineLookupRunning());
-    QTest::qWait(50);
-    QVERIFY(server.requests().empty());
+    // A lookup the checks let through reaches the service, and it is the only request made.
+    QVERIFY(page.startOnlineLookup(ToolsBloodPairing));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.onlineLookupRunning(), 10000);
+    QCOMPARE(server.requests().size(), size_t(1));
+    QVERIFY(QString::fromStdString(server.requests()[0].body).startsWith(s("chk=xuexingpeidui&")));
   }
 
   void horoscopeButtonsShowThePageOrHowToSetItUp() {
@@ -197,7 +212,7 @@ class OnlineLookupsTest : public QObject {
     keep(&w, "surname_origin");
     tools->chooseItem(ToolsNumber);
     child<QLineEdit>(tools, "编辑框分析号码")->setText(s("13912345678"));
-    QVERIFY(tools->startOnlineLookup(s("按钮号码吉凶开始分析")));
+    QVERIFY(tools->startOnlineLookup(ToolsNumber));
     QTRY_VERIFY_WITH_TIMEOUT(!tools->onlineLookupRunning(), 5000);
     QVERIFY(child<QPlainTextEdit>(tools, "编辑框分析号码结果1")->toPlainText().startsWith(s("号码吉凶分析：")));
     QVERIFY(child<QPlainTextEdit>(tools, "编辑框分析号码结果2")->toPlainText().contains(s("【78数】")));
@@ -269,7 +284,7 @@ class OnlineLookupsTest : public QObject {
     QVERIFY(msgs.shown[0].text.contains(s("是否现在修复")));
 
     // The window goes on: a lookup that needs no table answers.
-    QVERIFY(tools->startOnlineLookup(s("按钮查看血型配对")));
+    QVERIFY(tools->startOnlineLookup(ToolsBloodPairing));
     QTRY_VERIFY_WITH_TIMEOUT(!tools->onlineLookupRunning(), 5000);
     QVERIFY(boxText(tools, "编辑框血型配对").startsWith(s("配对血型：")));
     QCOMPARE(child<QPushButton>(tools, "按钮号码吉凶开始分析")->text(), s("开始分析"));

@@ -16,14 +16,20 @@
 #include <QTemporaryDir>
 #include <QToolBox>
 #include <QTreeWidget>
+#include <QScopeGuard>
 #include <QtTest>
 #include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "ui/dictionary_window.h"
 #include "ui/fortune_page.h"
 #include "ui/html_view.h"
 #include "ui/main_window.h"
+#include "ui/tools/tool_table.h"
 #include "ui/tools_page.h"
 #include "ui_support.h"
 
@@ -165,24 +171,31 @@ class ToolsPagesTest : public QObject {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("page.htm"));
     std::atomic<int> calls{0};
-    ToolsPage page([&](const QString& c) {
+    auto gate = std::make_shared<Gate>();
+    ToolsPage page([&, gate](const QString& c) {
       ++calls;
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      gate->wait();
       QFile f(file);
       f.open(QIODevice::WriteOnly);
       f.write(("<html>" + c + "</html>").toUtf8());
       return CharacterPage{file, {}};
     });
+    auto release = qScopeGuard([gate] { gate->open(); });
     page.show();
     page.chooseItem(ToolsDictionary);
     child<QLineEdit>(&page, "编辑框2")->setText(s(" 李 "));
     QSignalSpy shown(&page, &ToolsPage::characterShown);
+    LoopTurns turns;
     QTest::mouseClick(child<QPushButton>(&page, "按钮查字典"), Qt::LeftButton);
     QVERIFY(page.lookupRunning());
     QVERIFY(!page.lookUpCharacter());  // a second click while one runs starts nothing
-    const qint64 stall = longestStall([&] { return shown.count() > 0; }, 5000);
-    QCOMPARE(shown.count(), 1);
-    QVERIFY2(stall < 100, qPrintable(QString::number(stall)));
+    // The window's event loop goes on turning while the lookup is held at the gate.
+    const int before = turns.count();
+    QTRY_VERIFY(turns.count() > before + 2);
+    QVERIFY(page.lookupRunning());
+    QCOMPARE(shown.count(), 0);
+    gate->open();
+    QTRY_COMPARE(shown.count(), 1);
     QCOMPARE(calls.load(), 1);
     QCOMPARE(child<HtmlView>(&page, "超文本浏览框2")->toPlainText(), s("李"));
     // Nothing to look up: the box says so and nothing runs.
@@ -192,19 +205,77 @@ class ToolsPagesTest : public QObject {
   }
 
   void dictionaryFailureIsReported() {
-    // The lookup's own reason is shown; without one, the page could not be written.
+    // The lookup's own reason is shown; without one, the page could not be written; a lookup
+    // that throws fails with its message.
     const struct {
-      QString error, line;
-    } cases[] = {{QString(), s("查字典失败：“李”：字典页无法写入临时文件夹")},
-                 {s("数据库已损坏：字典"), s("查字典失败：“李”：数据库已损坏：字典")}};
+      std::function<CharacterPage()> answer;
+      QString line;
+    } cases[] = {
+        {[] { return CharacterPage{}; }, s("查字典失败：“李”：字典页无法写入临时文件夹")},
+        {[] { return CharacterPage{QString(), s("数据库已损坏：字典")}; }, s("查字典失败：“李”：数据库已损坏：字典")},
+        {[]() -> CharacterPage { throw std::runtime_error("字典文件无法打开"); }, s("查字典失败：“李”：字典文件无法打开")},
+    };
     for (const auto& c : cases) {
-      ToolsPage page([&](const QString&) { return CharacterPage{QString(), c.error}; });
+      ToolsPage page([&](const QString&) { return c.answer(); });
       page.chooseItem(ToolsDictionary);
       child<QLineEdit>(&page, "编辑框2")->setText(s("李"));
       QVERIFY(page.lookUpCharacter());
       QVERIFY(QTest::qWaitFor([&] { return !page.lookupRunning(); }, 5000));
       QCOMPARE(child<QLabel>(&page, "标签查字典状态")->text(), c.line);
     }
+  }
+
+  // Every row of the tool page table: its menu item opens its page, and the page's main action
+  // on a sample input shows an answer (the lookups, with no service set up, answer locally once
+  // their worker is done). A page added to the table is walked here without a new test.
+  void everyTablePageOpensAndAnswersItsMainAction() {
+    RecordingMessages msgs;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.htm"));
+    ToolsPage tools([&](const QString& c) {
+      QFile f(file);
+      f.open(QIODevice::WriteOnly);
+      f.write(("<html>" + c + "</html>").toUtf8());
+      return CharacterPage{file, {}};
+    });
+    tools.resize(780, 440);
+    tools.show();
+    auto* list = child<QListWidget>(&tools, "卷帘式菜单1_项目");
+    auto* inner = child<QTabWidget>(&tools, "高级选择夹2");
+    auto type = [&](const char* box, const char* text) { child<QLineEdit>(&tools, box)->setText(s(text)); };
+    // Inputs for the pages whose empty boxes would be refused.
+    const std::map<int, std::function<void()>> samples = {
+        {ToolsFingerprint, [&] { type("编辑框指纹代码", "xxoox"); }},
+        {ToolsDictionary, [&] { type("编辑框2", "李"); }},
+        {ToolsNumber, [&] { type("编辑框分析号码", "13912345678"); }},
+        {ToolsSurnameOrigin, [&] { type("编辑框姓氏起源", "张"); }},
+    };
+    const auto rows = toolPageRows();
+    QCOMPARE(list->count(), int(rows.size()));
+    QCOMPARE(tools.pageCount(), int(rows.size()));
+    QCOMPARE(inner->count(), int(rows.size()) + 1);  // and the web page
+    for (const ToolPageRow& row : rows) {
+      const QString caption = s(row.caption);
+      QCOMPARE(list->item(row.item)->text(), caption);
+      QCOMPARE(inner->tabText(row.item), caption);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row.item)).center());
+      QCOMPARE(tools.currentItem(), int(row.item));
+      QCOMPARE(inner->currentIndex(), int(row.item));
+      ToolPage* page = tools.page(row.item);
+      QTRY_VERIFY2(page->isVisible(), qPrintable(caption));
+      QTRY_VERIFY2(!page->running(), qPrintable(caption));  // what opening the page started has ended
+      if (auto sample = samples.find(row.item); sample != samples.end()) sample->second();
+      // What the page showed before goes, so the answer checked is the action's own.
+      for (auto* box : page->findChildren<QPlainTextEdit*>()) box->clear();
+      for (auto* view : page->findChildren<QTextEdit*>()) view->clear();
+      for (auto* table : page->findChildren<QTreeWidget*>()) table->clear();
+      const QString before = page->answer();
+      QVERIFY2(page->run(), qPrintable(caption));
+      QTRY_VERIFY2(!page->running(), qPrintable(caption));
+      const QString answer = page->answer();
+      QVERIFY2(!answer.isEmpty() && answer != before, qPrintable(caption + QLatin1Char(':') + answer.left(80)));
+    }
+    QVERIFY2(msgs.shown.empty(), qPrintable(msgs.texts().join(QLatin1Char('|'))));
   }
 
   void fortuneSignFollowsTheDateBoxes() {

@@ -80,6 +80,9 @@ T* child(QObject* root, const char* utf8Name) {
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "ui/main_window.h"
 
@@ -127,5 +130,41 @@ qint64 longestStall(Pred until, int timeoutMs) {
   while (!until() && total.elapsed() < timeoutMs) QTest::qWait(5);
   return worst;
 }
+
+// A door that work waits at until the test opens it, so the work is still pending for as long
+// as the test needs to look, with no sleeps. The wait gives up after a minute, so work that wrongly
+// runs on the window thread ends (and its test fails on the order it sees) instead of hanging.
+class Gate {
+ public:
+  void open() {
+    std::lock_guard<std::mutex> lk(m_);
+    open_ = true;
+    cv_.notify_all();
+  }
+  void wait() {
+    std::unique_lock<std::mutex> lk(m_);
+    cv_.wait_for(lk, std::chrono::minutes(1), [this] { return open_; });
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool open_ = false;
+};
+
+// Counts the turns of the window thread's event loop: a zero-interval timer fires once per turn.
+// A count that grows while work is pending shows the loop kept turning meanwhile.
+class LoopTurns {
+ public:
+  LoopTurns() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { ++turns_; });
+    timer_.start(0);
+  }
+  int count() const { return turns_; }
+
+ private:
+  QTimer timer_;
+  int turns_ = 0;
+};
 
 }  // namespace navrelo::ui::testing
