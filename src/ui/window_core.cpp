@@ -63,49 +63,13 @@ names::ElementRow elementRow(bool on, const QStringList& ticked) {
   return r;
 }
 
-names::StrokeRange range(bool on, double from, double to) {
-  names::StrokeRange r;
-  r.on = on;
-  r.from = from;
-  r.to = to;
-  return r;
-}
-
 }  // namespace
 
-void RunSuperFilter(const std::string& path, const SuperFilterSettings& s, const CancelToken& tok,
-                    const RecordSink& sink) {
-  names::SuperFilterOptions o;
-  o.minScore = utf8(s.minScore);
-  o.onlyMode = s.modeOnly;
-  o.modeWord = utf8(s.modeWord);
-  o.second = elementRow(s.rowOn[0], s.rowElements[0]);
-  o.last = elementRow(s.rowOn[1], s.rowElements[1]);
-  o.allWith = elementRow(s.rowOn[2], s.rowElements[2]);
-  o.allWithout = elementRow(s.rowOn[3], s.rowElements[3]);
-  o.strokes = s.simplified ? names::StrokeColumn::Plain
-              : s.kangxi   ? names::StrokeColumn::Kangxi
-                           : names::StrokeColumn::None;
-  o.secondStrokes = range(s.rangeOn[0], s.from[0], s.to[0]);
-  o.lastStrokes = range(s.rangeOn[1], s.from[1], s.to[1]);
-  o.totalStrokes = range(s.rangeOn[2], s.from[2], s.to[2]);
-  o.secondPinyinOn = s.pinyinOn[0];
-  o.lastPinyinOn = s.pinyinOn[1];
-  o.anyPinyinOn = s.pinyinOn[2];
-  o.secondPinyin = utf8(s.pinyin[0]);
-  o.lastPinyin = utf8(s.pinyin[1]);
-  o.anyPinyin = utf8(s.pinyin[2]);
-  o.contains = utf8(s.mustContain);
-  o.generation = s.secondIsOn ? names::GenerationChar::Second
-                 : s.lastIsOn ? names::GenerationChar::Last
-                              : names::GenerationChar::None;
-  o.secondIs = utf8(s.secondIs);
-  o.lastIs = utf8(s.lastIs);
-  o.quality = s.quality;
-  o.noCaution = s.noCaution;
-  names::SuperFilter f(std::move(o));
+void RunSuperFilter(const std::string& path, const QString& surname, const names::SuperFilterOptions& o,
+                    const CancelToken& tok, const RecordSink& sink) {
+  names::SuperFilter f(o);
   withDb(path, [&](db::Database& d) {
-    return names::RunSuperFilter(d, utf8(s.surname), f, tok,
+    return names::RunSuperFilter(d, utf8(surname), f, tok,
                                  [&](int, const db::NameRecord& r) { sink(r); });
   }, 0);
 }

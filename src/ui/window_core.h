@@ -17,30 +17,11 @@
 #include "ui/name_list_view.h"
 #include "ui/window_env.h"
 
-namespace navrelo::ui {
+namespace navrelo::names {
+struct SuperFilterOptions;
+}  // namespace navrelo::names
 
-struct SuperFilterSettings {
-  QString surname;
-  QString minScore = QStringLiteral("60");
-  QString modeWord;
-  bool modeOnly = false;
-  std::array<bool, 4> rowOn{};
-  std::array<QStringList, 4> rowElements;
-  bool simplified = false;
-  bool kangxi = false;
-  std::array<bool, 3> rangeOn{};
-  std::array<double, 3> from{};
-  std::array<double, 3> to{};
-  std::array<bool, 3> pinyinOn{};
-  std::array<QString, 3> pinyin;
-  QString mustContain;
-  bool secondIsOn = false;
-  QString secondIs;
-  bool lastIsOn = false;
-  QString lastIs;
-  quality::QualitySwitches quality;  // the 名字品质 tab
-  bool noCaution = false;
-};
+namespace navrelo::ui {
 
 struct NumerologyFilterSettings {
   QString surname;
@@ -56,8 +37,8 @@ using RecordSink = std::function<void(const db::NameRecord&)>;
 
 // Both filters pass their rows through `sink` best score first; the numerology filter also
 // reports how many stored rows it has examined.
-void RunSuperFilter(const std::string& db, const SuperFilterSettings& s, const CancelToken& tok,
-                    const RecordSink& sink);
+void RunSuperFilter(const std::string& db, const QString& surname, const names::SuperFilterOptions& o,
+                    const CancelToken& tok, const RecordSink& sink);
 void RunNumerologyFilter(const std::string& db, const NumerologyFilterSettings& s,
                          const CancelToken& tok, const RecordSink& sink,
                          const std::function<void(long long examined)>& progress);
