@@ -240,15 +240,26 @@ std::string DeleteMenuCaption(std::string_view entry) {
 
 namespace navrelo::names {
 
-int AddAllToFavourites(const numerology::ReportContext& ctx, const std::vector<std::string>& names,
-                       const CancelToken& cancel) {
-  int added = 0;
+BatchAddResult AddAllToFavourites(const numerology::ReportContext& ctx, const std::vector<std::string>& names,
+                                  const CancelToken& cancel) {
+  BatchAddResult out;
   for (const auto& n : names) {
     if (cancel.cancelled()) break;
     if (text::removeSpaces(n).empty()) continue;
-    if (AddToFavourites(ctx, n).added) ++added;
+    AddResult r;
+    try {
+      r = AddToFavourites(ctx, n);
+    } catch (const std::exception& e) {  // a busy or unreadable database: this name failed
+      r.error = e.what();
+    }
+    if (r.added) {
+      ++out.added;
+      continue;
+    }
+    if (out.failed++ == 0)
+      out.firstError = r.error.empty() ? "名字  " + n + "  没有加入自选列表" : r.error;
   }
-  return added;
+  return out;
 }
 
 }  // namespace navrelo::names

@@ -75,10 +75,16 @@ std::string DeleteMenuCaption(std::string_view entry);
 
 namespace navrelo::names {
 
-// "批量加入自选": every listed name (non-empty) added without confirmation, in list order;
-// returns how many were added. `cancel` stops between names.
-int AddAllToFavourites(const numerology::ReportContext& ctx, const std::vector<std::string>& names,
-                       const CancelToken& cancel = {});
+// What a batch added and what it could not add, the first cause named.
+struct BatchAddResult {
+  int added = 0;   // favourites now, new or kept
+  int failed = 0;
+  std::string firstError;
+};
+// "批量加入自选": every listed name (non-empty) added without confirmation, in list order.
+// `cancel` stops between names.
+BatchAddResult AddAllToFavourites(const numerology::ReportContext& ctx, const std::vector<std::string>& names,
+                                  const CancelToken& cancel = {});
 inline constexpr const char* kBatchAddQuestion = "将所有筛选结果加入自选，建议筛选好后再执行，否则将导致自选列表名字太多";
 inline constexpr const char* kBatchAddDone = "批量加入自选成功　　";
 inline constexpr const char* kExportDone = "导出成功　　";

@@ -36,6 +36,7 @@
 #include "db/statements.h"
 #include "divination/http.h"
 #include "divination/services.h"
+#include "generation/candidate.h"
 #include "generation/element_demand.h"
 #include "names/active_list.h"
 #include "names/favourites.h"
@@ -682,15 +683,11 @@ void MainWindow::onGenerate() {
 }
 
 void MainWindow::startRandomRun(ResultListPage* page) {
-  generation::GenerationSettings st;
   if (session_.currentSurname().isEmpty()) session_.setCurrentSurname(surnameText());
+  // The profile's snapshot as the command line takes it; the surname is the session's (the one
+  // last saved) and quality is the page's own box.
+  generation::GenerationSettings st = generation::SettingsFromProfile(profilePage()->profile());
   st.surname = session_.currentSurname().toStdString();
-  st.boy = profilePage()->boy();
-  st.nameLength = generation::NameLengthFromText(profilePage()->lengthText().toStdString()).value_or(3);
-  st.fixedOn = profilePage()->fixedOn();
-  st.fixedPosition = profilePage()->fixedPosition();
-  st.fixedCharacter = profilePage()->fixedChar().toStdString();
-  st.elements = profilePage()->elements();
   st.quality = profilePage()->qualitySwitches();
   st.skipCaution = profilePage()->skipCaution();
   // A demand no name can meet is explained before any attempt is made.
@@ -846,7 +843,7 @@ void MainWindow::addToFavourites(const QString& fullName, bool confirm) {
 
 void MainWindow::searchName(const QString& name, bool checkConnection) {
   const std::string host = session_.services().search;
-  const QString url = QString::fromStdString(host) + QStringLiteral("/s?q=") + name;
+  const QString url = QString::fromStdString(divination::SameNameSearchUrl(session_.services(), name.toStdString()));
   if (!checkConnection) {
     QDesktopServices::openUrl(QUrl(url));
     return;

@@ -97,23 +97,45 @@ void RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings
   }, 0);
 }
 
+namespace {
+
+numerology::ReportContext reportContext(db::Database& d, const std::string& dataDir, const QString& surname) {
+  numerology::ReportContext ctx;
+  ctx.dataFolder = std::filesystem::path(dataDir);
+  ctx.db = &d;
+  ctx.surname = utf8(surname);
+  ctx.surnameOrigin = db::surnameOriginText(d, ctx.surname);
+  return ctx;
+}
+
+}  // namespace
+
 names::AddResult AddToFavouritesQuiet(const std::string& path, const std::string& dataDir,
                                       const QString& surname, const QString& name) {
   names::AddResult r;
   try {
     db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
-    numerology::ReportContext ctx;
-    ctx.dataFolder = std::filesystem::path(dataDir);
-    ctx.db = &d;
-    ctx.surname = utf8(surname);
-    ctx.surnameOrigin = db::surnameOriginText(d, ctx.surname);
-    r = names::AddToFavourites(ctx, utf8(name));
+    r = names::AddToFavourites(reportContext(d, dataDir, surname), utf8(name));
   } catch (const std::exception& e) {
     r.added = false;
     r.error = e.what();
   }
   if (!r.added && r.error.empty()) r.error = "名字  " + utf8(name) + "  没有加入自选列表";
   return r;
+}
+
+names::BatchAddResult AddAllToFavouritesQuiet(const std::string& path, const std::string& dataDir,
+                                              const QString& surname, const std::vector<std::string>& names,
+                                              const CancelToken& tok) {
+  try {
+    db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
+    return names::AddAllToFavourites(reportContext(d, dataDir, surname), names, tok);
+  } catch (const std::exception& e) {
+    names::BatchAddResult r;
+    for (const std::string& n : names) r.failed += text::removeSpaces(n).empty() ? 0 : 1;
+    r.firstError = e.what();
+    return r;
+  }
 }
 
 void AddToFavourites(const WindowEnv& env, const QString& name) {
@@ -125,10 +147,11 @@ void AddToFavourites(const WindowEnv& env, const QString& name) {
 }
 
 QString SearchUrl(const WindowEnv& env, const QString& name) {
-  const std::string host = !env.searchHost.empty()
-                               ? env.searchHost
-                               : divination::LoadServiceHosts(std::filesystem::path(env.dataDirectory)).search;
-  return q(host) + QStringLiteral("/s?q=") + name;
+  divination::ServiceHosts hosts;
+  hosts.search = !env.searchHost.empty()
+                     ? env.searchHost
+                     : divination::LoadServiceHosts(std::filesystem::path(env.dataDirectory)).search;
+  return q(divination::SameNameSearchUrl(hosts, utf8(name)));
 }
 
 QString ElementsOf(const QString& text) { return q(numerology::ElementsOfName(utf8(text))); }

@@ -50,6 +50,10 @@ bool DeleteNamesOfSurname(const std::string& db, const QString& surname);
 // report write, a busy or unreadable database), never empty.
 names::AddResult AddToFavouritesQuiet(const std::string& db, const std::string& dataDir, const QString& surname,
                                       const QString& name);
+// The same for a list of names, on one connection (names::AddAllToFavourites); a database that
+// cannot be opened fails every name with its cause.
+names::BatchAddResult AddAllToFavouritesQuiet(const std::string& db, const std::string& dataDir, const QString& surname,
+                                              const std::vector<std::string>& names, const CancelToken& tok);
 // The same for the current surname, shown to the user: the confirmation ("名字  … 加入成功！")
 // or a warning naming the cause.
 void AddToFavourites(const WindowEnv& env, const QString& name);

@@ -151,8 +151,18 @@ TEST_F(ReportTest, FailedInsertLeavesNoFile) {
 }
 
 TEST_F(ReportTest, BatchAddSkipsEmptyNames) {
-  EXPECT_EQ(names::AddAllToFavourites(ctx, {"张子涵", "", "张三"}), 2);
+  EXPECT_EQ(names::AddAllToFavourites(ctx, {"张子涵", "", "张三"}).added, 2);
   EXPECT_EQ(names::FavouriteEntries(*d, "").size(), 2u);
+}
+
+// A batch is never reported as done when names were not added: the failures are counted and the
+// first cause named, the names after it still tried.
+TEST_F(ReportTest, BatchAddCountsAndNamesFailures) {
+  ctx.dataFolder = tmp / "missing";  // no report can be written
+  const auto r = names::AddAllToFavourites(ctx, {"张子涵", "张三"});
+  EXPECT_EQ(r.added, 0);
+  EXPECT_EQ(r.failed, 2);
+  EXPECT_NE(r.firstError.find("mzpf.htm"), std::string::npos) << r.firstError;
 }
 
 // A report that cannot be written is a failure naming the file, never a report marked written.

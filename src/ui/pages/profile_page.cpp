@@ -237,6 +237,10 @@ profile::BabyProfile readControls(const ProfilePage& page, QLineEdit* surname, Q
 
 }  // namespace
 
+profile::BabyProfile ProfilePage::profile() const {
+  return readControls(*this, surname_, fixedChar_, fixedPos_, date_, autoMatch_, hour23_);
+}
+
 void ProfilePage::load() {
   if (session_.dataDirectory().isEmpty()) return;
   const profile::BabyProfile base = readControls(*this, surname_, fixedChar_, fixedPos_, date_, autoMatch_, hour23_);
