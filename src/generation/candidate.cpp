@@ -126,8 +126,8 @@ BuiltName GoodNameDrawer::build(Random& random) const {
 }
 
 int ScoreThreshold(Mode mode, const GenerationSettings& s) {
-  if (mode != Mode::HighScore) return 0;
-  return (s.nameLength == 2 || s.fixedOn) ? 80 : 89;
+  const domain::NameModeRow& row = domain::modeRow(mode);
+  return (s.nameLength == 2 || s.fixedOn) ? row.scoreFloorFixed : row.scoreFloor;
 }
 
 std::optional<db::NameRecord> EvaluateCandidate(std::string_view fullName, const GenerationSettings& s, Mode mode) {

@@ -216,7 +216,7 @@ std::optional<SuperFilterProblem> CheckSuperFilterOptions(const SuperFilterOptio
 std::optional<ModeWord> ModeWordOf(std::string_view radio) {
   const auto mode = domain::nameModeFromRadio(radio);
   if (!mode) return std::nullopt;
-  const domain::NameModeWords& w = domain::wordsOf(*mode);
+  const domain::NameModeRow& w = domain::modeRow(*mode);
   return ModeWord{std::string(w.label), std::string(w.word)};
 }
 
