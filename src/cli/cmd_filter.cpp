@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "calendar/moment_text.h"
+#include "cli/gender_option.h"
 #include "cli/names_common.h"
 #include "domain/ganzhi.h"
 #include "names/filters.h"
@@ -181,7 +182,7 @@ void register_filter(Registry& r) {
                  if (p->field == names::SuperFilterField::Strokes) problem += " (--strokes 简体|康熙)";
                }
              if (auto g = args.value("--gender")) {
-               if (*g != "男" && *g != "女") problem = "--gender 只能是“男”或“女”，不能是“" + *g + "”";
+               if (problem.empty()) problem = GenderOptionProblem(*g);
                so.sex = quality::SexFromText(*g);
              }
            } else if (problem.empty()) {

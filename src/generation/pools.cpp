@@ -85,7 +85,7 @@ const Pool& ChooseQualityPool(bool boy, Mode mode) {
       pool.id = all.id;
       for (const std::string& c : all.characters) {
         const std::u32string cp = text::decode(c);
-        if (cp.size() == 1 && quality::DrawableFor(cp[0], boyPool ? quality::Sex::Boy : quality::Sex::Girl)) {
+        if (cp.size() == 1 && quality::DrawableFor(cp[0], domain::sexOf(boyPool))) {
           text += c;
           pool.characters.push_back(c);
         }

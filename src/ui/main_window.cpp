@@ -36,6 +36,7 @@
 #include "db/statements.h"
 #include "divination/http.h"
 #include "divination/services.h"
+#include "domain/sex.h"
 #include "generation/candidate.h"
 #include "generation/element_demand.h"
 #include "names/active_list.h"
@@ -338,8 +339,11 @@ void MainWindow::attachList(NameList* list) {
 
 void MainWindow::wireSession() {
   session_.setSurnameSource([this] { return profilePage()->surnameText(); });
-  session_.setGenderSource([this] { return profilePage()->boy() ? QStringLiteral("男") : QStringLiteral("女"); });
-  setQualitySexSource([this] { return profilePage()->boy() ? quality::Sex::Boy : quality::Sex::Girl; });
+  session_.setGenderSource([this] {
+    const std::string_view text = domain::sexText(domain::sexOf(profilePage()->boy()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  });
+  setQualitySexSource([this] { return domain::sexOf(profilePage()->boy()); });
   session_.setSkipCautionSource([this] { return profilePage()->skipCaution(); });
   connect(&session_, &Session::pageRequested, this, &MainWindow::showPage);
   connect(&session_, &Session::statusRequested, this, &MainWindow::setStatusText);

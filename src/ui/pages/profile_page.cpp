@@ -13,6 +13,7 @@
 
 #include "db/database.h"
 #include "domain/ganzhi.h"
+#include "domain/sex.h"
 #include "names/name_lists.h"
 #include "profile/baby_profile.h"
 #include "profile/validation.h"
@@ -206,7 +207,7 @@ std::array<bool, 5> ProfilePage::elements() const {
 }
 BirthInput ProfilePage::birth() const {
   return {date_[0]->currentText(), date_[1]->currentText(), date_[2]->currentText(), date_[3]->currentText(),
-          date_[4]->currentText(), hour23_->isChecked(), boy() ? u8("男") : u8("女")};
+          date_[4]->currentText(), hour23_->isChecked(), u8(domain::sexText(domain::sexOf(boy())))};
 }
 void ProfilePage::focusSurname() { surname_->setFocus(); }
 quality::QualitySwitches ProfilePage::qualitySwitches() const { return quality_->switches(); }
@@ -219,7 +220,7 @@ profile::BabyProfile readControls(const ProfilePage& page, QLineEdit* surname, Q
                                   QCheckBox* hour23) {
   profile::BabyProfile p;
   p.surname = u(surname->text());
-  p.gender = page.boy() ? "男" : "女";
+  p.gender = domain::sexText(domain::sexOf(page.boy()));
   p.nameLength = u(page.lengthText());
   p.customChar = page.fixedOn();
   p.fixedPosition = u(fixedPos->currentText());
@@ -255,7 +256,7 @@ void ProfilePage::load() {
   const profile::BabyProfile& p = *loaded;
   surname_->setText(q(p.surname));  // runs the element-lock rule first
   length_->setCurrentText(q(p.nameLength));
-  (p.gender == "男" ? boy_ : girl_)->setChecked(true);
+  (domain::parseSex(p.gender) == domain::Sex::Boy ? boy_ : girl_)->setChecked(true);
   const std::string* parts[5] = {&p.year, &p.month, &p.day, &p.hour, &p.minute};
   for (int i = 0; i < 5; ++i) date_[i]->setCurrentText(q(*parts[i]));
   fixedOn_->setChecked(p.customChar);
