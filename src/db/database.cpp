@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/database.h"
+#include "db/database_file.h"
 
 #include <sqlite3.h>
 
@@ -24,7 +25,7 @@ bool inWords(int code) {
 
 std::string fileOf(sqlite3* db) {
   const char* f = db ? sqlite3_db_filename(db, "main") : nullptr;
-  return f && *f ? f : "newdata.dll";
+  return f && *f ? std::string(f) : std::string(kDatabaseFile);
 }
 
 // The cause in the user's words where there is one the user can act on.
