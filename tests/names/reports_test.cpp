@@ -158,7 +158,8 @@ TEST_F(ReportTest, BatchAddSkipsEmptyNames) {
 // A batch is never reported as done when names were not added: the failures are counted and the
 // first cause named, the names after it still tried.
 TEST_F(ReportTest, BatchAddCountsAndNamesFailures) {
-  ctx.dataFolder = tmp / "missing";  // no report can be written
+  ctx.dataFolder = tmp / "not-a-folder";  // a file where the folder should be: no report is written
+  std::ofstream(ctx.dataFolder) << "x";
   const auto r = names::AddAllToFavourites(ctx, {"张子涵", "张三"});
   EXPECT_EQ(r.added, 0);
   EXPECT_EQ(r.failed, 2);
