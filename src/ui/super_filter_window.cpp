@@ -126,8 +126,6 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   modeLabel_->setText(env_->lastModeLabel);
   modeWord_ = env_->lastModeWord;
 
-  auto* timer1 = new QTimer(this);  // 时钟1: only ever stopped, by "停止"
-  timer1->setObjectName(QStringLiteral("时钟1"));
   timer2_ = new QTimer(this);
   timer2_->setObjectName(QStringLiteral("时钟2"));
   timer2_->setInterval(6000);
@@ -135,7 +133,7 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   timer2_->start();
 
   connect(run_btn_, &QPushButton::clicked, this, &SuperFilterWindow::runFilter);
-  connect(stop, &QPushButton::clicked, timer1, &QTimer::stop);
+  connect(stop, &QPushButton::clicked, this, &SuperFilterWindow::stopFilter);
   connect(batch_, &QPushButton::clicked, this, &SuperFilterWindow::batchAdd);
   connect(del, &QPushButton::clicked, this, &SuperFilterWindow::deleteAll);
   connect(csv, &QPushButton::clicked, this, [this] { exportList(true); });
@@ -296,7 +294,7 @@ QWidget* SuperFilterWindow::buildQualityPage() {
 
 void SuperFilterWindow::onRangeSwitch() {
   if (!simplified_->isChecked() && !kangxi_->isChecked())
-    env_->info(QStringLiteral("请先选择简体笔画或康熙笔画"), QString());
+    env_->info(QStringLiteral("请先选择简体笔画或康熙笔画"), QString(), this);
 }
 
 void SuperFilterWindow::onPinyinSwitch(int row) {
@@ -362,7 +360,7 @@ void SuperFilterWindow::runFilter() {
       "第二个字拼音限定", "第三个字拼音限定", "所有的字拼音限定", "名字里必须含某个字", "第二字限定为", "第三字限定为"};
   const names::SuperFilterOptions o = options();
   if (const auto problem = names::CheckSuperFilterOptions(o, kFields)) {
-    env_->warn(QString::fromStdString(problem->message), QStringLiteral("超级筛选"));
+    env_->warn(QString::fromStdString(problem->message), QStringLiteral("超级筛选"), this);
     return;
   }
   list_->clear();
@@ -377,6 +375,11 @@ void SuperFilterWindow::runFilter() {
       [this](bool) { emit filterFinished(); });
 }
 
+void SuperFilterWindow::stopFilter() {
+  // The rows found so far stay listed; the run ends as cancelled and says it has finished.
+  run_.cancel();
+}
+
 void SuperFilterWindow::batchAdd() {
   BatchAddToFavourites(env_, list_, batch_, QStringLiteral("批量加入自选"), batchRun_);
 }
@@ -384,7 +387,8 @@ void SuperFilterWindow::batchAdd() {
 void SuperFilterWindow::deleteAll() {
   QString surname = env_->currentSurname();
   if (!env_->ask(QStringLiteral("删除后，姓氏【") + surname +
-                 QStringLiteral("】下已生成的所有名字将清空，建议筛选好后再删除，是否继续？")))
+                 QStringLiteral("】下已生成的所有名字将清空，建议筛选好后再删除，是否继续？"),
+                 QStringLiteral("特别提示"), this))
     return;
   DeleteNamesOfSurname(env_->databasePath, surname);
   list_->clear();

@@ -138,12 +138,12 @@ names::BatchAddResult AddAllToFavouritesQuiet(const std::string& path, const std
   }
 }
 
-void AddToFavourites(const WindowEnv& env, const QString& name) {
+void AddToFavourites(const WindowEnv& env, const QString& name, QWidget* from) {
   const names::AddResult r = AddToFavouritesQuiet(env.databasePath, env.dataDirectory, env.currentSurname(), name);
   if (r.added)  // "加入成功！", or that the name is a favourite already
-    env.info(q(r.message), QString());
+    env.info(q(r.message), QString(), from);
   else
-    env.warn(q(r.error), QStringLiteral("加入自选失败"));
+    env.warn(q(r.error), QStringLiteral("加入自选失败"), from);
 }
 
 QString SearchUrl(const WindowEnv& env, const QString& name) {
