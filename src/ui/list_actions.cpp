@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "ui/database_damage.h"
 #include "ui/list_export.h"
 #include "ui/window_core.h"
 
@@ -84,7 +85,7 @@ void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,
   // were not added.
   struct Tally {
     int failed = 0;
-    std::string firstError;
+    Error first;
   };
   auto tally = std::make_shared<Tally>();
   // The controller belongs to the window: nothing is delivered once the window has gone.
@@ -93,9 +94,9 @@ void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,
         for (const QString& n : names) {
           if (ctx.cancelled()) break;
           const names::AddResult r = AddToFavouritesQuiet(db, dir, surname, n);
-          if (!r.added && r.error.find("已在自选列表") == std::string::npos) {
-            if (tally->failed++ == 0) tally->firstError = r.error;
-          }
+          // A name that was a favourite already is no failure.
+          const bool favourite = r.added || r.alreadyThere;
+          if (!favourite && tally->failed++ == 0) tally->first = {r.error, r.cause};
         }
       },
       [button, caption, env, tally](bool) {
@@ -104,9 +105,9 @@ void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,
         if (tally->failed == 0)
           env->info(QStringLiteral("批量加入自选成功　　"));
         else
-          env->warn(QStringLiteral("有 %1 个名字没有加入自选列表：").arg(tally->failed) +
-                        QString::fromStdString(tally->firstError),
-                    QStringLiteral("批量加入自选"));
+          ShowFailure(tally->first, [env, failed = tally->failed](const QString& m) {
+            env->warn(QStringLiteral("有 %1 个名字没有加入自选列表：").arg(failed) + m, QStringLiteral("批量加入自选"));
+          });
       });
 }
 

@@ -841,7 +841,7 @@ void MainWindow::addToFavourites(const QString& fullName, bool confirm) {
   if (fullName.isEmpty()) return;
   const auto r = names::AddToFavourites(session_.reportContext(), fullName.toStdString());
   if (r.added && confirm) messages().information(this, QString::fromStdString(r.message));
-  if (!r.added && !r.error.empty()) messages().warning(this, QString::fromStdString(r.error), s("加入自选"));
+  if (!r.added) ShowFailure({r.error, r.cause}, [this](const QString& m) { messages().warning(this, m, s("加入自选")); });
 }
 
 void MainWindow::searchName(const QString& name, bool checkConnection) {
