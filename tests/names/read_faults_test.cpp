@@ -63,8 +63,14 @@ const std::vector<Call>& calls() {
        }},
       {"numerology filter", "FROM 生成名字",
        [](Fixture& f) {
+         names::NumerologyFilterOptions o;  // the grids and talents of the stored name
+         o.ren = "14,";
+         o.di = "15,";
+         o.wai = "13,";
+         o.zong = "26,";
+         o.talents = "火水水,";
          size_t rows = 0;
-         auto r = names::RunNumerologyFilter(f.d, "张", names::NumerologyFilter(names::NumerologyFilterOptions{}), {},
+         auto r = names::RunNumerologyFilter(f.d, "张", names::NumerologyFilter(o), {},
                                              [&](int, const db::NameRecord&) { ++rows; });
          return outcomeOf(r, rows);
        }},

@@ -188,7 +188,8 @@ TEST_F(ReportTest, ClearingASurnameTakesOnlyNamesOfThatSurname) {
   }
   EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "张").value(), 1);
   std::vector<std::string> left;
-  for (const auto& e : names::FavouriteEntries(*d, "").value()) left.push_back(e.substr(0, e.find('_')));
+  const auto entries = names::FavouriteEntries(*d, "");
+  for (const auto& e : entries.value()) left.push_back(e.substr(0, e.find('_')));
   EXPECT_EQ(left, (std::vector<std::string>{"李张伟", "王文张", "欧阳张"}));
   EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "欧阳").value(), 1);
 }
