@@ -12,4 +12,7 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   command -v ccache >/dev/null 2>&1 && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" >/dev/null
 fi
+# Precompiled headers are cached too when ccache may ignore their defines and timestamps (the
+# .gch files are made in the same build, so they are always "too new" for its checks).
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 cmake --build "$BUILD_DIR" "$@"

@@ -21,6 +21,7 @@ RUN_PKGS=(
 TEST_PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils desktop-file-utils appstream dbus-daemon lintian python3-jsonschema
+  xvfb xauth x11-utils
 )
 case "$SET" in
   run) PKGS=("${RUN_PKGS[@]}") ;;

@@ -12,6 +12,7 @@
 #include "ui/html_view.h"
 #include "ui/main_window.h"
 #include "ui/make_button.h"
+#include "ui/message_service.h"
 
 namespace navrelo::ui {
 
@@ -54,8 +55,8 @@ DictionaryWindow::DictionaryWindow(MainWindow& main) : QWidget(&main, Qt::Window
   connect(forward, &QPushButton::clicked, view_, &HtmlView::forward);
   connect(search, &QPushButton::clicked, this, &DictionaryWindow::showSearchPanel);
   connect(cancel, &QPushButton::clicked, searchPanel_, &QWidget::hide);
-  connect(ok, &QPushButton::clicked, this, [this] { lookUp(input_->text()); });
-  connect(input_, &QLineEdit::returnPressed, this, [this] { lookUp(input_->text()); });
+  connect(ok, &QPushButton::clicked, this, &DictionaryWindow::searchTyped);
+  connect(input_, &QLineEdit::returnPressed, this, &DictionaryWindow::searchTyped);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   // The shown page goes to the printer (or into a PDF), not just a bare print dialog.
   connect(print, &QPushButton::clicked, view_, &HtmlView::print);
@@ -65,7 +66,21 @@ DictionaryWindow::DictionaryWindow(MainWindow& main) : QWidget(&main, Qt::Window
 
 void DictionaryWindow::showSearchPanel() {
   searchPanel_->show();
+  // The last character stays as a reminder, selected, so that what is typed replaces it.
+  input_->selectAll();
   input_->setFocus();
+}
+
+void DictionaryWindow::searchTyped() {
+  const QString typed = input_->text().trimmed();
+  const auto points = typed.toUcs4();
+  if (points.size() != 1 || QChar::script(points[0]) != QChar::Script_Han) {
+    messages().warning(this, QString::fromUtf8("请输入一个汉字"), QString::fromUtf8("搜索汉字"));
+    input_->selectAll();
+    input_->setFocus();
+    return;
+  }
+  lookUp(typed);
 }
 
 void DictionaryWindow::lookUp(const QString& character) {

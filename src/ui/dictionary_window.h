@@ -18,6 +18,8 @@ class DictionaryWindow : public QWidget {
   void showSearchPanel();
   // Looks the character up and shows its page; the search panel is hidden.
   void lookUp(const QString& character);
+  // The search panel's 确定: one Chinese character is looked up, anything else refused.
+  void searchTyped();
   HtmlView* view() const { return view_; }
 
  private:

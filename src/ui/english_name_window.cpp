@@ -84,13 +84,13 @@ void EnglishNameWindow::closeEvent(QCloseEvent* e) {
 void EnglishNameWindow::generate() {
   if (noBlanks(surname_->text()).isEmpty()) {
     surname_->setFocus();
-    env_->info(QStringLiteral("请输入姓氏"), QString());
+    env_->info(QStringLiteral("请输入姓氏"), QString(), this);
     return;
   }
   const QString given = noBlanks(given_->text());
   if (given.isEmpty()) {
     given_->setFocus();
-    env_->info(QStringLiteral("请输入名字"), QString());
+    env_->info(QStringLiteral("请输入名字"), QString(), this);
     return;
   }
   if (!male_->isChecked() && !female_->isChecked()) return;
@@ -99,7 +99,7 @@ void EnglishNameWindow::generate() {
   auto letter = tools::EnglishKeyLetter(given.toStdString());
   if (!letter) {
     given_->setFocus();
-    env_->warn(QStringLiteral("名：查不到“%1”的拼音，无法确定英文名的首字母").arg(given), QStringLiteral("取英文名"));
+    env_->warn(QStringLiteral("名：查不到“%1”的拼音，无法确定英文名的首字母").arg(given), QStringLiteral("取英文名"), this);
     return;
   }
   // At most a few dozen lines: filled at once.

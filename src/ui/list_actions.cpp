@@ -38,10 +38,10 @@ void RunListAction(WindowEnv& env, const NameListView* list, MenuOwner owner, Me
       break;
     case MenuItem::Copy:
       if (env.setClipboard) env.setClipboard(name);
-      env.info(QStringLiteral("复制成功"), QString());
+      env.info(QStringLiteral("复制成功"), QString(), const_cast<NameListView*>(list));
       break;
     case MenuItem::AddFavourite:
-      AddToFavourites(env, name);
+      AddToFavourites(env, name, const_cast<NameListView*>(list));
       break;
     case MenuItem::Search:
       if (env.openUrl) env.openUrl(SearchUrl(env, name));
@@ -51,26 +51,29 @@ void RunListAction(WindowEnv& env, const NameListView* list, MenuOwner owner, Me
 }
 
 void ExportListTo(WindowEnv& env, const NameListView* list, bool csv) {
+  auto* from = const_cast<NameListView*>(list);
   QString path = env.saveFileName
                      ? env.saveFileName(csv ? QStringLiteral("*.csv") : QStringLiteral("*.txt"),
-                                        csv ? QStringLiteral(".csv") : QStringLiteral(".txt"))
+                                        csv ? QStringLiteral(".csv") : QStringLiteral(".txt"), from)
                      : QString();
   if (path.isEmpty()) return;
   const std::vector<std::string> headers = listHeaders(list);
   // Written slice by slice with its progress shown; the env outlives the list it belongs to.
-  ExportListRows(const_cast<NameListView*>(list), path, csv, headers, [&env, path](const app::WriteOutcome& w) {
+  // The outcome arrives later; the list, whose window started the export, still owns the box.
+  ExportListRows(from, path, csv, headers, [&env, path, from = QPointer<QWidget>(from)](const app::WriteOutcome& w) {
     if (!w) {
-      env.warn(QStringLiteral("导出失败：无法写入 ") + path, QStringLiteral("特别提示"));
+      env.warn(QStringLiteral("导出失败：无法写入 ") + path, QStringLiteral("特别提示"), from);
       return;
     }
-    env.info(QStringLiteral("导出成功　　"));
+    env.info(QStringLiteral("导出成功　　"), QStringLiteral("特别提示"), from);
   });
 }
 
 void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,
                           QPushButton* button, const QString& caption, RunController<Row>& worker) {
   if (!env->ask(QStringLiteral(
-          "将所有筛选结果加入自选，建议筛选好后再执行，否则将导致自选列表名字太多")))
+                    "将所有筛选结果加入自选，建议筛选好后再执行，否则将导致自选列表名字太多"),
+                QStringLiteral("特别提示"), button))
     return;
   QStringList names;
   for (int i = 0; i < list->rowCount(); ++i) {
@@ -103,10 +106,11 @@ void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,
         button->setEnabled(true);
         button->setText(caption);
         if (tally->failed == 0)
-          env->info(QStringLiteral("批量加入自选成功　　"));
+          env->info(QStringLiteral("批量加入自选成功　　"), QStringLiteral("特别提示"), button);
         else
-          ShowFailure(tally->first, [env, failed = tally->failed](const QString& m) {
-            env->warn(QStringLiteral("有 %1 个名字没有加入自选列表：").arg(failed) + m, QStringLiteral("批量加入自选"));
+          ShowFailure(tally->first, [env, button, failed = tally->failed](const QString& m) {
+            env->warn(QStringLiteral("有 %1 个名字没有加入自选列表：").arg(failed) + m, QStringLiteral("批量加入自选"),
+                      button);
           });
       });
 }

@@ -59,6 +59,7 @@
 #include "ui/pages/scoring_page.h"
 #include "ui/score_report_window.h"
 #include "ui/screen_fit.h"
+#include "ui/wheel_guard.h"
 #include "ui/skins/skin.h"
 #include "ui/toolbar_icons.h"
 #include "ui/waiting_panel.h"
@@ -129,6 +130,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   move(50, 50);
   resize(793, 598);
   ScreenFit::install();  // this window and every other one stay inside a small or scaled screen
+  WheelGuard::install();  // the wheel scrolls pages rather than changing unfocused inputs
   showPage(PageModes);
   status2_->setText(s(kTip));
   // The surname is read from the settings once the data folder is open: until then it is empty.
@@ -411,9 +413,7 @@ void MainWindow::relayout() {
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  relayout();
-  // Resizing brings the user back to the mode page.
-  showPage(PageModes);
+  relayout();  // the page in view stays in view
 }
 
 void MainWindow::showEvent(QShowEvent* e) {
@@ -837,11 +837,13 @@ void MainWindow::showScoreReport(const QString& fullName) {
   reportWindow_->raise();
 }
 
-void MainWindow::addToFavourites(const QString& fullName, bool confirm) {
+void MainWindow::addToFavourites(const QString& fullName, bool confirm, QWidget* from) {
   if (fullName.isEmpty()) return;
+  QWidget* owner = from ? from->window() : this;
   const auto r = names::AddToFavourites(session_.reportContext(), fullName.toStdString());
-  if (r.added && confirm) messages().information(this, QString::fromStdString(r.message));
-  if (!r.added) ShowFailure({r.error, r.cause}, [this](const QString& m) { messages().warning(this, m, s("加入自选")); });
+  if (r.added && confirm) messages().information(owner, QString::fromStdString(r.message));
+  if (!r.added)
+    ShowFailure({r.error, r.cause}, [this, owner](const QString& m) { messages().warning(owner, m, s("加入自选")); });
 }
 
 void MainWindow::searchName(const QString& name, bool checkConnection) {

@@ -119,7 +119,8 @@ class MainWindow : public QMainWindow {
   // 名字评分: CurrentName, report files, ScoreReportWindow.
   void showScoreReport(const QString& fullName);
   // 加入自选 (AddToFavourites) with the name's spaced readings.
-  void addToFavourites(const QString& fullName, bool confirm);
+  // Its boxes belong to `from`'s window (the window in use), or to this one.
+  void addToFavourites(const QString& fullName, bool confirm, QWidget* from = nullptr);
   void copyName(const QString& name);
   // so搜同名; with `checkConnection` the search service is probed first (on a worker).
   void searchName(const QString& name, bool checkConnection);

@@ -68,7 +68,7 @@ void NameAttributesWindow::refill() {
             // The rows read before the failure are not the list.
             list_->clear();
             ShowFailure(why, [this](const QString& m) {
-              env_->warn(QStringLiteral("无法读取已生成的名字：") + m, QStringLiteral("特别提示"));
+              env_->warn(QStringLiteral("无法读取已生成的名字：") + m, QStringLiteral("特别提示"), this);
             });
           });
       },

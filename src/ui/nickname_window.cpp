@@ -154,7 +154,7 @@ void NicknameWindow::generate() {
   const QString surname = surnameOf(*env_);
   if (surname.isEmpty()) {
     env_->warn(QStringLiteral("还没有姓氏：请先在“设置宝宝信息”中填写并保存姓氏，小名的数理要加上姓氏的笔画。"),
-               QStringLiteral("取小名"));
+               QStringLiteral("取小名"), this);
     return;
   }
   list_->clear();
@@ -195,13 +195,13 @@ void NicknameWindow::customEvaluate() {
   if (typed.isEmpty() || typed == kEditPrompt) return;
   const std::string t = typed.toStdString();
   if (std::string problem = tools::CustomNicknameProblem(t); !problem.empty()) {
-    env_->warn(QStringLiteral("编辑框1：") + q(problem), QStringLiteral("取小名"));
+    env_->warn(QStringLiteral("编辑框1：") + q(problem), QStringLiteral("取小名"), this);
     return;
   }
   const QString surname = surnameOf(*env_);
   if (surname.isEmpty()) {
     env_->warn(QStringLiteral("还没有姓氏：请先在“设置宝宝信息”中填写并保存姓氏，小名的数理要加上姓氏的笔画。"),
-               QStringLiteral("取小名"));
+               QStringLiteral("取小名"), this);
     return;
   }
   // One row, one small query: quick enough for the GUI thread.

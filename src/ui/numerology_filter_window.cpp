@@ -192,7 +192,7 @@ void NumerologyFilterWindow::runFilter() {
         // The rows read before the failure are not the answer.
         list_->clear();
         ShowFailure(why, [this](const QString& m) {
-          env_->warn(QStringLiteral("筛选失败：") + m, QStringLiteral("特别提示"));
+          env_->warn(QStringLiteral("筛选失败：") + m, QStringLiteral("特别提示"), this);
         });
       });
   }, [this](bool) { emit filterFinished(); });

@@ -272,7 +272,7 @@ void PoetryModeWindow::confirmSelection() {
   bool add = true;
   if (generation::CollectedNeedsQuestion(collected_->text().toStdString()))
     add = env_->ask(QStringLiteral("一次选择太多汉字将生成很久，本次选择是否加入！"),
-                    QStringLiteral("提示"));
+                    QStringLiteral("提示"), this);
   if (add) {
     QString picked;
     for (QCheckBox* b : charBoxes_)
@@ -305,7 +305,7 @@ void PoetryModeWindow::generate() {
   if (collected_->text().isEmpty()) {
     env_->info(QString::fromUtf8(generation::kNothingCollected.data(),
                                  static_cast<qsizetype>(generation::kNothingCollected.size())),
-               QString());
+               QString(), this);
     return;
   }
   list_->clear();

@@ -46,7 +46,7 @@ ScoreReportWindow::ScoreReportWindow(MainWindow& main) : QWidget(&main, Qt::Wind
   connect(concise, &QPushButton::clicked, this, [this] { showDataFile(QStringLiteral("mzpfjj.htm")); });
   for (QPushButton* b : given_) connect(b, &QPushButton::clicked, this, [this, b] { lookUp(b); });
   connect(noWomen, &QPushButton::clicked, this, &ScoreReportWindow::showNoWomen);
-  connect(fav, &QPushButton::clicked, this, [this] { main_.addToFavourites(main_.reportFullName(), true); });
+  connect(fav, &QPushButton::clicked, this, [this] { main_.addToFavourites(main_.reportFullName(), true, this); });
   connect(preview, &QPushButton::clicked, view_, &HtmlView::printPreview);
   connect(print, &QPushButton::clicked, view_, &HtmlView::print);
   connect(pdf, &QPushButton::clicked, view_, &HtmlView::exportPdf);

@@ -2,16 +2,23 @@
 #include "ui/screen_fit.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace navrelo::ui {
 
 namespace {
-const char* kFitted = "navreloScreenFitted";
+
+bool fitted(const QWidget* w) {
+  const Qt::WindowType type = w->windowType();
+  return (type == Qt::Window || type == Qt::Dialog) && !w->isMaximized() && !w->isFullScreen();
 }
+
+}  // namespace
 
 void ScreenFit::install() {
   static ScreenFit* filter = nullptr;
@@ -21,30 +28,41 @@ void ScreenFit::install() {
 }
 
 void ScreenFit::fit(QWidget* w) {
-  QScreen* screen = w->screen();
+  QWidget* over = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+  if (over && !over->isVisible()) over = nullptr;
+  QScreen* screen = over ? over->screen() : w->screen();
   if (!screen) return;
   const QRect avail = screen->availableGeometry();
-  // The frame is not known before the first show; a title bar and borders take about this much.
+  // Before the first show the frame is not known; a title bar and borders take about this much.
   QSize frame = w->frameGeometry().size() - w->size();
   if (frame.isEmpty()) frame = QSize(8, 32);
   const QSize room = avail.size() - frame;
   if (room.width() <= 0 || room.height() <= 0) return;
-  const QSize size = w->size().boundedTo(room).expandedTo(w->minimumSize());
+  // Even a window whose controls ask for more gets no more than the room (its scroll areas or
+  // layout take up the difference).
+  if (w->minimumWidth() > room.width() || w->minimumHeight() > room.height())
+    w->setMinimumSize(w->minimumSize().boundedTo(room));
+  const QSize size = w->size().boundedTo(room);
   if (size != w->size()) w->resize(size);
-  QPoint pos = w->pos();
-  pos.setX(std::clamp(pos.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - size.width() - frame.width())));
-  pos.setY(std::clamp(pos.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - size.height() - frame.height())));
-  if (pos != w->pos()) w->move(pos);
+  const QSize outer = size + frame;
+  // pos() and move() are the frame's corner. A window not placed yet opens centred over the
+  // window it belongs to, as the window system would put it, and the clamp keeps that inside.
+  const bool unplaced = !w->testAttribute(Qt::WA_Moved) && over;
+  const QPoint from = unplaced ? over->frameGeometry().center() - QRect(QPoint(), outer).center() : w->pos();
+  const QPoint to(std::clamp(from.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - outer.width())),
+                  std::clamp(from.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - outer.height())));
+  if (unplaced || to != w->pos()) w->move(to);
 }
 
 bool ScreenFit::eventFilter(QObject* obj, QEvent* e) {
   if (e->type() == QEvent::Show && obj->isWidgetType()) {
     auto* w = static_cast<QWidget*>(obj);
-    const Qt::WindowType type = w->windowType();
-    if ((type == Qt::Window || type == Qt::Dialog) && !w->property(kFitted).toBool() && !w->isMaximized() &&
-        !w->isFullScreen()) {
-      w->setProperty(kFitted, true);
+    if (w->isWindow() && fitted(w)) {
       fit(w);
+      // Once shown, the window system has given the frame its real size: clamp again with it.
+      QTimer::singleShot(0, w, [w = QPointer<QWidget>(w)] {
+        if (w && w->isVisible() && fitted(w)) fit(w);
+      });
     }
   }
   return QObject::eventFilter(obj, e);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Keeps every window of the program on its screen: a window about to be shown for the first
-// time that is larger than the screen's free area (a small screen, or one scaled to 200 %) is
-// shrunk to it and moved inside it.
+// Keeps every window of the program on its screen: each time a window is shown, its frame is
+// clamped to the screen's free area (shrunk if it is larger, moved inside it). A window opened
+// over the main window is placed there by this, not by the window system, which would centre it
+// on the main window whatever the screen's edge.
 #include <QObject>
 
 class QWidget;

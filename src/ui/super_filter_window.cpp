@@ -127,8 +127,6 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   modeLabel_->setText(env_->lastModeLabel);
   modeWord_ = env_->lastModeWord;
 
-  auto* timer1 = new QTimer(this);  // 时钟1: only ever stopped, by "停止"
-  timer1->setObjectName(QStringLiteral("时钟1"));
   timer2_ = new QTimer(this);
   timer2_->setObjectName(QStringLiteral("时钟2"));
   timer2_->setInterval(6000);
@@ -136,7 +134,7 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   timer2_->start();
 
   connect(run_btn_, &QPushButton::clicked, this, &SuperFilterWindow::runFilter);
-  connect(stop, &QPushButton::clicked, timer1, &QTimer::stop);
+  connect(stop, &QPushButton::clicked, this, &SuperFilterWindow::stopFilter);
   connect(batch_, &QPushButton::clicked, this, &SuperFilterWindow::batchAdd);
   connect(del, &QPushButton::clicked, this, &SuperFilterWindow::deleteAll);
   connect(csv, &QPushButton::clicked, this, [this] { exportList(true); });
@@ -297,7 +295,7 @@ QWidget* SuperFilterWindow::buildQualityPage() {
 
 void SuperFilterWindow::onRangeSwitch() {
   if (!simplified_->isChecked() && !kangxi_->isChecked())
-    env_->info(QStringLiteral("请先选择简体笔画或康熙笔画"), QString());
+    env_->info(QStringLiteral("请先选择简体笔画或康熙笔画"), QString(), this);
 }
 
 void SuperFilterWindow::onPinyinSwitch(int row) {
@@ -368,6 +366,11 @@ void SuperFilterWindow::runFilter() {
       [this](bool) { emit filterFinished(); });
 }
 
+void SuperFilterWindow::stopFilter() {
+  // The rows found so far stay listed; the run ends as cancelled and says it has finished.
+  run_.cancel();
+}
+
 void SuperFilterWindow::batchAdd() {
   BatchAddToFavourites(env_, list_, batch_, QStringLiteral("批量加入自选"), batchRun_);
 }
@@ -375,10 +378,11 @@ void SuperFilterWindow::batchAdd() {
 void SuperFilterWindow::deleteAll() {
   QString surname = env_->currentSurname();
   if (!env_->ask(QStringLiteral("删除后，姓氏【") + surname +
-                 QStringLiteral("】下已生成的所有名字将清空，建议筛选好后再删除，是否继续？")))
+                 QStringLiteral("】下已生成的所有名字将清空，建议筛选好后再删除，是否继续？"),
+                 QStringLiteral("特别提示"), this))
     return;
   if (const auto deleted = DeleteNamesOfSurname(env_->databasePath, surname); !deleted) {
-    ShowFailure(deleted.failure(), [this](const QString& m) { env_->warn(QStringLiteral("删除失败：") + m, QStringLiteral("特别提示")); });
+    ShowFailure(deleted.failure(), [this](const QString& m) { env_->warn(QStringLiteral("删除失败：") + m, QStringLiteral("特别提示"), this); });
     return;
   }
   list_->clear();
@@ -387,7 +391,7 @@ void SuperFilterWindow::deleteAll() {
 void SuperFilterWindow::showFailure(const Error& why) {
   // The rows read before the failure are not the answer.
   list_->clear();
-  ShowFailure(why, [this](const QString& m) { env_->warn(QStringLiteral("筛选失败：") + m, QStringLiteral("特别提示")); });
+  ShowFailure(why, [this](const QString& m) { env_->warn(QStringLiteral("筛选失败：") + m, QStringLiteral("特别提示"), this); });
 }
 
 void SuperFilterWindow::exportList(bool csv) {

@@ -36,6 +36,7 @@ class SuperFilterWindow : public QWidget {
   QString modeWord() const { return modeWord_; }
 
   void runFilter();
+  void stopFilter();  // 停止
   void batchAdd();
   void deleteAll();
   void exportList(bool csv);

@@ -175,12 +175,12 @@ names::AddResult AddToFavouritesQuiet(const std::string& path, const std::string
   return r;
 }
 
-void AddToFavourites(const WindowEnv& env, const QString& name) {
+void AddToFavourites(const WindowEnv& env, const QString& name, QWidget* from) {
   const names::AddResult r = AddToFavouritesQuiet(env.databasePath, env.dataDirectory, env.currentSurname(), name);
   if (r.added)  // "加入成功！", or that the name is a favourite already
-    env.info(q(r.message), QString());
+    env.info(q(r.message), QString(), from);
   else
-    ShowFailure({r.error, r.cause}, [&env](const QString& m) { env.warn(m, QStringLiteral("加入自选失败")); });
+    ShowFailure({r.error, r.cause}, [&env, from](const QString& m) { env.warn(m, QStringLiteral("加入自选失败"), from); });
 }
 
 QString SearchUrl(const WindowEnv& env, const QString& name) {

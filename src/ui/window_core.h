@@ -74,7 +74,7 @@ names::AddResult AddToFavouritesQuiet(const std::string& db, const std::string& 
                                       const QString& name);
 // The same for the current surname, shown to the user: the confirmation ("名字  … 加入成功！")
 // or a warning naming the cause.
-void AddToFavourites(const WindowEnv& env, const QString& name);
+void AddToFavourites(const WindowEnv& env, const QString& name, QWidget* from = nullptr);
 // The 同名 search page of a name.
 QString SearchUrl(const WindowEnv& env, const QString& name);
 // "金-木-水" style elements of a text, and readings with one blank after each.

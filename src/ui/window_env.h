@@ -23,11 +23,13 @@ struct WindowEnv {
   std::function<QString()> surname;
   // objectName of the ticked mode radio button of the main window (单选框经典模式 …), or empty.
   std::function<QString()> mainModeRadio;
-  // Message boxes: an information/warning box, and an OK/Cancel question (true for OK).
-  std::function<void(const QString& title, const QString& text, MsgIcon icon)> message;
-  std::function<bool(const QString& title, const QString& text)> confirm;
+  // Message boxes: an information/warning box, and an OK/Cancel question (true for OK). Each
+  // belongs to the window of `from` (the window in use), not to the main window; without one,
+  // to the active window.
+  std::function<void(const QString& title, const QString& text, MsgIcon icon, QWidget* from)> message;
+  std::function<bool(const QString& title, const QString& text, QWidget* from)> confirm;
   // The save dialog 通用对话框1 ("导出资料"); empty when cancelled.
-  std::function<QString(const QString& filter, const QString& defaultExt)> saveFileName;
+  std::function<QString(const QString& filter, const QString& defaultExt, QWidget* from)> saveFileName;
   // Stores CurrentName and builds the report, which opens ScoreReportWindow.
   std::function<void(const QString& name)> scoreReport;
   std::function<void()> showFavourites;
@@ -60,14 +62,14 @@ struct WindowEnv {
 
 
   // Convenience wrappers that tolerate unset hooks.
-  void info(const QString& text, const QString& title = QStringLiteral("特别提示")) const {
-    if (message) message(title, text, MsgIcon::Information);
+  void info(const QString& text, const QString& title = QStringLiteral("特别提示"), QWidget* from = nullptr) const {
+    if (message) message(title, text, MsgIcon::Information, from);
   }
-  void warn(const QString& text, const QString& title = QString()) const {
-    if (message) message(title, text, MsgIcon::Warning);
+  void warn(const QString& text, const QString& title = QString(), QWidget* from = nullptr) const {
+    if (message) message(title, text, MsgIcon::Warning, from);
   }
-  bool ask(const QString& text, const QString& title = QStringLiteral("特别提示")) const {
-    return confirm ? confirm(title, text) : false;
+  bool ask(const QString& text, const QString& title = QStringLiteral("特别提示"), QWidget* from = nullptr) const {
+    return confirm ? confirm(title, text, from) : false;
   }
   QString currentSurname() const { return surname ? surname() : QString(); }
 };

@@ -31,28 +31,37 @@ namespace {
 WindowEnvPtr makeEnv(MainWindow& main) {
   auto env = std::make_shared<WindowEnv>();
   MainWindow* m = &main;
-  auto parent = [m]() -> QWidget* {
+  // A box stays with the window that asked for it: a box parented to the main window would
+  // bring the main window up in front of the one in use.
+  auto parent = [m](QWidget* from) -> QWidget* {
+    if (from) return from->window();
     QWidget* a = QApplication::activeWindow();
     return a ? a : m;
   };
   env->surname = [m] { return m->surnameText(); };
   env->mainModeRadio = [m] { return m->modePage()->checkedRadioName(); };
-  env->message = [parent](const QString& title, const QString& text, MsgIcon icon) {
-    if (icon == MsgIcon::Warning) messages().warning(parent(), text, title);
-    else messages().information(parent(), text, title);
+  env->message = [parent](const QString& title, const QString& text, MsgIcon icon, QWidget* from) {
+    if (icon == MsgIcon::Warning) messages().warning(parent(from), text, title);
+    else messages().information(parent(from), text, title);
   };
-  env->confirm = [parent](const QString& title, const QString& text) {
-    return messages().confirm(parent(), text, title);
+  env->confirm = [parent](const QString& title, const QString& text, QWidget* from) {
+    return messages().confirm(parent(from), text, title);
   };
-  env->saveFileName = [parent](const QString& filter, const QString& ext) {
+  env->saveFileName = [parent](const QString& filter, const QString& ext, QWidget* from) {
     QString suffix = ext;
     if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
-    return messages().saveFileName(parent(), QStringLiteral("导出资料"), filter, suffix);
+    return messages().saveFileName(parent(from), QStringLiteral("导出资料"), filter, suffix);
   };
   env->scoreReport = [m](const QString& name) { m->showScoreReport(name); };
   env->showFavourites = [m] { m->openFavourites(); };
   env->minimizeMainWindow = [m] { m->setWindowState(m->windowState() | Qt::WindowMinimized); };
-  env->showMainWindow = [m] { m->show(); };
+  // Back from a window that stood in for it: restored too if a poetry double-click minimised it.
+  env->showMainWindow = [m] {
+    m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
+    m->show();
+    m->raise();
+    m->activateWindow();
+  };
   env->hideMainWindow = [m] { m->hide(); };
   env->programSurname = [m] { return m->currentSurname(); };
   env->skipCaution = [m] { return m->session().skipCaution(); };

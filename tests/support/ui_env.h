@@ -27,6 +27,7 @@ struct UiEnv {
   QString modeRadio = QStringLiteral("单选框经典模式");
   QStringList reports, clipboard, urls;
   QString savePath;
+  QList<QPointer<QWidget>> owners;  // the widget each box or dialog was asked from, in order
   int favouritesShown = 0, minimised = 0, mainShown = 0;
 
   UiEnv() {
@@ -39,17 +40,22 @@ struct UiEnv {
     }
     env->surname = [this] { return surname; };
     env->mainModeRadio = [this] { return modeRadio; };
-    env->message = [this](const QString& t, const QString& x, ui::MsgIcon) {
+    env->message = [this](const QString& t, const QString& x, ui::MsgIcon, QWidget* from) {
       messages << t + QLatin1Char('|') + x;
+      owners << from;
     };
-    env->confirm = [this](const QString& t, const QString& x) {
+    env->confirm = [this](const QString& t, const QString& x, QWidget* from) {
       asked << t + QLatin1Char('|') + x;
+      owners << from;
       if (answers.empty()) return true;
       bool a = answers.front();
       answers.pop_front();
       return a;
     };
-    env->saveFileName = [this](const QString&, const QString&) { return savePath; };
+    env->saveFileName = [this](const QString&, const QString&, QWidget* from) {
+      owners << from;
+      return savePath;
+    };
     env->scoreReport = [this](const QString& n) { reports << n; };
     env->showFavourites = [this] { ++favouritesShown; };
     env->minimizeMainWindow = [this] { ++minimised; };

@@ -127,6 +127,30 @@ class GenerationPagesTest : public QObject {
       QCOMPARE(list->text(i, 0), QString::number(i + 1));
       QCOMPARE(list->text(i, 1), u8(names[i]));
     }
+    QVERIFY(msgs.shown.empty());
+  }
+
+  // The box's prompt is never taken as input: left empty (or with nothing Chinese in it), the
+  // run is refused by name and the list keeps what it had.
+  void combinationRefusesAnEmptyBox() {
+    RecordingMessages msgs;
+    MainWindow w(testOptions());
+    QVERIFY(startWindow(w));
+    child<QLineEdit>(&w, "编辑框姓氏")->setText(u8("张"));
+    child<QGroupBox>(&w, "分组框名字品质")->setChecked(false);
+    auto* input = child<QLineEdit>(&w, "编辑框组合模式字");
+    QCOMPARE(input->placeholderText(), u8("在此输入自选字"));
+    auto* button = child<QPushButton>(&w, "按钮组合模式生成");
+    auto* list = child<NameList>(&w, "超级列表框组合模式");
+    for (const QString typed : {QString(), u8("   "), u8("abc 123，。")}) {
+      msgs.clear();
+      input->setText(typed);
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCOMPARE(msgs.shown.size(), size_t(1));
+      QCOMPARE(msgs.last(), u8("编辑框组合模式字：请输入要用于取名的汉字"));
+      QVERIFY(button->isEnabled());
+      QCOMPARE(list->rowCount(), 0);
+    }
   }
 };
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -107,8 +108,9 @@ class LunarClockWindowTest : public QObject {
     const QSize sizes[] = {{380, 326}, {287, 218}, {250, 290}, {410, 312}, {380, 286}};
     for (int i : {1, 2, 3, 4, 0}) {
       w.tabs()->setCurrentIndex(i);
-      QCOMPARE(w.tabs()->size(), sizes[i]);
-      QCOMPARE(w.size(), sizes[i] + QSize(14, 38));
+      const QSize page = w.tabs()->size();
+      QVERIFY2(page.width() >= sizes[i].width() && page.height() >= sizes[i].height(), qPrintable(QString::number(i)));
+      QCOMPARE(w.size(), page + QSize(14, 38));
     }
     // Page 0: the explanation toggles with the calendar; a page change brings the calendar back.
     auto* lunarCal = c<QWidget>(&w, "农历月历1");
@@ -144,6 +146,67 @@ class LunarClockWindowTest : public QObject {
     QCOMPARE(text(&w, "透明标签11"), QStringLiteral("农历日期:2026年1月21日"));
     c<QPushButton>(&w, "按钮10")->click();
     QVERIFY(card->isVisible() && !converter->isVisible() && !list->isVisible());
+  }
+
+  // The Gregorian month grid shows all seven weekdays, in the usual font and in one twice as
+  // large (as at 200 % scaling).
+  void gregorianGridShowsTheWholeWeek() {
+    for (const qreal factor : {1.0, 2.0}) {
+      Rig rig;
+      LunarClockWindow w(rig.services());
+      QFont f = w.font();
+      f.setPointSizeF(f.pointSizeF() * factor);
+      w.setFont(f);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      w.tabs()->setCurrentIndex(1);
+      auto* cal = c<QCalendarWidget>(&w, "月历1");
+      auto* grid = cal->findChild<QTableView*>();
+      QVERIFY(grid);
+      QTRY_VERIFY(grid->isVisible() && grid->viewport()->width() > 0);
+      const QString label = QStringLiteral("font x%1").arg(factor);
+      // The calendar lies wholly inside its page, which lies inside the tab control.
+      QWidget* page = w.tabs()->currentWidget();
+      QVERIFY2(page->rect().contains(cal->geometry()), qPrintable(label));
+      QVERIFY2(w.tabs()->rect().contains(page->geometry()), qPrintable(label));
+      QVERIFY2(cal->width() >= cal->minimumSizeHint().width(), qPrintable(label));
+      // Sunday to Saturday each have a column inside the grid's view.
+      QCOMPARE(grid->model()->columnCount(), 7);
+      for (int col = 0; col < 7; ++col) {
+        const int left = grid->columnViewportPosition(col);
+        QVERIFY2(left >= 0 && left + grid->columnWidth(col) <= grid->viewport()->width() + 1,
+                 qPrintable(label + QStringLiteral(" column %1").arg(col)));
+        QVERIFY2(grid->columnWidth(col) >= grid->fontMetrics().horizontalAdvance(QStringLiteral("六")),
+                 qPrintable(label + QStringLiteral(" column %1").arg(col)));
+      }
+    }
+  }
+
+  // Starting the tasks reports exactly the ones that were armed, whichever is ticked alone.
+  void startReportsWhatIsArmed() {
+    const std::pair<const char*, const char*> cases[] = {
+        {"选择框1", "定时提醒保护视力"}, {"选择框2", "定时提醒事务处理"}, {"选择框3", "定时关机"}};
+    for (const auto& [box, task] : cases) {
+      RecordingMessages msgs;
+      Rig rig;
+      LunarClockWindow w(rig.services());
+      c<QCheckBox>(&w, box)->setChecked(true);
+      c<QPushButton>(&w, "按钮3")->click();
+      QVERIFY2(rig.state->anyTaskStarted(), box);
+      QCOMPARE(w.statusLine()->text(), QStringLiteral("已开始：") + QString::fromUtf8(task));
+      c<QCheckBox>(&w, box)->setChecked(false);
+      w.close();
+    }
+    // All three at once are all named; none ticked says so and arms nothing.
+    Rig rig;
+    LunarClockWindow w(rig.services());
+    for (const auto& [box, task] : cases) c<QCheckBox>(&w, box)->setChecked(true);
+    c<QPushButton>(&w, "按钮3")->click();
+    QCOMPARE(w.statusLine()->text(), QStringLiteral("已开始：定时提醒保护视力、定时提醒事务处理、定时关机"));
+    for (const auto& [box, task] : cases) c<QCheckBox>(&w, box)->setChecked(false);
+    c<QPushButton>(&w, "按钮3")->click();
+    QCOMPARE(w.statusLine()->text(), QStringLiteral("没有选中要执行的事务"));
+    QVERIFY(!rig.state->anyTaskStarted());
   }
 
   void settingTheClock() {

@@ -119,6 +119,38 @@ class MainListsTest : public QObject {
     QVERIFY(r->view()->toPlainText().startsWith(u8("关于女性不宜数理")));
   }
 
+  // Boxes of a window in use belong to that window, so the main window does not come up in
+  // front of it: the report's 加入自选 and the super filter's export with its dialog.
+  void boxesBelongToTheWindowInUse() {
+    RecordingMessages msgs;
+    QTemporaryDir out;
+    MainWindow w(testOptions());
+    QVERIFY(startWindow(w));
+    w.setCurrentSurname(u8("李"));
+    child<QLineEdit>(&w, "编辑框名字评分姓")->setText(u8("李"));
+    w.showScoreReport(u8("李梓涵"));
+    ScoreReportWindow* r = w.scoreReportWindow();
+    QVERIFY(r && r->isVisible());
+    for (int i = 0; i < 2; ++i) {  // added, then already there
+      msgs.clear();
+      QTest::mouseClick(r->findChild<QPushButton*>(QStringLiteral("按钮5")), Qt::LeftButton);
+      QCOMPARE(msgs.shown.size(), size_t(1));
+      QCOMPARE(msgs.shown[0].parent.data(), static_cast<QWidget*>(r));
+    }
+    r->close();
+
+    QWidget* filter = w.openWindow(AuxWindow::SuperFilter);
+    QVERIFY(filter && filter->isVisible());
+    msgs.clear();
+    msgs.files = {out.filePath(QStringLiteral("super.csv"))};
+    QTest::mouseClick(child<QPushButton>(filter, "按钮4"), Qt::LeftButton);
+    QTRY_COMPARE(msgs.shown.size(), size_t(2));
+    QCOMPARE(msgs.shown[0].kind, u8("save"));
+    QCOMPARE(msgs.shown[1].text, u8("导出成功　　"));
+    for (const Shown& box : msgs.shown) QCOMPARE(box.parent.data(), filter);
+    filter->close();
+  }
+
   void deleteGeneratedNamesAsksFirst() {
     RecordingMessages msgs;
     MainWindow w(testOptions());

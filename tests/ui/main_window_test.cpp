@@ -91,7 +91,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(child<QComboBox>(&w, "组合框年1")->currentText(), QStringLiteral("2014"));
     QCOMPARE(child<QComboBox>(&w, "组合框时1")->itemText(23), QStringLiteral("00"));
     QCOMPARE(child<QComboBox>(&w, "组合框分1")->count(), 60);
-    QCOMPARE(child<QLineEdit>(&w, "编辑框组合模式字")->text(), QString::fromUtf8("在此输入自选字"));
+    QCOMPARE(child<QLineEdit>(&w, "编辑框组合模式字")->text(), QString());
+    QCOMPARE(child<QLineEdit>(&w, "编辑框组合模式字")->placeholderText(), QString::fromUtf8("在此输入自选字"));
     QVERIFY(!child<QGroupBox>(&w, "分组框23")->isVisibleTo(&w));
     QVERIFY(!child<QGroupBox>(&w, "分组框24")->isVisibleTo(&w));
   }
@@ -177,13 +178,21 @@ class MainWindowTest : public QObject {
     QVERIFY(!p.isVisible());
   }
 
-  void resizeReturnsToModePage() {
+  // Resizing lays the page in view out again and leaves it in view.
+  void resizeKeepsThePage() {
     MainWindow w(options());
     w.buildAllPages();
     w.show();
-    w.showPage(7);
-    w.resize(900, 700);
-    QTRY_COMPARE(w.tabs()->currentIndex(), 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const int page : {7, 8, 11}) {
+      w.showPage(page);
+      for (const QSize size : {QSize(900, 700), QSize(700, 520), QSize(793, 598)}) {
+        w.resize(size);
+        QTRY_COMPARE(w.size(), size);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.tabs()->currentIndex(), page);
+      }
+    }
   }
 
   void scoringGuards() {

@@ -101,6 +101,24 @@ class NamingWindowsTest : public QObject {
     QTRY_VERIFY(!w.auxWindow(AuxWindow::Nickname));
   }
 
+  // A main window minimised (as a double-click on a poetry result leaves it) comes back
+  // restored when the naming window that stood in for it closes.
+  void closingRestoresAMinimisedMainWindow() {
+    for (const char* radio : {"单选框起小名", "单选框取英文名"}) {
+      RecordingMessages msgs;
+      MainWindow w(testOptions());
+      QVERIFY(startWindow(w));
+      w.setSurnameText(QStringLiteral("张"));
+      w.setCurrentSurname(QStringLiteral("张"));
+      w.setWindowState(w.windowState() | Qt::WindowMinimized);
+      QTRY_VERIFY(w.isMinimized());
+      QWidget* nw = openByMode(w, radio);
+      QVERIFY2(nw && nw->isVisible(), radio);
+      QVERIFY(nw->close());
+      QTRY_VERIFY2(w.isVisible() && !w.isMinimized(), radio);
+    }
+  }
+
   void nicknameWithoutSurnameIsRefused() {
     RecordingMessages msgs;
     MainWindow w(testOptions());

@@ -11,6 +11,7 @@
 
 #include "numerology/characters.h"
 #include "profile/baby_profile.h"
+#include "profile/validation.h"
 #include "ui/main_window.h"
 #include "ui/name_list.h"
 #include "ui_support.h"
@@ -183,6 +184,33 @@ class ProfilePageTest : public QObject {
     for (int i = 0; i < 5; ++i) QCOMPARE(p.element(i)->isChecked(), fav.contains(order[i]));
     child<QCheckBox>(&w, "选择框2")->click();
     for (int i = 0; i < 5; ++i) QVERIFY(!p.element(i)->isChecked());
+  }
+
+  // Before anything is saved, auto-match ticks the elements of the date typed in the boxes,
+  // not those of the form's default date.
+  void autoMatchBeforeSavingFollowsTheTypedDate() {
+    QTemporaryDir dir;
+    RecordingMessages msgs;
+    MainWindow w(testOptions(dir.path()));
+    QVERIFY(startWindow(w));
+    Page1 p{w};
+    const QString formDefault = w.favourableElementText();
+    const char* date[] = {"2024", "03", "15"};
+    child<QComboBox>(&w, "组合框年1")->setCurrentText(date[0]);
+    child<QComboBox>(&w, "组合框月1")->setCurrentText(date[1]);
+    child<QComboBox>(&w, "组合框日1")->setCurrentText(date[2]);
+    navrelo::profile::BabyProfile typed;
+    typed.year = date[0];
+    typed.month = date[1];
+    typed.day = date[2];
+    typed.hour = child<QComboBox>(&w, "组合框时1")->currentText().toStdString();
+    const QString expected = QString::fromStdString(navrelo::profile::favourableElementsOf(typed));
+    QVERIFY2(!expected.isEmpty() && expected != formDefault, qPrintable(expected));
+    child<QCheckBox>(&w, "选择框2")->click();
+    QCOMPARE(w.favourableElementText(), expected);
+    const QString order = u8("金木水火土");
+    for (int i = 0; i < 5; ++i)
+      QCOMPARE(p.element(i)->isChecked(), expected.contains(order[i]) || !p.element(i)->isEnabled());
   }
 
   // The element and 23-hour choices are on the page from the start, inside it at the designed size.

@@ -49,6 +49,7 @@ class SuperFilterWindowTest : public QObject {
   void filterRuns_data();
   void filterRuns();
   void batchAddAndExport();
+  void stopEndsARunningFilter();
   void closingEndsALongFilter();
 };
 
@@ -366,21 +367,52 @@ void SuperFilterWindowTest::batchAddAndExport() {
   int before = u.messages.size();
   child<QPushButton>(&w, "按钮6")->click();
   QCOMPARE(u.messages.size(), before);
+  // Every box and dialog was asked for from this window, none from the main window.
+  QVERIFY(!u.owners.isEmpty());
+  for (const QPointer<QWidget>& from : u.owners) QCOMPARE(from ? from->window() : nullptr, static_cast<QWidget*>(&w));
+}
+
+// Enough stored names of 张 that a filter over them is still running when the test acts.
+static void seedMany(UiEnv& u, int count) {
+  auto d = u.open();
+  auto tx = d.transaction();
+  db::NameInserter ins(d);
+  for (int i = 0; i < count; ++i) {
+    db::NameRecord r{"张" + std::to_string(i), "zhang a b ", "火-木-土", "7-3-4", "11-3-4",
+                     "8,10,7,5,14", 61 + i % 39, "经典", "张"};
+    ins.insert(r);
+  }
+  tx.commit();
+}
+
+void SuperFilterWindowTest::stopEndsARunningFilter() {
+  UiEnv u;
+  constexpr int kStored = 300000;
+  seedMany(u, kStored);
+  ui::SuperFilterWindow w(u.env);
+  w.show();
+  QSignalSpy done(&w, &ui::SuperFilterWindow::filterFinished);
+  child<QPushButton>(&w, "超级按钮生成")->click();
+  QVERIFY(waitFor([&] { return w.list()->rowCount() > 0; }));
+  QVERIFY(w.filterRunning());
+  QTest::mouseClick(child<QPushButton>(&w, "超级按钮2"), Qt::LeftButton);
+  QVERIFY(w.filterToken().cancelled());
+  QVERIFY(!w.filterRunning());
+  QVERIFY(waitFor([&] { return done.count() == 1; }));
+  // What was found before the stop stays listed; the rest never comes.
+  const int kept = w.list()->rowCount();
+  QVERIFY(kept > 0 && kept < kStored);
+  QCoreApplication::processEvents();
+  QCOMPARE(w.list()->rowCount(), kept);
+  // 停止 with nothing running does nothing; the next run starts afresh.
+  QTest::mouseClick(child<QPushButton>(&w, "超级按钮2"), Qt::LeftButton);
+  QCOMPARE(done.count(), 1);
+  w.close();
 }
 
 void SuperFilterWindowTest::closingEndsALongFilter() {
   UiEnv u;
-  {
-    auto d = u.open();
-    auto tx = d.transaction();
-    db::NameInserter ins(d);
-    for (int i = 0; i < 300000; ++i) {
-      db::NameRecord r{"张" + std::to_string(i), "zhang a b ", "火-木-土", "7-3-4", "11-3-4",
-                       "8,10,7,5,14", 61 + i % 39, "经典", "张"};
-      ins.insert(r);
-    }
-    tx.commit();
-  }
+  seedMany(u, 300000);
   auto* w = new ui::SuperFilterWindow(u.env);
   w->show();
   child<QPushButton>(w, "超级按钮生成")->click();

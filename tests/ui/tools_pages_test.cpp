@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -273,6 +274,41 @@ class ToolsPagesTest : public QObject {
     QVERIFY(dict->view()->toPlainText().contains(s("李")));
     QTest::mouseClick(child<QPushButton>(dict, "超级按钮前进"), Qt::LeftButton);
     QVERIFY(shows("涵"));
+  }
+
+  // The search panel looks up what is typed now, not what is added to the last character; more
+  // or other than one Chinese character is refused by name.
+  void dictionarySearchTakesOneCharacter() {
+    RecordingMessages msgs;
+    MainWindow w(testOptions());
+    QVERIFY(startWindow(w));
+    DictionaryWindow* dict = w.openDictionary();
+    auto* input = child<QLineEdit>(dict, "编辑框1");
+    auto* panel = child<QWidget>(dict, "分组框1");
+    auto shows = [&](const QString& ch) { return dict->view()->currentFile().endsWith(s("temp单字-") + ch + s(".htm")); };
+    auto search = [&](const QString& typed) {
+      QTest::mouseClick(child<QPushButton>(dict, "超级按钮搜索汉字"), Qt::LeftButton);
+      QVERIFY(panel->isVisible());
+      // Typed as an input method commits Chinese text: one key event carrying it.
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+      QApplication::sendEvent(input, &key);
+      QTest::keyClick(input, Qt::Key_Return);
+    };
+    for (const QString ch : {s("子"), s("轩")}) {
+      search(ch);
+      QCOMPARE(input->text(), ch);
+      QTRY_VERIFY(shows(ch) && !w.lookingUp());
+      QVERIFY(!panel->isVisible());
+    }
+    QVERIFY(msgs.shown.empty());
+    for (const QString bad : {s("子轩"), s("a"), s(" "), s("。")}) {
+      msgs.clear();
+      search(bad);
+      QCOMPARE(msgs.shown.size(), size_t(1));
+      QCOMPARE(msgs.last(), s("请输入一个汉字"));
+      QVERIFY2(panel->isVisible() && shows(s("轩")) && !w.lookingUp(), qPrintable(bad));
+      QTest::mouseClick(child<QPushButton>(dict, "按钮取消"), Qt::LeftButton);
+    }
   }
 
   void screenshotsOfBothPages() {

@@ -3,6 +3,7 @@
 // Shared by the window tests: a MessageService that records every box and answers from
 // queues, and small lookups by objectName.
 #include <QApplication>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
@@ -17,6 +18,7 @@ struct Shown {
   QString kind;  // "info", "warning", "confirm", "ask", "save"
   QString text;
   QString title;
+  QPointer<QWidget> parent;  // the window the box belongs to
 };
 
 class RecordingMessages : public MessageService {
@@ -24,29 +26,29 @@ class RecordingMessages : public MessageService {
   RecordingMessages() { MessageService::install(this); }
   ~RecordingMessages() override { MessageService::install(nullptr); }
 
-  void information(QWidget*, const QString& text, const QString& title) override {
-    shown.push_back({QStringLiteral("info"), text, title});
+  void information(QWidget* parent, const QString& text, const QString& title) override {
+    shown.push_back({QStringLiteral("info"), text, title, parent});
   }
-  void warning(QWidget*, const QString& text, const QString& title) override {
-    shown.push_back({QStringLiteral("warning"), text, title});
+  void warning(QWidget* parent, const QString& text, const QString& title) override {
+    shown.push_back({QStringLiteral("warning"), text, title, parent});
   }
-  bool confirm(QWidget*, const QString& text, const QString& title) override {
-    shown.push_back({QStringLiteral("confirm"), text, title});
+  bool confirm(QWidget* parent, const QString& text, const QString& title) override {
+    shown.push_back({QStringLiteral("confirm"), text, title, parent});
     if (confirms.empty()) return true;
     bool a = confirms.front();
     confirms.pop_front();
     return a;
   }
-  std::optional<QString> askText(QWidget*, const QString& title, const QString& prompt,
+  std::optional<QString> askText(QWidget* parent, const QString& title, const QString& prompt,
                                  const QString&) override {
-    shown.push_back({QStringLiteral("ask"), prompt, title});
+    shown.push_back({QStringLiteral("ask"), prompt, title, parent});
     if (answers.empty()) return std::nullopt;
     auto a = answers.front();
     answers.pop_front();
     return a;
   }
-  QString saveFileName(QWidget*, const QString& title, const QString& filter, const QString& suffix) override {
-    shown.push_back({QStringLiteral("save"), filter + QLatin1Char('|') + suffix, title});
+  QString saveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& suffix) override {
+    shown.push_back({QStringLiteral("save"), filter + QLatin1Char('|') + suffix, title, parent});
     if (files.empty()) return {};
     QString f = files.front();
     files.pop_front();

@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Page 8: choosing a moment and options, "确定", the chart in 编辑框紫微斗数排盘.
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -9,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <functional>
 
 #include "divination/ziwei/ziwei_chart.h"
 #include "divination/ziwei/ziwei_text.h"
@@ -43,6 +51,14 @@ void choose(ZiweiPage& p, int year, int month, int day, int hour) {
 QString draw(ZiweiPage& p) {
   QTest::mouseClick(child<QPushButton>(&p, "按钮紫微斗数排盘"), Qt::LeftButton);
   return child<QPlainTextEdit>(&p, "编辑框紫微斗数排盘")->toPlainText();
+}
+
+// Turns the wheel one notch down over the middle of `w`, as the window system would.
+void wheelDown(QWidget* w) {
+  const QPointF at = QRectF(w->rect()).center();
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
 }
 
 }  // namespace
@@ -142,6 +158,81 @@ class ZiweiPageTest : public QObject {
     page->setMinuteSource([] { return 0; });
     choose(*page, 1990, 6, 15, 10);
     QVERIFY(draw(*page).startsWith(u("┌──────────┬")));
+  }
+
+  // A wheel over the options scrolls them: the hour stays and the chart is not redrawn.
+  void wheelOverTheOptionsScrollsThem() {
+    QTemporaryDir dir;
+    MainWindow w(isolatedOptions(dir.path()));
+    w.buildAllPages();
+    w.resize(900, 420);  // too short for the options, which then scroll
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitFor([&] { return w.startupDone(); }, 60000));
+    child<QWidget>(&w, "工具条1")->actions()[12]->trigger();  // 紫微斗数
+    auto* page = w.tabs()->currentWidget()->findChild<ZiweiPage*>();
+    QVERIFY(page);
+    auto* area = page->findChild<QScrollArea*>();
+    QVERIFY(area);
+    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    page->setMinuteSource([] { return 0; });
+    choose(*page, 1990, 6, 15, 10);
+    const QString chart = draw(*page);
+    auto* hour = child<QComboBox>(page, "组合框紫微斗数排盘4");
+    QVERIFY(!hour->hasFocus());
+    QCOMPARE(hour->focusPolicy(), Qt::StrongFocus);
+    wheelDown(hour);
+    QCOMPARE(hour->currentText(), u("10"));
+    QVERIFY(area->verticalScrollBar()->value() > 0);
+    QCOMPARE(child<QPlainTextEdit>(page, "编辑框紫微斗数排盘")->toPlainText(), chart);
+  }
+
+  // Anywhere in the program: an unfocused combo, spin or date box passes the wheel to its
+  // scroll area; the focused one takes it.
+  void wheelChangesOnlyTheFocusedInput() {
+    QTemporaryDir dir;
+    MainWindow main(isolatedOptions(dir.path()));  // installs the guard for the whole program
+    struct Case {
+      const char* kind;
+      QWidget* input;
+      std::function<QString()> value;
+    };
+    QScrollArea area;
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    auto* combo = new QComboBox;
+    combo->addItems({u("甲"), u("乙"), u("丙")});
+    auto* spin = new QSpinBox;
+    spin->setValue(5);
+    auto* date = new QDateEdit(QDate(2026, 3, 9));
+    auto* edit = new QLineEdit;
+    for (QWidget* x : {static_cast<QWidget*>(combo), static_cast<QWidget*>(spin), static_cast<QWidget*>(date), static_cast<QWidget*>(edit)})
+      col->addWidget(x);
+    content->setMinimumHeight(2000);
+    area.setWidget(content);
+    area.resize(300, 200);
+    area.show();
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    const std::vector<Case> cases = {{"combo", combo, [&] { return combo->currentText(); }},
+                                     {"spin", spin, [&] { return spin->text(); }},
+                                     {"date", date, [&] { return date->text(); }}};
+    for (const Case& c : cases) {
+      edit->setFocus();
+      QTRY_VERIFY(edit->hasFocus());
+      area.verticalScrollBar()->setValue(0);
+      const QString before = c.value();
+      wheelDown(c.input);
+      QVERIFY2(c.value() == before, c.kind);
+      QVERIFY2(area.verticalScrollBar()->value() > 0, c.kind);
+      QVERIFY2(!c.input->hasFocus(), c.kind);
+      c.input->setFocus();
+      QTRY_VERIFY2(c.input->hasFocus(), c.kind);
+      const int scrolled = area.verticalScrollBar()->value();
+      wheelDown(c.input);
+      QVERIFY2(c.value() != before, c.kind);
+      QVERIFY2(area.verticalScrollBar()->value() == scrolled, c.kind);
+    }
   }
 };
 

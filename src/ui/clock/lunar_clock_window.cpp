@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -152,7 +153,11 @@ void LunarClockWindow::pageChanged(int index) {
     default: break;
   }
   if (index < 0 || index >= int(std::size(kPageSizes))) return;
-  const QSize size = kPageSizes[index];
+  // A page gets its usual size, or more where its controls need it (a larger font or scale
+  // widens the month grid's seven columns).
+  auto* stack = tabs_->findChild<QStackedWidget*>();
+  const QSize chrome = stack ? tabs_->minimumSizeHint() - stack->minimumSizeHint() : QSize();
+  const QSize size = kPageSizes[index].expandedTo(tabs_->widget(index)->minimumSizeHint() + chrome);
   tabs_->setFixedSize(size);
   status_->setGeometry(9, 7 + size.height() + 6, size.width() - 4, 22);
   setFixedSize(size.width() + 14, size.height() + 38);
@@ -227,26 +232,27 @@ void LunarClockWindow::startTasks() {
   TasksPage* p = tasksPage_;
   const Moment now = services_.now();
   QStringList problems, started;
-  auto note = [&](clock::ArmProblem problem, const char* task, bool armed) {
+  // Takes the task itself, not its flag: the flag is read after arming has set it.
+  auto note = [&](clock::ArmProblem problem, const char* task, const auto& armedTask) {
     if (problem != clock::ArmProblem::kNone) problems << armProblemText(problem, task);
-    else if (armed) started << QString::fromUtf8(task);
+    else if (armedTask.armed) started << QString::fromUtf8(task);
   };
   state_.eyeRest.armed = state_.reminder.armed = state_.shutdown.armed = false;
   if (p->eyeRestBox->isChecked()) {
     const int minutes = clock::wholeNumberOf(p->eyeRestMinutes->text().toStdString());
     note(clock::armEyeRest(state_.eyeRest, clock::parseDateTimeText(p->eyeRestStart->text().toStdString()), minutes, now),
-         "定时提醒保护视力", state_.eyeRest.armed);
+         "定时提醒保护视力", state_.eyeRest);
     p->eyeRestBar->setMaximum(std::max(1, minutes * 60));
   }
   if (p->reminderBox->isChecked()) {
     note(clock::armDueOnce(state_.reminder, clock::parseDateTimeText(p->reminderTime->text().toStdString()), now),
-         "定时提醒事务处理", state_.reminder.armed);
+         "定时提醒事务处理", state_.reminder);
     state_.reminderText = p->reminderText->text().toStdString();
     setBar(p->reminderBar, 0, state_.reminder.due - state_.reminder.armedAt);
   }
   if (p->shutdownBox->isChecked()) {
     note(clock::armDueOnce(state_.shutdown, clock::parseDateTimeText(p->shutdownTime->text().toStdString()), now),
-         "定时关机", state_.shutdown.armed);
+         "定时关机", state_.shutdown);
     setBar(p->shutdownBar, 0, state_.shutdown.due - state_.shutdown.armedAt);
   }
   if (!problems.isEmpty())

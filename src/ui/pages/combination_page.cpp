@@ -11,6 +11,7 @@
 #include "db/database.h"
 #include "generation/run.h"
 #include "generation/storage.h"
+#include "ui/message_service.h"
 #include "ui/name_list.h"
 #include "ui/pages/page_widgets.h"
 #include "ui/scrolling.h"
@@ -37,8 +38,10 @@ CombinationPage::CombinationPage(Session& session, QWidget* parent) : QWidget(pa
   auto* hintText = label(hint, "标签组合模式提示", "请输入要用于取名的汉字。格式随意，软件会智能提取汉字。");
   hintText->setWordWrap(true);
   hl->addWidget(hintText);
-  input_ = new QLineEdit(u8("在此输入自选字"), column);
+  input_ = new QLineEdit(column);
   input_->setObjectName(QStringLiteral("编辑框组合模式字"));
+  // A prompt only: as text its characters would be paired into names (张在在, 张在此).
+  input_->setPlaceholderText(u8("在此输入自选字"));
   generate_ = button(column, "按钮组合模式生成", "生成名字");
   auto* txt = button(column, "按钮14", "导出名字(文本)");
   auto* csv = button(column, "按钮导出名字1", "导出名字(电子表格)");
@@ -65,10 +68,15 @@ CombinationPage::CombinationPage(Session& session, QWidget* parent) : QWidget(pa
 CombinationPage::~CombinationPage() = default;
 
 void CombinationPage::generate() {
+  const auto chars = generation::CleanCollectedText(noSpaces(input_->text()).toStdString());
+  if (chars.empty()) {
+    messages().warning(this, u8("编辑框组合模式字：请输入要用于取名的汉字"), u8("组合模式"));
+    input_->setFocus();
+    return;
+  }
   generate_->setEnabled(false);
   list_->clear();
   pairs_->clear();
-  const auto chars = generation::CleanCollectedText(noSpaces(input_->text()).toStdString());
   session_.setCurrentSurname(session_.surnameText());
   const std::string surname = session_.currentSurname().toStdString();
   QString temp;

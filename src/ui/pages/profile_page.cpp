@@ -263,8 +263,8 @@ void ProfilePage::load() {
   hour23_->setChecked(p.lateHourNextDay);
   // The saved birth time, not the form's default date, gives the favourable element, and
   // auto-match ticks that chart's elements from the start.
-  recomputeFavourable();
   if (autoMatch_->isChecked()) applyAutoMatch();
+  else recomputeFavourable();
   announce();
 }
 
@@ -294,6 +294,8 @@ void ProfilePage::applySurnameRule() {
 }
 
 void ProfilePage::applyAutoMatch() {
+  // The birth time in the boxes now, saved or not, gives the elements to tick.
+  recomputeFavourable();
   profile::ElementBoxes boxes;
   for (int i = 0; i < 5; ++i) {
     boxes.checked[i] = elements_[i]->isChecked();
