@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <ostream>
 
+#include "app/file_write.h"
 #include "calendar/moment_text.h"
 #include "cli/gender_option.h"
 #include "cli/names_common.h"
@@ -218,25 +223,38 @@ void register_filter(Registry& r) {
            auto a = names_cli::open(ctx, "filter");
            if (!a) return kFailed;
 
-           // Rows are printed as they come (the JSON list too, element by element), so a run
-           // that keeps a million rows holds none of them here.
+           // Rows are printed as they come, so a run that keeps a million rows holds none of
+           // them here. The JSON rows wait in a temporary file instead: a read that fails part
+           // way leaves one {"ok":false,…} answer, never a list cut short that reads as done.
+           std::unique_ptr<std::FILE, int (*)(std::FILE*)> spill(ctx.json ? std::tmpfile() : nullptr, &std::fclose);
+           if (ctx.json && !spill) return ctx.fail(kFailed, "无法创建临时文件：" + app::causeOf(errno));
            bool first = true;
-           if (ctx.json) ctx.out << R"({"ok":true,"filter":")" << kind << R"(","rows":[)";
-           else ctx.out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\n";
            auto sink = [&](int ordinal, const db::NameRecord& rec) {
              if (ctx.json) {
-               ctx.out << (first ? "" : ",") << NameRowJson(ordinal, rec).dump();
-               first = false;
+               const std::string row = (first ? "" : ",") + NameRowJson(ordinal, rec).dump();
+               std::fwrite(row.data(), 1, row.size(), spill.get());
              } else {
+               if (first) ctx.out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\n";
                ctx.out << text::join(names::ListCells(ordinal, rec), "\t") << "\n";
              }
+             first = false;
            };
            CancelToken cancel;
-           if (kind == "super")
-             names::RunSuperFilter(*a->db, surname, names::SuperFilter(so), cancel, sink);
-           else
-             names::RunNumerologyFilter(*a->db, surname, names::NumerologyFilter(no), cancel, sink);
-           if (ctx.json) ctx.out << "]}\n";
+           const Result<int> listed =
+               kind == "super" ? names::RunSuperFilter(*a->db, surname, names::SuperFilter(so), cancel, sink)
+                               : names::RunNumerologyFilter(*a->db, surname, names::NumerologyFilter(no), cancel, sink);
+           if (!listed) return ctx.fail(listed.failure());
+           if (!ctx.json) {
+             if (first) ctx.out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\n";
+             return kOk;
+           }
+           if (std::fflush(spill.get()) != 0 || std::ferror(spill.get()))
+             return ctx.fail(kFailed, "无法写入临时文件：" + app::causeOf(errno));
+           std::rewind(spill.get());
+           ctx.out << R"({"ok":true,"filter":")" << kind << R"(","rows":[)";
+           char buf[1 << 16];
+           for (size_t n; (n = std::fread(buf, 1, sizeof buf, spill.get())) > 0;) ctx.out.write(buf, static_cast<std::streamsize>(n));
+           ctx.out << "]}\n";
            return kOk;
          }},
         std::move(filterHelp));

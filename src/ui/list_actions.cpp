@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "names/favourites.h"
+#include "ui/database_damage.h"
 #include "ui/list_export.h"
 #include "ui/window_core.h"
 
@@ -93,9 +94,10 @@ void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,
         if (tally->failed == 0)
           env->info(QString::fromUtf8(names::kBatchAddDone), QStringLiteral("特别提示"), button);
         else
-          env->warn(QStringLiteral("有 %1 个名字没有加入自选列表：").arg(tally->failed) +
-                        QString::fromStdString(tally->firstError),
-                    QStringLiteral("批量加入自选"), button);
+          ShowFailure(tally->first, [env, button, failed = tally->failed](const QString& m) {
+            env->warn(QStringLiteral("有 %1 个名字没有加入自选列表：").arg(failed) + m, QStringLiteral("批量加入自选"),
+                      button);
+          });
       });
 }
 

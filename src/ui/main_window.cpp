@@ -848,7 +848,8 @@ void MainWindow::addToFavourites(const QString& fullName, bool confirm, QWidget*
   QWidget* owner = from ? from->window() : this;
   const auto r = names::AddToFavourites(session_.reportContext(), fullName.toStdString());
   if (r.added && confirm) messages().information(owner, QString::fromStdString(r.message));
-  if (!r.added && !r.error.empty()) messages().warning(owner, QString::fromStdString(r.error), s("加入自选"));
+  if (!r.added)
+    ShowFailure({r.error, r.cause}, [this, owner](const QString& m) { messages().warning(owner, m, s("加入自选")); });
 }
 
 void MainWindow::searchName(const QString& name, bool checkConnection) {

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "names/filters.h"
+#include "ui/database_damage.h"
 #include "ui/scrolling.h"
 #include "ui/session.h"
 #include "ui/element_rows.h"
@@ -369,8 +370,10 @@ void SuperFilterWindow::runFilter() {
   std::string db = env_->databasePath;
   // A new run retires the one before it: the list only ever holds the rows of the last run.
   run_.start(
-      [db, surname, o](RunController<db::NameRecord>::Context& ctx) {
-        RunSuperFilter(db, surname, o, ctx.token(), [&](const db::NameRecord& r) { ctx.row(r); });
+      [this, db, surname, o](RunController<db::NameRecord>::Context& ctx) {
+        const Result<int> listed =
+            RunSuperFilter(db, surname, o, ctx.token(), [&](const db::NameRecord& r) { ctx.row(r); });
+        if (!listed) ctx.post([this, why = listed.failure()] { showFailure(why); });
       },
       [this](bool) { emit filterFinished(); });
 }
@@ -390,8 +393,17 @@ void SuperFilterWindow::deleteAll() {
                  QStringLiteral("】下已生成的所有名字将清空，建议筛选好后再删除，是否继续？"),
                  QStringLiteral("特别提示"), this))
     return;
-  DeleteNamesOfSurname(env_->databasePath, surname);
+  if (const auto deleted = DeleteNamesOfSurname(env_->databasePath, surname); !deleted) {
+    ShowFailure(deleted.failure(), [this](const QString& m) { env_->warn(QStringLiteral("删除失败：") + m, QStringLiteral("特别提示"), this); });
+    return;
+  }
   list_->clear();
+}
+
+void SuperFilterWindow::showFailure(const Error& why) {
+  // The rows read before the failure are not the answer.
+  list_->clear();
+  ShowFailure(why, [this](const QString& m) { env_->warn(QStringLiteral("筛选失败：") + m, QStringLiteral("特别提示"), this); });
 }
 
 void SuperFilterWindow::exportList(bool csv) {

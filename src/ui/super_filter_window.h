@@ -60,6 +60,8 @@ class SuperFilterWindow : public QWidget {
   QWidget* buildCharacterPage();
   QWidget* buildQualityPage();
   void onRangeSwitch();
+  // A filter run that failed: its rows go and the failure is shown (damage offers the repair).
+  void showFailure(const Error& why);
   void onPinyinSwitch(int row);
   void findPinyin(int row);
   void movePicture();

@@ -30,19 +30,36 @@ Row rowOf(const db::NameRecord& r) {
           QString::number(r.score)};
 }
 
-// Runs f on a connection of its own; a failing database gives the fallback, and a damaged one is
-// also reported to the main window, which offers the repair.
+// Runs f on a connection of its own: its value, or the failure of the database (an f that
+// returns a Result gives it as it is).
+template <class T>
+struct AsResult {
+  using type = Result<T>;
+};
+template <class T>
+struct AsResult<Result<T>> {
+  using type = Result<T>;
+};
+
 template <class F>
-auto withDb(const std::string& path, F f, decltype(f(std::declval<db::Database&>())) fallback) {
+auto withDb(const std::string& path, F f) -> typename AsResult<decltype(f(std::declval<db::Database&>()))>::type {
   try {
     db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
     return f(d);
   } catch (const db::DbError& e) {
-    if (e.damaged()) reportDatabaseDamage(e.what());
-    return fallback;
-  } catch (const std::exception&) {
-    return fallback;
+    return db::failureOf(e);
+  } catch (const std::exception& e) {
+    return Error{e.what(), Cause::Failed};
   }
+}
+
+// The value of a read whose callers take no failure yet (the number pickers, the poem lists):
+// damage is reported to the main window, which offers the repair.
+template <class T>
+T valueOr(Result<T> r, T fallback) {
+  if (r) return std::move(r).value();
+  if (r.cause() == Cause::Damaged) reportDatabaseDamage(r.error());
+  return fallback;
 }
 
 QStringList qlist(const std::vector<std::string>& v) {
@@ -65,18 +82,18 @@ names::ElementRow elementRow(bool on, const QStringList& ticked) {
 
 }  // namespace
 
-void RunSuperFilter(const std::string& path, const QString& surname, const names::SuperFilterOptions& o,
-                    const CancelToken& tok, const RecordSink& sink) {
+Result<int> RunSuperFilter(const std::string& path, const QString& surname, const names::SuperFilterOptions& o,
+                           const CancelToken& tok, const RecordSink& sink) {
   names::SuperFilter f(o);
-  withDb(path, [&](db::Database& d) {
+  return withDb(path, [&](db::Database& d) {
     return names::RunSuperFilter(d, utf8(surname), f, tok,
                                  [&](int, const db::NameRecord& r) { sink(r); });
-  }, 0);
+  });
 }
 
-void RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings& s,
-                         const CancelToken& tok, const RecordSink& sink,
-                         const std::function<void(long long)>& progress) {
+Result<int> RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings& s,
+                                const CancelToken& tok, const RecordSink& sink,
+                                const std::function<void(long long)>& progress) {
   names::NumerologyFilterOptions o;
   o.second = elementRow(s.rowOn[0], s.rowElements[0]);
   o.last = elementRow(s.rowOn[1], s.rowElements[1]);
@@ -88,13 +105,13 @@ void RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings
   o.zong = utf8(s.zong);
   o.talents = utf8(s.sancai);
   names::NumerologyFilter f(std::move(o));
-  withDb(path, [&](db::Database& d) {
+  return withDb(path, [&](db::Database& d) {
     return names::RunNumerologyFilter(
         d, utf8(s.surname), f, tok, [&](int, const db::NameRecord& r) { sink(r); },
         [&](long n) {
           if (progress) progress(n);
         });
-  }, 0);
+  });
 }
 
 namespace {
@@ -116,9 +133,15 @@ names::AddResult AddToFavouritesQuiet(const std::string& path, const std::string
   try {
     db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
     r = names::AddToFavourites(reportContext(d, dataDir, surname), utf8(name));
+  } catch (const db::DbError& e) {
+    const Error why = db::failureOf(e);
+    r.added = false;
+    r.error = why.message;
+    r.cause = why.cause;
   } catch (const std::exception& e) {
     r.added = false;
     r.error = e.what();
+    r.cause = Cause::Failed;
   }
   if (!r.added && r.error.empty()) r.error = "名字  " + utf8(name) + "  没有加入自选列表";
   return r;
@@ -130,10 +153,15 @@ names::BatchAddResult AddAllToFavouritesQuiet(const std::string& path, const std
   try {
     db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
     return names::AddAllToFavourites(reportContext(d, dataDir, surname), names, tok);
+  } catch (const db::DbError& e) {
+    names::BatchAddResult r;
+    for (const std::string& n : names) r.failed += text::removeSpaces(n).empty() ? 0 : 1;
+    r.first = db::failureOf(e);
+    return r;
   } catch (const std::exception& e) {
     names::BatchAddResult r;
     for (const std::string& n : names) r.failed += text::removeSpaces(n).empty() ? 0 : 1;
-    r.firstError = e.what();
+    r.first = {e.what(), Cause::Failed};
     return r;
   }
 }
@@ -143,7 +171,7 @@ void AddToFavourites(const WindowEnv& env, const QString& name, QWidget* from) {
   if (r.added)  // "加入成功！", or that the name is a favourite already
     env.info(q(r.message), QString(), from);
   else
-    env.warn(q(r.error), QStringLiteral("加入自选失败"), from);
+    ShowFailure({r.error, r.cause}, [&env, from](const QString& m) { env.warn(m, QStringLiteral("加入自选失败"), from); });
 }
 
 QString SearchUrl(const WindowEnv& env, const QString& name) {
@@ -179,7 +207,8 @@ void RunPoetryPairs(const std::string& path, const QString& surname,
                     const std::vector<generation::PickedCharacter>& collected,
                     const std::vector<generation::SourcePoem>& poems, const CancelToken& tok, const RowSink& sink,
                     const std::function<void(int)>& progress, const generation::PairQuality& judged) {
-  withDb(path, [&](db::Database& d) {
+  // Damage is reported to the main window; any other failure ends the list where it stopped.
+  valueOr(withDb(path, [&](db::Database& d) {
     generation::NameWriter writer(d);
     generation::RunPoetryPairs(utf8(surname), collected, poems, &tok,
                                [&](const generation::GeneratedRow& r) {
@@ -191,53 +220,56 @@ void RunPoetryPairs(const std::string& path, const QString& surname,
                                },
                                &writer, judged);
     return 0;
-  }, 0);
+  }), 0);
 }
 
-void ListNamesOfSurname(const std::string& path, const QString& surname, const CancelToken& tok,
-                        const RecordSink& sink) {
+Result<int> ListNamesOfSurname(const std::string& path, const QString& surname, const CancelToken& tok,
+                               const RecordSink& sink) {
   // Streamed row by row: the list fills while the query runs, and a close stops it.
-  withDb(path, [&](db::Database& d) {
+  return withDb(path, [&](db::Database& d) {
     auto reader = names::NameRowReader::OfSurname(d, utf8(surname));
     db::NameRecord r;
-    while (!tok.cancelled() && reader.next(r)) sink(r);
-    return 0;
-  }, 0);
+    int listed = 0;
+    while (!tok.cancelled() && reader.next(r)) {
+      sink(r);
+      ++listed;
+    }
+    return listed;
+  });
 }
 
-bool DeleteNamesOfSurname(const std::string& path, const QString& surname) {
-  return withDb(path, [&](db::Database& d) { names::DeleteGeneratedNames(d, utf8(surname)); return true; },
-                false);
+Result<int> DeleteNamesOfSurname(const std::string& path, const QString& surname) {
+  return withDb(path, [&](db::Database& d) { return names::DeleteGeneratedNames(d, utf8(surname)); });
 }
 
 std::vector<QStringList> N81Rows(const std::string& path) {
   std::vector<QStringList> out;
-  for (const auto& r : withDb(path, [](db::Database& d) { return db::allN81(d); }, std::vector<db::N81Row>{}))
+  for (const auto& r : valueOr(withDb(path, [](db::Database& d) { return db::allN81(d); }), std::vector<db::N81Row>{}))
     out.push_back({q(r.num), q(r.yy), q(r.jx), q(r.as), q(r.content)});
   return out;
 }
 
 std::vector<QStringList> SCRows(const std::string& path) {
   std::vector<QStringList> out;
-  for (const auto& r : withDb(path, [](db::Database& d) { return db::allSc(d); }, std::vector<db::ScRow>{}))
+  for (const auto& r : valueOr(withDb(path, [](db::Database& d) { return db::allSc(d); }), std::vector<db::ScRow>{}))
     out.push_back({q(r.title), q(r.jx)});
   return out;
 }
 
 QStringList PoetsOf(const std::string& path, const QString& dynasty) {
-  return qlist(withDb(path, [&](db::Database& d) {
+  return qlist(valueOr(withDb(path, [&](db::Database& d) {
     return generation::QueryPoems(d, {utf8(dynasty), {}, {}}).names;
-  }, std::vector<std::string>{}));
+  }), std::vector<std::string>{}));
 }
 
 QStringList TitlesOf(const std::string& path, const QString& poet) {
-  return qlist(withDb(path, [&](db::Database& d) {
+  return qlist(valueOr(withDb(path, [&](db::Database& d) {
     return generation::QueryPoems(d, {{}, utf8(poet), {}}).names;
-  }, std::vector<std::string>{}));
+  }), std::vector<std::string>{}));
 }
 
 generation::SourcePoem PoemOf(const std::string& path, const QString& poet, const QString& title) {
-  return withDb(path, [&](db::Database& d) {
+  return valueOr(withDb(path, [&](db::Database& d) {
     auto r = generation::QueryPoems(d, {{}, utf8(poet), utf8(title)});
     generation::SourcePoem p;
     if (r.poems.empty()) return p;
@@ -249,7 +281,7 @@ generation::SourcePoem PoemOf(const std::string& path, const QString& poet, cons
       }
     p = {row->poet, row->title, row->text};
     return p;
-  }, generation::SourcePoem{});
+  }), generation::SourcePoem{});
 }
 
 }  // namespace navrelo::ui

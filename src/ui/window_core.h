@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/cancel.h"
+#include "domain/result.h"
 #include "generation/poems.h"
 #include "generation/run.h"
 #include "names/favourites.h"
@@ -36,18 +37,20 @@ using RowSink = std::function<void(Row)>;
 using RecordSink = std::function<void(const db::NameRecord&)>;
 
 // Both filters pass their rows through `sink` best score first; the numerology filter also
-// reports how many stored rows it has examined.
-void RunSuperFilter(const std::string& db, const QString& surname, const names::SuperFilterOptions& o,
-                    const CancelToken& tok, const RecordSink& sink);
-void RunNumerologyFilter(const std::string& db, const NumerologyFilterSettings& s,
-                         const CancelToken& tok, const RecordSink& sink,
-                         const std::function<void(long long examined)>& progress);
+// reports how many stored rows it has examined. Each returns how many rows it listed, or the
+// failure of the database (the rows already passed are then not the answer): the window shows
+// it with ShowFailure, never an empty or cut-short list as if done.
+Result<int> RunSuperFilter(const std::string& db, const QString& surname, const names::SuperFilterOptions& o,
+                           const CancelToken& tok, const RecordSink& sink);
+Result<int> RunNumerologyFilter(const std::string& db, const NumerologyFilterSettings& s,
+                                const CancelToken& tok, const RecordSink& sink,
+                                const std::function<void(long long examined)>& progress);
 // All stored names of the surname, best first (NameAttributesWindow).
-void ListNamesOfSurname(const std::string& db, const QString& surname, const CancelToken& tok,
-                        const RecordSink& sink);
-bool DeleteNamesOfSurname(const std::string& db, const QString& surname);
+Result<int> ListNamesOfSurname(const std::string& db, const QString& surname, const CancelToken& tok,
+                               const RecordSink& sink);
+Result<int> DeleteNamesOfSurname(const std::string& db, const QString& surname);
 // Adds one name to the favourites on its own connection. Not added: `error` says why (a failed
-// report write, a busy or unreadable database), never empty.
+// report write, a busy or unreadable database) and `cause` what kind of failure, never empty.
 names::AddResult AddToFavouritesQuiet(const std::string& db, const std::string& dataDir, const QString& surname,
                                       const QString& name);
 // The same for a list of names, on one connection (names::AddAllToFavourites); a database that

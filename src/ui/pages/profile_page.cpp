@@ -15,6 +15,7 @@
 #include "domain/ganzhi.h"
 #include "domain/sex.h"
 #include "names/name_lists.h"
+#include "ui/database_damage.h"
 #include "profile/baby_profile.h"
 #include "profile/validation.h"
 #include "profile/generation_quality.h"
@@ -372,10 +373,9 @@ void ProfilePage::onDeleteGenerated() {
   const QString surname = surnameText();
   if (!messages().confirm(this, q(names::DeleteNamesQuestion(u(surname))), u8("特别提示"))) return;
   if (db::Database* d = session_.database()) {
-    try {
-      names::DeleteGeneratedNames(*d, u(surname));
-    } catch (const db::DbError& e) {
-      messages().warning(this, u8("删除失败：") + QString::fromUtf8(e.what()), u8("特别提示"));
+    if (const auto deleted = names::DeleteGeneratedNames(*d, u(surname)); !deleted) {
+      ShowFailure(deleted.failure(),
+                  [this](const QString& m) { messages().warning(this, u8("删除失败：") + m, u8("特别提示")); });
       return;
     }
   }

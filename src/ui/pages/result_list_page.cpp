@@ -9,6 +9,7 @@
 
 #include "db/database.h"
 #include "names/name_lists.h"
+#include "ui/database_damage.h"
 #include "ui/flow_layout.h"
 #include "ui/name_list.h"
 #include "ui/pages/page_widgets.h"
@@ -123,9 +124,16 @@ void ResultListPage::sortByScore() {
   sortSurname_ = session_.surnameText();
   const std::string surname = sortSurname_.toStdString();
   const std::string mode(domain::modeRow(layout_.mode).word);
-  sort_.start([file, surname, mode](RunController<QStringList>::Context& ctx) {
+  sort_.start([this, file, surname, mode](RunController<QStringList>::Context& ctx) {
     db::Database d = db::Database::open(file);
-    for (const auto& r : names::ScoreSortedList(d, surname, mode)) {
+    const auto rows = names::ScoreSortedList(d, surname, mode);
+    if (!rows) {
+      ctx.post([this, why = rows.failure()] {
+        ShowFailure(why, [this](const QString& m) { session_.requestStatus(u8("按评分排序失败：") + m); });
+      });
+      return;
+    }
+    for (const auto& r : *rows) {
       if (ctx.cancelled()) return;
       QStringList cells;
       for (const auto& c : r) cells << QString::fromStdString(c);
