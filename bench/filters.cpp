@@ -80,10 +80,14 @@ void runSuper(benchmark::State& state, const names::SuperFilterOptions& o) {
   auto& b = benchDb();
   names::SuperFilter f(o);
   for (auto _ : state) {
-    int listed = names::RunSuperFilter(*b.d, "张", f, CancelToken{}, [](int, const db::NameRecord& r) {
+    const auto listed = names::RunSuperFilter(*b.d, "张", f, CancelToken{}, [](int, const db::NameRecord& r) {
       benchmark::DoNotOptimize(r.name.data());
     });
-    state.counters["listed"] = listed;
+    if (!listed) {
+      state.SkipWithError(listed.error().c_str());
+      break;
+    }
+    state.counters["listed"] = *listed;
   }
   state.counters["rows"] = kRows;
 }
@@ -165,10 +169,14 @@ void BM_NumerologyFilterDefaults(benchmark::State& state) {
   auto& b = benchDb();
   names::NumerologyFilter f{names::NumerologyFilterOptions{}};
   for (auto _ : state) {
-    int listed = names::RunNumerologyFilter(*b.d, "张", f, CancelToken{}, [](int, const db::NameRecord& r) {
+    const auto listed = names::RunNumerologyFilter(*b.d, "张", f, CancelToken{}, [](int, const db::NameRecord& r) {
       benchmark::DoNotOptimize(r.name.data());
     });
-    state.counters["listed"] = listed;
+    if (!listed) {
+      state.SkipWithError(listed.error().c_str());
+      break;
+    }
+    state.counters["listed"] = *listed;
   }
   state.counters["rows"] = kRows;
 }

@@ -210,13 +210,21 @@ void superFilterKeepsEveryRow(benchmark::State& state, size_t inFlight, std::fun
     s.surname = QStringLiteral("张");
     s.minScore = QStringLiteral("0");
     bool done = false;
+    auto failure = std::make_shared<std::string>();
     run.start(
-        [file, s, rowOf](typename ui::RunController<Row>::Context& ctx) {
+        [file, s, rowOf, failure](typename ui::RunController<Row>::Context& ctx) {
           long long n = 0;
-          ui::RunSuperFilter(file, s, ctx.token(), [&](const db::NameRecord& r) { ctx.row(rowOf(r, ++n)); });
+          const auto listed =
+              ui::RunSuperFilter(file, s, ctx.token(), [&](const db::NameRecord& r) { ctx.row(rowOf(r, ++n)); });
+          if (!listed) *failure = listed.error();
         },
         [&done](bool) { done = true; });
     while (!done) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!failure->empty()) {
+      delete list;
+      state.SkipWithError(failure->c_str());
+      break;
+    }
     state.PauseTiming();
     state.counters["rows"] = count(list);
     state.counters["peak_rss_mb_above_base"] = peakMb() - base;

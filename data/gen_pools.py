@@ -32,7 +32,8 @@ def main():
         if len(set(text)) != len(text) or any(ch.isspace() for ch in text):
             sys.exit("pool %s must hold distinct characters without separators" % fname)
         lines.append("inline constexpr std::string_view %s = %s;" % (name, c_string(text)))
-    lines.append("struct ModeRow { std::string_view key, word; int planned; std::string_view line1, line2, line3; };")
+    # The rest of a mode's facts (planned attempts, score floor, pool) are in src/domain/mode.h.
+    lines.append("struct ModeRow { std::string_view word, line1, line2, line3; };")
     rows = []
     with open(os.path.join(pool_dir, "modes.tsv"), encoding="utf-8") as f:
         for raw in f:
@@ -40,10 +41,9 @@ def main():
             if not raw or raw.startswith("#"):
                 continue
             cols = raw.split("\t")
-            cols += [""] * (6 - len(cols))
-            key, word, planned, l1, l2, l3 = cols[:6]
-            rows.append("  {%s, %s, %d, %s, %s, %s}," % (c_string(key), c_string(word), int(planned),
-                                                       c_string(l1), c_string(l2), c_string(l3)))
+            cols += [""] * (4 - len(cols))
+            word, l1, l2, l3 = cols[:4]
+            rows.append("  {%s, %s, %s, %s}," % (c_string(word), c_string(l1), c_string(l2), c_string(l3)))
     lines.append("inline constexpr ModeRow kModeRows[] = {")
     lines += rows
     lines.append("};")

@@ -114,7 +114,7 @@ void repairStep(const char* step) {
 
 std::string finishOrUndoRepair(const fs::path& folder) {
   std::error_code ec;
-  const fs::path live = folder / "newdata.dll";
+  const fs::path live = folder / db::kDatabaseFile;
   const fs::path build = withSuffix(live, kBuildSuffix), ready = withSuffix(live, kReadySuffix);
   std::string notice;
   if (fs::exists(ready, ec)) {
@@ -293,7 +293,7 @@ AppData openAppData(const StartOptions& o) {
     a.notice = finishOrUndoRepair(a.dir.folder);
     if (!a.notice.empty()) a.resetMessage += (a.resetMessage.empty() ? "" : "\n") + a.notice;
     std::error_code ec;
-    const fs::path dbFile = a.dir.file("newdata.dll");
+    const fs::path dbFile = a.dir.file(db::kDatabaseFile);
     if (!fs::exists(dbFile, ec)) {
       if (!writeCarriedDatabase(dbFile)) return a;
       a.databaseWritten = true;

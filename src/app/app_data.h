@@ -21,6 +21,7 @@
 #include "app/data_roots.h"
 #include "app/database_check.h"
 #include "db/database.h"
+#include "db/database_file.h"
 #include "db/salvage.h"
 
 namespace navrelo::app {
@@ -29,7 +30,7 @@ namespace navrelo::app {
 // for test executables in a sub folder of the build tree), or <prefix>/share/navrelo for an
 // installed <prefix>/bin/navrelo. nullopt when not found.
 std::optional<fs::path> carriedFolder(const fs::path& programFolder);
-inline constexpr const char* kCarriedDatabase = "newdata.dll.block";  // CompressedBlock
+inline const std::string kCarriedDatabase = db::DatabaseFileWith(".block");  // CompressedBlock
 inline constexpr const char* kCarriedOriginPage = "姓氏起源.htm";     // plain bytes
 
 struct StartOptions {

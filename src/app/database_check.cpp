@@ -12,6 +12,7 @@
 #include <random>
 
 #include "db/database.h"
+#include "db/database_file.h"
 #include "db/schema.h"
 
 namespace navrelo::app {
@@ -81,7 +82,7 @@ std::optional<DatabaseProblem> quickDatabaseProblem(const fs::path& file) { retu
 std::optional<DatabaseProblem> fullDatabaseProblem(const fs::path& file) { return problem(file, true); }
 
 FolderLock::FolderLock(const fs::path& folder) {
-  fd_ = ::open((folder / "newdata.dll.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  fd_ = ::open((folder / db::DatabaseFileWith(".lock")).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd_ < 0) return;
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno != EINTR) {
@@ -96,11 +97,11 @@ FolderLock::~FolderLock() {
   if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-fs::path checkedStamp(const fs::path& folder) { return folder / "newdata.dll.checked"; }
+fs::path checkedStamp(const fs::path& folder) { return folder / db::DatabaseFileWith(".checked"); }
 
 namespace {
 int openUseFile(const fs::path& folder) {
-  return ::open((folder / "newdata.dll.use").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  return ::open((folder / db::DatabaseFileWith(".use")).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 }  // namespace
 

@@ -156,8 +156,7 @@ bool ChineseCalendar::fourPillarIndices(const Moment& m, PillarIndices& out) {
   if (p <= 2) year = year == 1 ? 60 : year - 1;
 
   const int monthBranch = p == 0 ? 1 : ((p + 1) / 2) % 12 + 1;
-  const int yinStem = ((stemOf(year) - 1) % 5) * 2 + 3;  // 五虎遁: stem of the 寅 month
-  const int monthStem = (yinStem - 1 + (monthBranch - 3 + 12) % 12) % 10 + 1;
+  const int monthStem = domain::monthStemOf(Stem{stemOf(year)}, Branch{monthBranch}).number;
 
   const long n = daysFromCivil(m.year, m.month, m.day) - kDayPillarOrigin;
   const int r = static_cast<int>(n % 60);
@@ -165,8 +164,7 @@ bool ChineseCalendar::fourPillarIndices(const Moment& m, PillarIndices& out) {
   if (m.hour == 23) day = day % 60 + 1;
 
   const int hourBranch = (m.hour == 0 || m.hour == 23) ? 1 : (m.hour - 1) / 2 + 2;
-  const int ziStem = ((stemOf(day) - 1) % 5) * 2 + 1;  // 五鼠遁: stem of the 子 hour
-  const int hourStem = (ziStem - 1 + hourBranch - 1) % 10 + 1;
+  const int hourStem = domain::hourStemOf(Stem{stemOf(day)}, Branch{hourBranch}).number;
 
   out = {year, pairIndex(monthStem, monthBranch), day, pairIndex(hourStem, hourBranch)};
   return true;

@@ -4,6 +4,7 @@
 
 #include "calendar/moment_text.h"
 #include "cli/registry.h"
+#include "domain/sex.h"
 #include "text/json.h"
 #include "text/utf8.h"
 #include "tools/english_names.h"
@@ -35,12 +36,12 @@ void register_english(Registry& r) {
            const std::string given = text::removeSpaces(args.valueOr("--given", ""));
            if (given.empty()) return fail(ctx, kBadInput, "请输入名字（--given）");
            const std::string sex = args.valueOr("--sex", "");
-           if (sex != "男" && sex != "女") return fail(ctx, kBadInput, "--sex 只能是 男 或 女" + (args.has("--sex") ? "，收到：" + calendar::QuotedInput(sex) : std::string()));
+           if (!domain::parseSex(sex)) return fail(ctx, kBadInput, "--sex 只能是 男 或 女" + (args.has("--sex") ? "，收到：" + calendar::QuotedInput(sex) : std::string()));
            if (!text::isAllHan(given) || text::length(given) > 3)
              return fail(ctx, kBadInput, "--given 应为一到三个汉字的名字，收到：" + calendar::QuotedInput(given));
            auto letter = tools::EnglishKeyLetter(given);
            if (!letter) return fail(ctx, kBadInput, "查不到" + calendar::QuotedInput(given) + "的拼音，无法确定首字母");
-           auto names = tools::EnglishNamesStartingWith(sex == "男", *letter);
+           auto names = tools::EnglishNamesStartingWith(domain::parseSex(sex) == domain::Sex::Boy, *letter);
            if (ctx.json) {
              auto list = text::Json::array();
              for (const auto& n : names)

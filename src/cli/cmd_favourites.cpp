@@ -52,27 +52,27 @@ void register_favourites(Registry& r) {
            const auto& folder = a->dir.folder;
            if (sub == "add") {
              auto res = names::AddToFavourites(names_cli::reportContext(*a, surname), name);
-             if (!res.added) {
-               return ctx.fail(kFailed, "无法加入自选 " + name + (res.error.empty() ? "" : "：" + res.error));
-             }
+             if (!res.added) return ctx.fail(Error{"无法加入自选 " + name + "：" + res.error, res.cause});
              if (ctx.json)
                return ctx.answer(text::Json::object().set("action", "add").set("entry", res.entry).set("file", res.file.string()));
              else
                ctx.out << res.message << "\n" << res.file.string() << "\n";
            } else if (sub == "list") {
-             auto entries = names::FavouriteEntries(*a->db, args.valueOr("--surname", ""));
+             const auto entries = names::FavouriteEntries(*a->db, args.valueOr("--surname", ""));
+             if (!entries) return ctx.fail(entries.failure());
              if (ctx.json) {
                text::Json arr = text::Json::array();
-               for (const auto& e : entries) {
+               for (const auto& e : *entries) {
                  // A stored file name outside 自选列表 is named, never shown as the report.
                  std::string file, refused;
-                 try {
-                   file = names::FavouriteFile(*a->db, folder, e).string();
-                 } catch (const db::DbError&) {
-                   throw;
-                 } catch (const std::runtime_error& why) {
-                   refused = why.what();
+                 const auto report = names::FavouriteFile(*a->db, folder, e);
+                 if (report) {
+                   file = report->string();
+                 } else if (report.cause() == Cause::BadInput) {
+                   refused = report.error();
                    ctx.err << "navrelo favourites: " << refused << "\n";
+                 } else {
+                   return ctx.fail(report.failure());
                  }
                  auto row = text::Json::object().set("entry", e).set("file", file);
                  if (!refused.empty()) row.set("refused", refused);
@@ -80,20 +80,24 @@ void register_favourites(Registry& r) {
                }
                return ctx.answer(text::Json::object().set("action", "list").set("entries", std::move(arr)));
              } else {
-               for (const auto& e : entries) ctx.out << e << "\n";
+               for (const auto& e : *entries) ctx.out << e << "\n";
              }
            } else if (sub == "remove") {
              // Entries end with a blank (the spaced readings); accept them with or without it.
              std::string entry = rest;
              if (!db::favourite(*a->db, entry) && db::favourite(*a->db, entry + " ")) entry += " ";
              if (!db::favourite(*a->db, entry)) return ctx.notFound("自选列表中没有这一条目：" + calendar::QuotedInput(rest));
-             const auto done = names::DeleteFavourite(*a->db, folder, entry);
+             const auto deleted = names::DeleteFavourite(*a->db, folder, entry);
+             if (!deleted) return ctx.fail(deleted.failure());
+             const names::DeleteResult& done = *deleted;
              if (done.rows == 0) return ctx.notFound("自选列表中没有这一条目：" + calendar::QuotedInput(rest));
              if (!done.notice.empty()) ctx.err << "navrelo favourites: " << done.notice << "\n";
              if (!ctx.json) ctx.out << "删除 " << entry << "\n";
              else return ctx.answer(text::Json::object().set("action", "remove").set("entry", entry).set("removedCount", 1));
            } else {
-             int n = names::DeleteFavouritesOfSurname(*a->db, folder, rest);
+             const auto cleared = names::DeleteFavouritesOfSurname(*a->db, folder, rest);
+             if (!cleared) return ctx.fail(cleared.failure());
+             const int n = *cleared;
              if (ctx.json) return ctx.answer(text::Json::object().set("action", "clear").set("removedCount", n));
              else ctx.out << n << "\n";
            }

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <ostream>
 
+#include "app/file_write.h"
 #include "calendar/moment_text.h"
+#include "cli/gender_option.h"
 #include "cli/names_common.h"
 #include "domain/ganzhi.h"
 #include "names/filters.h"
@@ -32,9 +37,10 @@ bool elementRow(const Args& args, const char* opt, names::ElementRow& row, std::
   return true;
 }
 
+// "5-10" -> a range that is on; the bounds are the core's rule (CheckSuperFilterOptions).
 bool range(const Args& args, const char* opt, int max, names::StrokeRange& r, std::string& problem) {
   auto v = args.value(opt);
-  if (!v) return true;
+  if (!v || !problem.empty()) return true;
   auto parts = text::split(text::removeSpaces(*v), "-");
   auto num = [](const std::string& s, int& out) {
     if (s.empty() || s.size() > 3) return false;
@@ -46,7 +52,7 @@ bool range(const Args& args, const char* opt, int max, names::StrokeRange& r, st
     return true;
   };
   int a = 0, b = 0;
-  if (parts.size() != 2 || !num(parts[0], a) || !num(parts[1], b) || a < 1 || b > max) {
+  if (parts.size() != 2 || !num(parts[0], a) || !num(parts[1], b)) {
     problem = std::string(opt) + " 应写作 起-止，在 1 至 " + std::to_string(max) + " 之间，收到：" + calendar::QuotedInput(*v);
     return false;
   }
@@ -88,13 +94,10 @@ bool talentTriple(const std::string& s) {
     if (!domain::elementFromText(c)) return false;
   return true;
 }
-// Readings as typed in the pinyin boxes: a few Latin letters (ü as v or ü).
-bool pinyinText(const std::string& s) {
-  if (s.empty() || text::length(s) > 8) return false;
-  for (const auto& c : text::splitChars(s))
-    if (!(c.size() == 1 && std::isalpha(static_cast<unsigned char>(c[0]))) && c != "ü") return false;
-  return true;
-}
+// The options of the super filter as the core names them in a refusal.
+constexpr names::SuperFilterFieldNames kSuperFilterOptions = {
+    "--min", "--mode", "--strokes", "--second-strokes", "--last-strokes", "--total-strokes",
+    "--second-py", "--last-py", "--any-py", "--contains", "--second-is", "--last-is"};
 
 }  // namespace
 
@@ -153,18 +156,7 @@ void register_filter(Registry& r) {
            names::NumerologyFilterOptions no;
            if (problem.empty() && kind == "super") {
              so.minScore = args.valueOr("--min", "60");
-             if (names::MinScoreOf(so.minScore) == 0 && text::removeSpaces(so.minScore) != "0")
-               problem = "--min 应为 0 至 100 之间的分数，例如 0、50 或 60，收到：" + calendar::QuotedInput(so.minScore);
-             else if (names::MinScoreOf(so.minScore) > 100)
-               problem = "--min 应为 0 至 100 之间的分数，收到：" + calendar::QuotedInput(so.minScore);
-             if (auto m = args.value("--mode")) {
-               so.onlyMode = true;
-               so.modeWord = text::removeSpaces(*m);
-               bool known = false;
-               for (const char* w : {"经典", "高分", "明星", "诗词", "组合"}) known = known || so.modeWord == w;
-               if (!known && problem.empty())
-                 problem = "--mode 只能是 经典、高分、明星、诗词 或 组合，收到：" + calendar::QuotedInput(*m);
-             }
+             if (auto m = args.value("--mode")) so.onlyMode = true, so.modeWord = text::removeSpaces(*m);
              elementRow(args, "--second", so.second, problem) && elementRow(args, "--last", so.last, problem) &&
                  elementRow(args, "--all-with", so.allWith, problem) &&
                  elementRow(args, "--all-without", so.allWithout, problem);
@@ -173,35 +165,29 @@ void register_filter(Registry& r) {
              else if (strokes == "康熙") so.strokes = names::StrokeColumn::Kangxi;
              else if (args.has("--strokes") && problem.empty())
                problem = "--strokes 只能是 简体 或 康熙，收到：" + calendar::QuotedInput(strokes);
-             bool anyRange = args.has("--second-strokes") || args.has("--last-strokes") || args.has("--total-strokes");
-             if (anyRange && so.strokes == names::StrokeColumn::None && problem.empty())
-               problem = "请先选择简体笔画或康熙笔画 (--strokes 简体|康熙)";
-             range(args, "--second-strokes", 30, so.secondStrokes, problem) &&
-                 range(args, "--last-strokes", 30, so.lastStrokes, problem) &&
-                 range(args, "--total-strokes", 80, so.totalStrokes, problem);
+             range(args, "--second-strokes", names::kMaxCharacterStrokes, so.secondStrokes, problem) &&
+                 range(args, "--last-strokes", names::kMaxCharacterStrokes, so.lastStrokes, problem) &&
+                 range(args, "--total-strokes", names::kMaxTotalStrokes, so.totalStrokes, problem);
              if (auto v = args.value("--second-py")) so.secondPinyinOn = true, so.secondPinyin = *v;
              if (auto v = args.value("--last-py")) so.lastPinyinOn = true, so.lastPinyin = *v;
              if (auto v = args.value("--any-py")) so.anyPinyinOn = true, so.anyPinyin = *v;
-             if ((so.secondPinyinOn || so.lastPinyinOn) && so.anyPinyinOn)
-               problem = "--any-py 不能与 --second-py、--last-py 同用";
-             for (const char* opt : {"--second-py", "--last-py", "--any-py"})
-               if (auto v = args.value(opt); v && !pinyinText(text::removeSpaces(*v)) && problem.empty())
-                 problem = std::string(opt) + " 应为拼音字母（至多8个），收到：" + calendar::QuotedInput(*v);
              so.contains = args.valueOr("--contains", "");
-             if (args.has("--contains") && problem.empty() &&
-                 (so.contains.empty() || !text::isAllHan(so.contains) || text::length(so.contains) > 3))
+             // Given empty, the option would turn itself off: refused like any other wrong text.
+             if (args.has("--contains") && so.contains.empty() && problem.empty())
                problem = "--contains 应为一到三个汉字，收到：" + calendar::QuotedInput(so.contains);
-             for (const char* opt : {"--second-is", "--last-is"})
-               if (auto v = args.value(opt);
-                   v && problem.empty() && (text::length(*v) != 1 || !text::isAllHan(*v)))
-                 problem = std::string(opt) + " 应为一个汉字，收到：" + calendar::QuotedInput(*v);
-             if (args.has("--second-is") && args.has("--last-is")) problem = "--second-is 与 --last-is 只能给出一个";
+             if (args.has("--second-is") && args.has("--last-is") && problem.empty())
+               problem = "--second-is 与 --last-is 只能给出一个";
              if (auto v = args.value("--second-is")) so.generation = names::GenerationChar::Second, so.secondIs = *v;
              if (auto v = args.value("--last-is")) so.generation = names::GenerationChar::Last, so.lastIs = *v;
              so.quality = {args.flag("--common-only"), args.flag("--tones-ok"), args.flag("--no-homophones")};
              so.noCaution = args.flag("--no-caution");
+             if (problem.empty())
+               if (auto p = names::CheckSuperFilterOptions(so, kSuperFilterOptions)) {
+                 problem = p->message;
+                 if (p->field == names::SuperFilterField::Strokes) problem += " (--strokes 简体|康熙)";
+               }
              if (auto g = args.value("--gender")) {
-               if (*g != "男" && *g != "女") problem = "--gender 只能是“男”或“女”，不能是“" + *g + "”";
+               if (problem.empty()) problem = GenderOptionProblem(*g);
                so.sex = quality::SexFromText(*g);
              }
            } else if (problem.empty()) {
@@ -237,25 +223,38 @@ void register_filter(Registry& r) {
            auto a = names_cli::open(ctx, "filter");
            if (!a) return kFailed;
 
-           // Rows are printed as they come (the JSON list too, element by element), so a run
-           // that keeps a million rows holds none of them here.
+           // Rows are printed as they come, so a run that keeps a million rows holds none of
+           // them here. The JSON rows wait in a temporary file instead: a read that fails part
+           // way leaves one {"ok":false,…} answer, never a list cut short that reads as done.
+           std::unique_ptr<std::FILE, int (*)(std::FILE*)> spill(ctx.json ? std::tmpfile() : nullptr, &std::fclose);
+           if (ctx.json && !spill) return ctx.fail(kFailed, "无法创建临时文件：" + app::causeOf(errno));
            bool first = true;
-           if (ctx.json) ctx.out << R"({"ok":true,"filter":")" << kind << R"(","rows":[)";
-           else ctx.out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\n";
            auto sink = [&](int ordinal, const db::NameRecord& rec) {
              if (ctx.json) {
-               ctx.out << (first ? "" : ",") << NameRowJson(ordinal, rec).dump();
-               first = false;
+               const std::string row = (first ? "" : ",") + NameRowJson(ordinal, rec).dump();
+               std::fwrite(row.data(), 1, row.size(), spill.get());
              } else {
+               if (first) ctx.out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\n";
                ctx.out << text::join(names::ListCells(ordinal, rec), "\t") << "\n";
              }
+             first = false;
            };
            CancelToken cancel;
-           if (kind == "super")
-             names::RunSuperFilter(*a->db, surname, names::SuperFilter(so), cancel, sink);
-           else
-             names::RunNumerologyFilter(*a->db, surname, names::NumerologyFilter(no), cancel, sink);
-           if (ctx.json) ctx.out << "]}\n";
+           const Result<int> listed =
+               kind == "super" ? names::RunSuperFilter(*a->db, surname, names::SuperFilter(so), cancel, sink)
+                               : names::RunNumerologyFilter(*a->db, surname, names::NumerologyFilter(no), cancel, sink);
+           if (!listed) return ctx.fail(listed.failure());
+           if (!ctx.json) {
+             if (first) ctx.out << "序号\t名字\t汉字拼音\t汉字五行\t汉字笔画\t康熙笔画\t五格\t评分\n";
+             return kOk;
+           }
+           if (std::fflush(spill.get()) != 0 || std::ferror(spill.get()))
+             return ctx.fail(kFailed, "无法写入临时文件：" + app::causeOf(errno));
+           std::rewind(spill.get());
+           ctx.out << R"({"ok":true,"filter":")" << kind << R"(","rows":[)";
+           char buf[1 << 16];
+           for (size_t n; (n = std::fread(buf, 1, sizeof buf, spill.get())) > 0;) ctx.out.write(buf, static_cast<std::streamsize>(n));
+           ctx.out << "]}\n";
            return kOk;
          }},
         std::move(filterHelp));

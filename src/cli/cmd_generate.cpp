@@ -4,6 +4,7 @@
 
 #include "app/data_directory.h"
 #include "cli/name_rows.h"
+#include "cli/gender_option.h"
 #include "cli/registry.h"
 #include "cli/tools_common.h"
 #include "generation/element_demand.h"
@@ -71,7 +72,7 @@ void register_generate(Registry& r) {
              if (auto rule = profile::applySurnameRule(p.surname, profile::characterElements())) boxes = rule->boxes;
            }
            if (auto gender = args.value("--gender")) {
-             if (*gender != "男" && *gender != "女") return Bad(ctx, "--gender 只能是“男”或“女”，不能是“" + *gender + "”");
+             if (const std::string why = GenderOptionProblem(*gender); !why.empty()) return Bad(ctx, why);
              p.gender = *gender;
            }
            if (auto length = args.value("--length")) {
@@ -142,7 +143,7 @@ void register_generate(Registry& r) {
                                             },
                                             &writer);
            if (s.skipCaution) {
-             OrderGoodFirst(kept, s.boy ? quality::Sex::Boy : quality::Sex::Girl);
+             OrderGoodFirst(kept, domain::sexOf(s.boy));
              for (const GeneratedRow& row : kept) emit(row);
            }
            if (ctx.json) return ctx.answer(RunJson(InfoOf(*mode).word, report, std::move(rows)));

@@ -4,6 +4,7 @@
 
 #include "app/data_directory.h"
 #include "cli/registry.h"
+#include "db/database_file.h"
 #include "text/json.h"
 
 namespace navrelo::cli {
@@ -41,7 +42,7 @@ void register_init(Registry& r) {
            if (ctx.json) {
              text::Json doc = text::Json::object();
              doc.set("folder", a.dir.folder.string())
-                            .set("database", a.dir.folder.empty() ? "" : a.dir.file("newdata.dll").string())
+                            .set("database", a.dir.folder.empty() ? "" : a.dir.file(db::kDatabaseFile).string())
                             .set("fallback", a.dir.onFallback)
                             .set("reset", a.resetDone)
                             .set("databaseWritten", a.databaseWritten)

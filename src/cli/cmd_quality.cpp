@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "cli/names_common.h"
+#include "cli/gender_option.h"
 #include "cli/registry.h"
 #include "numerology/characters.h"
 #include "numerology/full_name.h"
@@ -79,8 +80,9 @@ void register_quality(Registry& r) {
              const auto [name, surname, problem] = names_cli::fullNameArg(args, given);
              if (!problem.empty()) return ctx.fail(kBadInput, "navrelo quality: " + problem);
              const std::string gender = args.valueOr("--gender", "");
-             if (args.value("--gender") && gender != "男" && gender != "女")
-               return ctx.fail(kBadInput, "navrelo quality: --gender 只能是“男”或“女”，不能是“" + gender + "”");
+             if (args.value("--gender"))
+               if (const std::string why = GenderOptionProblem(gender); !why.empty())
+                 return ctx.fail(kBadInput, "navrelo quality: " + why);
              const numerology::FullName full(name, surname);
              const quality::NameQuality q = quality::AssessName(full, quality::SexFromText(gender));
              if (!q.valid) return ctx.fail(kBadInput, "navrelo quality: 无法评判“" + name + "”");

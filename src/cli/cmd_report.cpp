@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "cli/names_common.h"
+#include "cli/gender_option.h"
 #include "text/json.h"
 
 namespace navrelo::cli {
@@ -28,8 +29,8 @@ void register_report(Registry& r) {
              const auto [name, surname, problem] = names_cli::fullNameArg(args, given);
              if (!problem.empty()) return ctx.fail(kBadInput, problem);
              const std::string gender = args.valueOr("--gender", "");
-             if (args.value("--gender") && gender != "男" && gender != "女")
-               return ctx.fail(kBadInput, "--gender 只能是“男”或“女”，不能是“" + gender + "”");
+             if (args.value("--gender"))
+               if (const std::string why = GenderOptionProblem(gender); !why.empty()) return ctx.fail(kBadInput, why);
              auto a = names_cli::open(ctx, "report");
              if (!a) return kFailed;
              numerology::ReportContext rc = names_cli::reportContext(*a, surname);

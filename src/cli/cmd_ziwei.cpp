@@ -7,6 +7,7 @@
 #include "cli/registry.h"
 #include "divination/ziwei/ziwei_chart.h"
 #include "divination/ziwei/ziwei_text.h"
+#include "domain/sex.h"
 #include "text/utf8.h"
 
 namespace navrelo::cli {
@@ -74,9 +75,9 @@ std::optional<std::string> readInput(const Args& args, zw::ZiweiInput& in) {
   in.moment.second = 0;
 
   const auto sex = args.value("--sex");
-  if (!sex || (*sex != "男" && *sex != "女"))
+  if (!sex || !domain::parseSex(*sex))
     return "--sex 要写 男 或 女" + (sex ? "，收到：" + calendar::QuotedInput(*sex) : std::string());
-  in.female = *sex == "女";
+  in.female = domain::parseSex(*sex) == domain::Sex::Girl;
 
   auto level = [&](const char* name, int& out) -> std::optional<std::string> {
     const std::string v = args.valueOr(name, "3");

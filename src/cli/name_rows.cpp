@@ -3,6 +3,7 @@
 
 #include "app/data_directory.h"
 #include "calendar/moment_text.h"
+#include "cli/gender_option.h"
 #include "db/statements.h"
 #include "generation/poems.h"
 #include "generation/storage.h"
@@ -65,8 +66,8 @@ int RunPairCommand(Context& ctx, const Args& args, const std::string& surname, c
                    PairMode mode, const std::string& poem) {
   if (std::string why = profile::surnameProblem(surname); !why.empty()) return ctx.fail(kBadInput, why);
   const std::optional<std::string> gender = args.value("--gender");
-  if (gender && *gender != "男" && *gender != "女")
-    return ctx.fail(kBadInput, "--gender 只能是“男”或“女”，不能是“" + *gender + "”");
+  if (gender)
+    if (const std::string why = GenderOptionProblem(*gender); !why.empty()) return ctx.fail(kBadInput, why);
   // Every kept character pairs with every one: 100 give 10,000 names, which is plenty.
   if (collected.size() > 4000 || CleanCollectedText(collected).size() > 100)
     return ctx.fail(kBadInput, "收集的文字过长（至多100个有读音的汉字）");

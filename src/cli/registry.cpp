@@ -95,6 +95,10 @@ ExitCode Context::fail(ExitCode code, const std::string& message) {
   return report(*this, code, code == kBadInput ? FailureKind::BadInput : FailureKind::Environment, message);
 }
 
+ExitCode Context::fail(const Error& why) {
+  return fail(why.cause == Cause::BadInput ? kBadInput : kFailed, why.message);
+}
+
 ExitCode Context::notFound(const std::string& message) {
   return report(*this, kBadInput, FailureKind::NotFound, message);
 }

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/result.h"
 #include "text/json.h"
 
 namespace navrelo::cli {
@@ -82,6 +83,9 @@ struct Context {
   // "navrelo <command>: " is put in front; the JSON error is the message without it.
   ExitCode fail(ExitCode code, const std::string& message);
   ExitCode notFound(const std::string& message);  // exit 2, code "notFound"
+  // A failure a core function returned, in the same shape: exit 2 ("badInput") for
+  // Cause::BadInput, 1 ("environment") for the others.
+  ExitCode fail(const Error& why);
   // Prints one JSON document on stdout.
   void print(const Json& doc);
   // Prints a success answer in the shared contract: {"ok":true, …fields} with every text value

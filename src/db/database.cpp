@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/database.h"
+#include "db/database_file.h"
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <mutex>
 
 namespace navrelo::db {
 
@@ -17,6 +21,7 @@ bool inWords(int code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_FULL:
+    case SQLITE_IOERR:
     case SQLITE_READONLY: return true;
     default: return false;
   }
@@ -24,7 +29,7 @@ bool inWords(int code) {
 
 std::string fileOf(sqlite3* db) {
   const char* f = db ? sqlite3_db_filename(db, "main") : nullptr;
-  return f && *f ? f : "newdata.dll";
+  return f && *f ? std::string(f) : std::string(kDatabaseFile);
 }
 
 // The cause in the user's words where there is one the user can act on.
@@ -35,6 +40,7 @@ std::string describe(int code, const char* sqliteText, sqlite3* db = nullptr) {
     case SQLITE_LOCKED: return "数据库正忙，请稍后再试";
     case SQLITE_FULL: return "磁盘空间不足";
     case SQLITE_READONLY: return std::string("数据库无法写入（") + sqliteText + "）";
+    case SQLITE_IOERR: return "无法读写数据库文件 " + fileOf(db) + "（磁盘读写错误：" + sqliteText + "）";
     default: return sqliteText;
   }
 }
@@ -46,7 +52,59 @@ std::string describe(int code, const char* sqliteText, sqlite3* db = nullptr) {
   throw DbError(what + ": " + describe(code, sqlite3_errmsg(db)), code & 0xff);
 }
 
+// The injected faults of ScopedReadFault. `armed` keeps the check off the path of every step
+// when no test has set a rule.
+std::atomic<bool> faultArmed{false};
+std::mutex faultMutex;
+ScopedReadFault::Rule& faultRule() {
+  static ScopedReadFault::Rule rule;
+  return rule;
+}
+
+int injectedFault(std::string_view sql, FaultAt at) {
+  if (!faultArmed.load(std::memory_order_relaxed)) return 0;
+  std::lock_guard<std::mutex> lk(faultMutex);
+  return faultRule() ? faultRule()(sql, at) : 0;
+}
+
+// A statement fails at its first step, before any row: the caller could take rows read before
+// the failure for the whole answer only if it ignored the failure.
+int injectedStepFault(sqlite3_stmt* st) {
+  if (!faultArmed.load(std::memory_order_relaxed) || !st || sqlite3_stmt_busy(st)) return 0;
+  const char* sql = sqlite3_sql(st);
+  return injectedFault(sql ? sql : "", FaultAt::Step);
+}
+
+[[noreturn]] void failInjected(sqlite3* db, int code, const char* what) {
+  const char* text = sqlite3_errstr(code);
+  if (inWords(code)) throw DbError(describe(code, text, db), code & 0xff);
+  throw DbError(std::string(what) + ": " + text, code & 0xff);
+}
+
 }  // namespace
+
+ScopedReadFault::ScopedReadFault(Rule rule) {
+  std::lock_guard<std::mutex> lk(faultMutex);
+  previous_ = std::move(faultRule());
+  faultRule() = std::move(rule);
+  faultArmed = static_cast<bool>(faultRule());
+}
+
+ScopedReadFault::ScopedReadFault(std::string sqlPart, int code, FaultAt at)
+    : ScopedReadFault([sqlPart = std::move(sqlPart), code, at](std::string_view sql, FaultAt when) {
+        return when == at && sql.find(sqlPart) != std::string_view::npos ? code : 0;
+      }) {}
+
+ScopedReadFault::~ScopedReadFault() {
+  std::lock_guard<std::mutex> lk(faultMutex);
+  faultRule() = std::move(previous_);
+  faultArmed = static_cast<bool>(faultRule());
+}
+
+Error failureOf(const DbError& e) {
+  const Cause cause = e.damaged() ? Cause::Damaged : e.busy() ? Cause::Busy : Cause::Failed;
+  return Error{e.what(), cause};
+}
 
 bool DbError::busy() const { return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED; }
 bool DbError::full() const { return code_ == SQLITE_FULL; }
@@ -62,6 +120,7 @@ std::string damageMessage(const std::filesystem::path& file, std::string_view de
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
   if (!db) throw DbError("prepare: no connection");
+  if (const int code = injectedFault(sql, FaultAt::Prepare)) failInjected(db, code, "prepare");
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st_, nullptr) != SQLITE_OK) {
     sqlite3_finalize(st_);
     st_ = nullptr;
@@ -110,6 +169,7 @@ Statement& Statement::bindNull(int index) {
 }
 
 bool Statement::step() {
+  if (const int code = injectedStepFault(st_)) failInjected(db_, code, "step");
   int rc = sqlite3_step(st_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;

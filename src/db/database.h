@@ -9,9 +9,9 @@
 //   { auto tx = d.transaction(); ...; tx.commit(); }     // rolls back unless committed
 //
 // Every failure throws DbError (a std::runtime_error). A busy database and a full disk read as
-// "数据库正忙，请稍后再试" and "磁盘空间不足". Callers at the edge (a window handler, a
-// command) catch it and treat the result as empty, which is how the program reads a failed
-// query. Reading a NULL column gives "" / 0.
+// "数据库正忙，请稍后再试" and "磁盘空间不足". The functions above this layer hand it on as a
+// value (failureOf) or let it reach the edge (a window handler, a command), which reports it:
+// a failed query is never read as an empty result. Reading a NULL column gives "" / 0.
 //
 // Threads: a connection is opened in serialized mode, so it may be shared; a Statement belongs
 // to one thread at a time. Background work that runs many statements should hold a lock around
@@ -19,11 +19,14 @@
 // the file runs in WAL mode with a busy timeout, so several connections coexist.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "domain/result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,6 +48,10 @@ class DbError : public std::runtime_error {
  private:
   int code_ = 0;
 };
+
+// The failure as a value for the functions that return Result: damage, a busy database, or
+// any other failure of the file, with the message as it is.
+Error failureOf(const DbError& e);
 
 // "数据库已损坏：<file>（<detail>）。请运行 navrelo init --repair": the one wording of damage,
 // for a read that meets a malformed page and for the checks at open.
@@ -168,6 +175,24 @@ class DatabaseLock {
 
  private:
   sqlite3_mutex* m_;
+};
+
+// Tests make chosen statements fail: while one is alive, a statement whose SQL the rule
+// accepts fails at its prepare or its first step with the SQLite result code the rule returns
+// (SQLITE_IOERR, SQLITE_CORRUPT, …; 0 lets it run), as the file itself would make it fail.
+enum class FaultAt { Prepare, Step };
+class ScopedReadFault {
+ public:
+  using Rule = std::function<int(std::string_view sql, FaultAt at)>;
+  explicit ScopedReadFault(Rule rule);
+  // Every statement whose SQL contains `sqlPart` fails with `code` at `at`.
+  ScopedReadFault(std::string sqlPart, int code, FaultAt at = FaultAt::Step);
+  ~ScopedReadFault();
+  ScopedReadFault(const ScopedReadFault&) = delete;
+  ScopedReadFault& operator=(const ScopedReadFault&) = delete;
+
+ private:
+  Rule previous_;
 };
 
 // LIKE pattern text for "contains" searches: escapes \ % _ so that a typed value is matched

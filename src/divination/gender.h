@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/sex.h"
+
 namespace navrelo::divination {
 
 inline constexpr int kFirstTableAge = 18;
 inline constexpr int kLastTableAge = 45;
 
-enum class ChildSex { Boy, Girl };
+using ChildSex = domain::Sex;  // Boy or Girl
 
 // The table cell for a nominal age 18–45 and a lunar month 1–12; nullopt outside.
 std::optional<ChildSex> TableSex(int age, int month);

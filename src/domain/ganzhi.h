@@ -167,6 +167,22 @@ constexpr Ganzhi ganzhiFromText(std::string_view s) {
   return Ganzhi::of(*st, *br);
 }
 
+// 五虎遁: the stem of the month in branch `b` of a year whose stem is `yearStem` (a 甲 or 己
+// year's 寅 month is 丙寅, and the stems run on month by month). The 紫微 palaces take their
+// stems by the same rule.
+constexpr Stem monthStemOf(Stem yearStem, Branch b) {
+  const int yinStem = ((yearStem.number - 1) % 5) * 2 + 3;
+  return Stem{(yinStem - 1 + (b.number - 3 + 12) % 12) % 10 + 1};
+}
+// 五鼠遁: the stem of the hour in branch `b` of a day whose stem is `dayStem` (a 甲 or 己 day's
+// 子 hour is 甲子).
+constexpr Stem hourStemOf(Stem dayStem, Branch b) {
+  const int ziStem = ((dayStem.number - 1) % 5) * 2 + 1;
+  return Stem{(ziStem - 1 + b.number - 1) % 10 + 1};
+}
+
+static_assert(monthStemOf(Stem{1}, Branch{3}) == Stem{3} && monthStemOf(Stem{5}, Branch{2}) == Stem{2});
+static_assert(hourStemOf(Stem{6}, Branch{1}) == Stem{1} && hourStemOf(Stem{2}, Branch{12}) == Stem{4});
 static_assert(Ganzhi::of(Stem{1}, Branch{1}).number == 1);
 static_assert(Ganzhi::of(Stem{10}, Branch{12}).number == 60);
 static_assert(ganzhiFromText("甲辰").nayin() == "佛灯火");

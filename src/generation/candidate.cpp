@@ -2,6 +2,7 @@
 #include "generation/candidate.h"
 
 #include "domain/ganzhi.h"
+#include "domain/sex.h"
 #include "numerology/characters.h"
 #include "numerology/grids.h"
 #include "numerology/name_texts.h"
@@ -19,7 +20,7 @@ std::optional<int> NameLengthFromText(std::string_view t) {
 GenerationSettings SettingsFromProfile(const profile::BabyProfile& p) {
   GenerationSettings s;
   s.surname = text::removeSpaces(p.surname);
-  s.boy = p.gender == "男";
+  s.boy = domain::parseSex(p.gender) == domain::Sex::Boy;
   s.nameLength = p.nameLengthCount();
   s.fixedOn = p.customChar;
   s.fixedPosition = p.fixedPosition == "3" ? 3 : p.fixedPosition == "4" ? 4 : 2;
@@ -126,8 +127,8 @@ BuiltName GoodNameDrawer::build(Random& random) const {
 }
 
 int ScoreThreshold(Mode mode, const GenerationSettings& s) {
-  if (mode != Mode::HighScore) return 0;
-  return (s.nameLength == 2 || s.fixedOn) ? 80 : 89;
+  const domain::NameModeRow& row = domain::modeRow(mode);
+  return (s.nameLength == 2 || s.fixedOn) ? row.scoreFloorFixed : row.scoreFloor;
 }
 
 std::optional<db::NameRecord> EvaluateCandidate(std::string_view fullName, const GenerationSettings& s, Mode mode) {
@@ -139,7 +140,7 @@ std::optional<db::NameRecord> EvaluateCandidate(std::string_view fullName, const
     if (s.elements[i] && elements.find(domain::kElementTexts[i]) == std::string::npos) return std::nullopt;
   if (s.skipCaution || s.quality.any()) {
     const std::u32string fixed = s.fixedOn ? text::decode(s.fixedCharacter) : std::u32string();
-    const quality::NameQuality q = quality::AssessName(name, s.boy ? quality::Sex::Boy : quality::Sex::Girl,
+    const quality::NameQuality q = quality::AssessName(name, domain::sexOf(s.boy),
                                                        fixed.size() == 1 ? fixed[0] : 0);
     if (s.skipCaution && q.verdict == quality::Verdict::Caution) return std::nullopt;
     if (!quality::Passes(q, s.quality)) return std::nullopt;

@@ -75,8 +75,8 @@ class GoodNameDrawer {
   std::vector<const std::string*> startingWithFixed_, endingWithFixed_;
 };
 
-// 0 in the classic and celebrity modes; in the high-score mode 80 for 二字 or with a fixed
-// character, else 89.
+// The mode's score floor (domain::NameModeRow): its second figure for 二字 or with a fixed
+// character.
 int ScoreThreshold(Mode mode, const GenerationSettings& settings);
 
 // Score against the threshold, then the ticked elements in the order 金 木 水 火 土. The

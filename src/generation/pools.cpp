@@ -24,18 +24,23 @@ void SeedProcessRandom(uint64_t seed) { ProcessRandom().seed(seed); }
 
 namespace {
 
-domain::NameMode domainMode(Mode m) {
-  switch (m) {
-    case Mode::HighScore: return domain::NameMode::HighScore;
-    case Mode::Celebrity: return domain::NameMode::Celebrity;
-    case Mode::Classic: break;
-  }
-  return domain::NameMode::Classic;
+// The waiting panel's lines of a mode, found by its word; a mode drawing from a pool must
+// have them.
+constexpr const data::ModeRow* linesOf(std::string_view word) {
+  for (const data::ModeRow& r : data::kModeRows)
+    if (r.word == word) return &r;
+  return nullptr;
 }
+static_assert([] {
+  for (const domain::NameModeRow& m : domain::kNameModes)
+    if (m.pool != domain::ModePool::Given && !linesOf(m.word)) return false;
+  return true;
+}(), "data/pools/modes.tsv needs a row for every mode that draws from a pool");
 
-ModeInfo MakeInfo(Mode mode, int row) {
-  const auto& r = data::kModeRows[row];
-  return {mode, domain::wordsOf(domainMode(mode)).word, r.planned, {r.line1, r.line2, r.line3}};
+ModeInfo MakeInfo(const domain::NameModeRow& m) {
+  ModeInfo info{m.mode, m.word, m.plannedAttempts, {}};
+  if (const data::ModeRow* r = linesOf(m.word)) info.lines = {r->line1, r->line2, r->line3};
+  return info;
 }
 
 Pool MakePool(PoolId id, std::string_view text) { return {id, text, text::splitChars(text)}; }
@@ -43,18 +48,18 @@ Pool MakePool(PoolId id, std::string_view text) { return {id, text, text::splitC
 }  // namespace
 
 const ModeInfo& InfoOf(Mode mode) {
-  static const ModeInfo infos[] = {MakeInfo(Mode::Classic, 0), MakeInfo(Mode::HighScore, 1),
-                                   MakeInfo(Mode::Celebrity, 2)};
-  return infos[static_cast<int>(mode)];
+  static const auto infos = [] {
+    std::array<ModeInfo, domain::kNameModes.size()> out{};
+    for (size_t i = 0; i < out.size(); ++i) out[i] = MakeInfo(domain::kNameModes[i]);
+    return out;
+  }();
+  return infos[static_cast<size_t>(mode)];
 }
 
 std::optional<Mode> ModeFromText(std::string_view t) {
-  switch (domain::nameModeFromText(t).value_or(domain::NameMode::Poetry)) {
-    case domain::NameMode::Classic: return Mode::Classic;
-    case domain::NameMode::HighScore: return Mode::HighScore;
-    case domain::NameMode::Celebrity: return Mode::Celebrity;
-    default: return std::nullopt;  // the pair modes draw from no pool
-  }
+  const auto mode = domain::nameModeFromText(t);
+  if (!mode || !domain::drawsFromPool(*mode)) return std::nullopt;  // the pair modes draw from no pool
+  return mode;
 }
 
 const Pool& GetPool(PoolId id) {
@@ -65,7 +70,8 @@ const Pool& GetPool(PoolId id) {
 }
 
 const Pool& ChoosePool(bool boy, Mode mode) {
-  if (mode == Mode::Celebrity) return GetPool(boy ? PoolId::CelebrityBoy : PoolId::CelebrityGirl);
+  if (domain::modeRow(mode).pool == domain::ModePool::Celebrity)
+    return GetPool(boy ? PoolId::CelebrityBoy : PoolId::CelebrityGirl);
   return GetPool(boy ? PoolId::Boy : PoolId::Girl);
 }
 
@@ -79,7 +85,7 @@ const Pool& ChooseQualityPool(bool boy, Mode mode) {
       pool.id = all.id;
       for (const std::string& c : all.characters) {
         const std::u32string cp = text::decode(c);
-        if (cp.size() == 1 && quality::DrawableFor(cp[0], boyPool ? quality::Sex::Boy : quality::Sex::Girl)) {
+        if (cp.size() == 1 && quality::DrawableFor(cp[0], domain::sexOf(boyPool))) {
           text += c;
           pool.characters.push_back(c);
         }
@@ -112,7 +118,7 @@ const std::vector<std::string>& ChooseGivenNames(bool boy, Mode mode) {
     }
     return out;
   }();
-  return (*lists)[mode == Mode::Celebrity ? 1 : 0][boy ? 1 : 0];
+  return (*lists)[domain::modeRow(mode).pool == domain::ModePool::Celebrity ? 1 : 0][boy ? 1 : 0];
 }
 
 bool UsedInNames(char32_t cp) {

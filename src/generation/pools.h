@@ -1,28 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The four character pools of the random modes and the fixed facts of each mode (模式 text,
-// planned attempts, the three lines the waiting panel shows). Both are build-time data from
-// data/pools/.
+// The four character pools of the random modes and the facts of each mode a run needs (模式
+// text and planned attempts from the mode table of src/domain/mode.h, the three lines the
+// waiting panel shows). Pools and lines are build-time data from data/pools/.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "domain/mode.h"
 #include "generation/random.h"
 
 namespace navrelo::generation {
 
-enum class Mode { Classic, HighScore, Celebrity };
+// A random mode: one of the naming modes that draw from a pool (domain::drawsFromPool).
+using Mode = domain::NameMode;
 
 struct ModeInfo {
   Mode mode;
-  std::string_view word;  // 模式 column: "经典", "高分", "明星"
-  int plannedAttempts;    // 5000, 2000, 2000
-  std::array<std::string_view, 3> lines;  // 标签63, 标签64, 标签66
+  std::string_view word;  // 模式 column
+  int plannedAttempts;
+  std::array<std::string_view, 3> lines;  // 标签63, 标签64, 标签66 (empty for the pair modes)
 };
 const ModeInfo& InfoOf(Mode mode);
-// "经典"/"经典模式"/"classic" and the like; nullopt for anything else.
+// "经典"/"经典模式"/"classic" and the like, for a mode that draws from a pool; nullopt for
+// anything else.
 std::optional<Mode> ModeFromText(std::string_view text);
 
 enum class PoolId { Boy, Girl, CelebrityBoy, CelebrityGirl };

@@ -91,7 +91,7 @@ std::vector<std::string> CleanCollectedText(std::string_view input) {
 }
 
 std::string_view PairModeWord(PairMode mode) {
-  return domain::wordsOf(mode == PairMode::Poetry ? domain::NameMode::Poetry : domain::NameMode::Combination).word;
+  return domain::modeRow(mode == PairMode::Poetry ? domain::NameMode::Poetry : domain::NameMode::Combination).word;
 }
 
 std::vector<std::string> PairNames(std::string_view surname, const std::vector<std::string>& chars) {

@@ -19,10 +19,10 @@ struct CandidateRow {
 const std::vector<CandidateRow>& candidateTable() {
   using O = MenuOwner;
   using A = ListAction;
-  const std::vector<NameListId> mainScore = {L::NumerologyFilter, L::SuperFilter, L::NameAttributes, L::Page5,
-                                             L::Page6, L::Page7, L::Page9};
-  const std::vector<NameListId> mainCopy = {L::NumerologyFilter, L::SuperFilter, L::Page5, L::Page6, L::Page7, L::Page9};
-  const std::vector<NameListId> mainAdd = {L::NumerologyFilter, L::SuperFilter, L::Page7, L::Page6, L::Page5, L::Page9};
+  const std::vector<NameListId> mainScore = {L::NumerologyFilter, L::SuperFilter, L::NameAttributes, L::HighScorePage,
+                                             L::CombinationPage, L::ClassicPage, L::CelebrityPage};
+  const std::vector<NameListId> mainCopy = {L::NumerologyFilter, L::SuperFilter, L::HighScorePage, L::CombinationPage, L::ClassicPage, L::CelebrityPage};
+  const std::vector<NameListId> mainAdd = {L::NumerologyFilter, L::SuperFilter, L::ClassicPage, L::CombinationPage, L::HighScorePage, L::CelebrityPage};
   const std::vector<NameListId> filterScore = {L::NumerologyFilter, L::SuperFilter, L::NameAttributes};
   static const std::vector<CandidateRow> table = {
       {O::MainMenu, A::Score, mainScore},
@@ -73,10 +73,10 @@ bool isOpen(NameListId l, const OpenWindows& o) {
     case L::SuperFilter: return o.superFilter;
     case L::NameAttributes: return o.nameAttributes;
     case L::Poetry: return o.poetry;
-    case L::Page5: return o.mainPage == 5;
-    case L::Page6: return o.mainPage == 6;
-    case L::Page7: return o.mainPage == 7;
-    case L::Page9: return o.mainPage == 9;
+    case L::HighScorePage:
+    case L::CombinationPage:
+    case L::ClassicPage:
+    case L::CelebrityPage: return o.mainPage == domain::resultPageOf(*ModeOfList(l));
     case L::None: return false;
   }
   return false;
@@ -84,24 +84,34 @@ bool isOpen(NameListId l, const OpenWindows& o) {
 
 }  // namespace
 
+std::optional<domain::NameMode> ModeOfList(NameListId list) {
+  switch (list) {
+    case L::HighScorePage: return domain::NameMode::HighScore;
+    case L::CombinationPage: return domain::NameMode::Combination;
+    case L::ClassicPage: return domain::NameMode::Classic;
+    case L::CelebrityPage: return domain::NameMode::Celebrity;
+    default: return std::nullopt;
+  }
+}
+
 NameListId ActiveNameList(MenuOwner owner, ListAction action, const OpenWindows& open) {
   for (NameListId l : ActionCandidates(owner, action))
     if (isOpen(l, open)) return l;
   return L::None;
 }
 
-int NameColumn(NameListId list) { return list == L::Page7 ? 0 : 1; }
+int NameColumn(NameListId list) { return list == L::ClassicPage ? 0 : 1; }
 
 std::string_view ListControlName(NameListId list) {
   switch (list) {
     case L::NumerologyFilter: return "超级列表框超吉生成";
     case L::SuperFilter: return "超级列表框超级生成";
     case L::NameAttributes: return "超级列表框查看各名字属性";
-    case L::Poetry: return "超级列表框3";
-    case L::Page5: return "超级列表框高分模式";
-    case L::Page6: return "超级列表框组合模式";
-    case L::Page7: return "超级列表框经典模式";
-    case L::Page9: return "超级列表框明星模式";
+    case L::Poetry: return domain::modeRow(domain::NameMode::Poetry).listName;
+    case L::HighScorePage:
+    case L::CombinationPage:
+    case L::ClassicPage:
+    case L::CelebrityPage: return domain::modeRow(*ModeOfList(list)).listName;
     case L::None: break;
   }
   return "";

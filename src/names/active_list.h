@@ -3,8 +3,11 @@
 // Which name list a list action acts on when several list windows are open at once. Each
 // (window, action) pair tries its candidates in order and takes the first whose window is open
 // (for a MainWindow page: that page is the current one).
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "domain/mode.h"
 
 namespace navrelo::names {
 
@@ -14,10 +17,11 @@ enum class NameListId {
   SuperFilter,       // 超级列表框超级生成
   NameAttributes,    // 超级列表框查看各名字属性
   Poetry,            // 超级列表框3
-  Page5,             // 超级列表框高分模式
-  Page6,             // 超级列表框组合模式
-  Page7,             // 超级列表框经典模式 (names in column 0)
-  Page9,             // 超级列表框明星模式
+  // The lists of the naming modes' pages in the main window (domain::NameModeRow::resultPage).
+  HighScorePage,
+  CombinationPage,
+  ClassicPage,       // names in column 0
+  CelebrityPage,
 };
 
 enum class MenuOwner { MainMenu, MainPanel, NameAttributes, SuperFilter, NumerologyFilter, Poetry };
@@ -35,6 +39,8 @@ struct OpenWindows {
 std::vector<NameListId> ActionCandidates(MenuOwner owner, ListAction action);
 // The first open candidate, or None.
 NameListId ActiveNameList(MenuOwner owner, ListAction action, const OpenWindows& open);
+// The naming mode whose page holds the list; nullopt for a list of a window of its own.
+std::optional<domain::NameMode> ModeOfList(NameListId list);
 // Column holding the full name: 0 for the classic list, 1 elsewhere.
 int NameColumn(NameListId list);
 // The objectName of the list control.

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <sqlite3.h>
+
 #include "app/file_write.h"
 #include "db/statements.h"
 #include "names/export.h"
@@ -65,37 +67,40 @@ std::string RefusedFileMessage(std::string_view entry, std::string_view fileName
          "”不在自选列表文件夹内，已拒绝使用";
 }
 
-void UpgradeFavourites(db::Database& d, const fs::path& dataFolder) {
+Result<void> UpgradeFavourites(db::Database& d, const fs::path& dataFolder) {
+  std::vector<db::FavouriteRow> rows;
   try {
-    const auto rows = db::favouritesWithoutSurname(d);
-    if (rows.empty()) return;
-    const fs::path folder = FavouritesFolder(dataFolder);
-    std::set<std::string> oldFiles;
-    {
-      auto tx = d.transaction();
-      for (const auto& row : rows) {
-        const std::string name = nameOfEntry(row.entry);
-        const std::string file = fileNameFor(d, name, row.entry);
-        if (!row.fileName.empty() && !IsPlainFileName(row.fileName)) {
-          // Never read from or removed at a path outside the folder: the row keeps its name,
-          // which is refused and reported wherever it is used.
-          db::updateFavourite(d, row.id, row.fileName, surnameOf(name, {}));
-          continue;
-        }
-        if (file != row.fileName && !row.fileName.empty()) {
-          std::error_code ec;
-          const fs::path old = folder / row.fileName;
-          if (fs::is_regular_file(fs::symlink_status(old, ec)) && !fs::exists(fs::symlink_status(folder / file, ec))) {
-            auto bytes = app::readWholeFile(old);
-            // A copy that cannot be made leaves the row as it was, to be tried at the next open.
-            if (!bytes || !app::writeWholeFile(folder / file, *bytes)) continue;
-          }
-          oldFiles.insert(row.fileName);
-        }
-        db::updateFavourite(d, row.id, file, surnameOf(name, {}));
+    rows = db::favouritesWithoutSurname(d);
+  } catch (const db::DbError& e) {
+    return db::failureOf(e);
+  }
+  if (rows.empty()) return {};
+  const fs::path folder = FavouritesFolder(dataFolder);
+  std::set<std::string> oldFiles;
+  try {
+    auto tx = d.transaction();
+    for (const auto& row : rows) {
+      const std::string name = nameOfEntry(row.entry);
+      const std::string file = fileNameFor(d, name, row.entry);
+      if (!row.fileName.empty() && !IsPlainFileName(row.fileName)) {
+        // Never read from or removed at a path outside the folder: the row keeps its name,
+        // which is refused and reported wherever it is used.
+        db::updateFavourite(d, row.id, row.fileName, surnameOf(name, {}));
+        continue;
       }
-      tx.commit();
+      if (file != row.fileName && !row.fileName.empty()) {
+        std::error_code ec;
+        const fs::path old = folder / row.fileName;
+        if (fs::is_regular_file(fs::symlink_status(old, ec)) && !fs::exists(fs::symlink_status(folder / file, ec))) {
+          auto bytes = app::readWholeFile(old);
+          // A copy that cannot be made leaves the row as it was, to be tried at the next open.
+          if (!bytes || !app::writeWholeFile(folder / file, *bytes)) continue;
+        }
+        oldFiles.insert(row.fileName);
+      }
+      db::updateFavourite(d, row.id, file, surnameOf(name, {}));
     }
+    tx.commit();
     // A shared copy goes once no row names it any more.
     for (const auto& f : oldFiles) {
       auto st = d.prepare("SELECT 1 FROM 自选列表 WHERE 文件名 = ? LIMIT 1");
@@ -104,14 +109,21 @@ void UpgradeFavourites(db::Database& d, const fs::path& dataFolder) {
       if (!st.step()) fs::remove(folder / f, ec);
     }
   } catch (const db::DbError& e) {
-    // An older list stays readable as it is; the upgrade is tried again at the next open. A
-    // damaged file is not an older list.
-    if (e.damaged()) throw;
+    // The rows were read: a database that refuses the upgrade's writes (read-only, busy) keeps
+    // an older list readable as it is, and the upgrade is tried again at the next open. A
+    // damaged file is not an older list, nor is one that fails to be read.
+    if (e.damaged() || e.code() == SQLITE_IOERR) return db::failureOf(e);
   }
+  return {};
 }
 
 AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view fullName, std::string readings) {
   AddResult res;
+  auto failed = [&res](std::string why, Cause cause) {
+    res.error = std::move(why);
+    res.cause = cause;
+    return res;
+  };
   std::string name = text::removeSpaces(fullName);
   if (readings.empty()) readings = numerology::PinyinOf(name, true);
   std::error_code ec;
@@ -119,33 +131,26 @@ AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view
   fs::create_directories(folder, ec);
   res.entry = db::favouriteEntry(name, readings);
   const auto report = numerology::WriteScoreReport(ctx, name);
-  if (!report) {
-    res.error = report.error();
-    return res;
-  }
-  if (!report->written) return res;
+  if (!report) return failed(report.error(), report.cause());
+  if (!report->written) return failed("名字“" + name + "”不足两个字，无法评分，没有加入自选列表", Cause::BadInput);
   const numerology::ScoreReport& rep = *report;
-  if (!ctx.db) return res;
-  UpgradeFavourites(*ctx.db, ctx.dataFolder);
+  if (!ctx.db) return failed("数据库尚未打开，名字  " + name + "  没有加入自选列表", Cause::Failed);
+  if (auto up = UpgradeFavourites(*ctx.db, ctx.dataFolder); !up) return failed(up.error(), up.cause());
   std::string fileName;
   try {
     fileName = fileNameFor(*ctx.db, name, res.entry);
   } catch (const db::DbError& e) {
-    res.error = e.what();
-    return res;
+    const Error why = db::failureOf(e);
+    return failed(why.message, why.cause);
   }
   res.file = folder / fileName;
   // An entry too long for its column fails like the INSERT would: no row, no file.
-  if (text::length(res.entry) > kFavouriteEntryLimit || text::length(fileName) > kFavouriteEntryLimit) return res;
+  if (text::length(res.entry) > kFavouriteEntryLimit || text::length(fileName) > kFavouriteEntryLimit)
+    return failed("自选条目“" + res.entry + "”超过 " + std::to_string(kFavouriteEntryLimit) + " 个字，无法保存",
+                  Cause::BadInput);
   auto bytes = app::readWholeFile(rep.full);
-  if (!bytes) {
-    res.error = "无法读取评分报告 " + rep.full.string();
-    return res;
-  }
-  if (auto w = app::writeWholeFile(res.file, *bytes); !w) {
-    res.error = w.message;
-    return res;
-  }
+  if (!bytes) return failed("无法读取评分报告 " + rep.full.string(), Cause::Failed);
+  if (auto w = app::writeWholeFile(res.file, *bytes); !w) return failed(w.message, Cause::Failed);
   bool inserted = false, listed = false;
   try {
     // The entry is a unique key: a second add (or another process adding the same name at the
@@ -153,7 +158,9 @@ AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view
     inserted = db::insertFavourite(*ctx.db, res.entry, fileName, surnameOf(name, ctx.surname));
     listed = inserted || db::favourite(*ctx.db, res.entry).has_value();
   } catch (const db::DbError& e) {
-    res.error = e.what();
+    const Error why = db::failureOf(e);
+    res.error = why.message;
+    res.cause = why.cause;
   }
   if (!inserted && listed) {
     res.added = res.alreadyThere = true;
@@ -162,7 +169,7 @@ AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view
   }
   if (!inserted) {
     fs::remove(res.file, ec);
-    if (res.error.empty()) res.error = "无法写入数据库";
+    if (res.error.empty()) res.error = "无法写入数据库，名字  " + name + "  没有加入自选列表";
     return res;
   }
   res.added = true;
@@ -170,25 +177,33 @@ AddResult AddToFavourites(const numerology::ReportContext& ctx, std::string_view
   return res;
 }
 
-std::vector<std::string> FavouriteEntries(db::Database& d, std::string_view surnameFilter) {
+Result<std::vector<std::string>> FavouriteEntries(db::Database& d, std::string_view surnameFilter) {
   std::string f = text::removeSpaces(surnameFilter);
-  return f.empty() ? db::favouriteEntries(d) : db::favouriteEntriesContaining(d, f);
+  try {
+    return f.empty() ? db::favouriteEntries(d) : db::favouriteEntriesContaining(d, f);
+  } catch (const db::DbError& e) {
+    return db::failureOf(e);
+  }
 }
 
 namespace {
 
-// The row's report copy: empty when there is no row or no file name; a refused name throws.
-fs::path fileOfRow(const std::optional<db::FavouriteRow>& row, const fs::path& dataFolder) {
-  if (!row || row->fileName.empty()) return {};
-  if (!IsPlainFileName(row->fileName)) throw std::runtime_error(RefusedFileMessage(row->entry, row->fileName));
+// The row's report copy: empty when there is no row or no file name; a refused name fails.
+Result<fs::path> fileOfRow(const std::optional<db::FavouriteRow>& row, const fs::path& dataFolder) {
+  if (!row || row->fileName.empty()) return fs::path();
+  if (!IsPlainFileName(row->fileName)) return Error{RefusedFileMessage(row->entry, row->fileName), Cause::BadInput};
   return FavouritesFolder(dataFolder) / row->fileName;
 }
 
 }  // namespace
 
-fs::path FavouriteFile(db::Database& d, const fs::path& dataFolder, std::string_view entry) {
-  UpgradeFavourites(d, dataFolder);
-  return fileOfRow(db::favourite(d, entry), dataFolder);
+Result<fs::path> FavouriteFile(db::Database& d, const fs::path& dataFolder, std::string_view entry) {
+  if (auto up = UpgradeFavourites(d, dataFolder); !up) return up.failure();
+  try {
+    return fileOfRow(db::favourite(d, entry), dataFolder);
+  } catch (const db::DbError& e) {
+    return db::failureOf(e);
+  }
 }
 
 fs::path WriteBlankPage(const fs::path& dataFolder) {
@@ -200,28 +215,35 @@ fs::path WriteBlankPage(const fs::path& dataFolder) {
   return p;
 }
 
-DeleteResult DeleteFavourite(db::Database& d, const fs::path& dataFolder, std::string_view entry) {
+Result<DeleteResult> DeleteFavourite(db::Database& d, const fs::path& dataFolder, std::string_view entry) {
   DeleteResult r;
-  UpgradeFavourites(d, dataFolder);
-  const auto row = db::favourite(d, entry);
-  fs::path file;
+  if (auto up = UpgradeFavourites(d, dataFolder); !up) return up.failure();
   try {
-    file = fileOfRow(row, dataFolder);
-  } catch (const std::runtime_error& e) {
-    r.notice = e.what();  // the row goes; whatever its name points at is left alone
+    const auto row = db::favourite(d, entry);
+    const Result<fs::path> own = fileOfRow(row, dataFolder);
+    // A refused name: the row goes; whatever its name points at is left alone.
+    if (!own) r.notice = own.error();
+    const fs::path file = own ? *own : fs::path();
+    // A copy another entry still names stays with that entry.
+    const bool shared = !file.empty() && db::favouriteFileUsedByOther(d, row->fileName, entry);
+    r.rows = db::deleteFavourite(d, entry);
+    std::error_code ec;
+    if (r.rows > 0 && !file.empty() && !shared) fs::remove(file, ec);
+  } catch (const db::DbError& e) {
+    return db::failureOf(e);
   }
-  // A copy another entry still names stays with that entry.
-  const bool shared = !file.empty() && db::favouriteFileUsedByOther(d, row->fileName, entry);
-  r.rows = db::deleteFavourite(d, entry);
-  std::error_code ec;
-  if (r.rows > 0 && !file.empty() && !shared) fs::remove(file, ec);
   r.blankPage = WriteBlankPage(dataFolder);
   return r;
 }
 
-int DeleteFavouritesOfSurname(db::Database& d, const fs::path& dataFolder, std::string_view surname) {
-  UpgradeFavourites(d, dataFolder);
-  const int n = db::deleteFavouritesOfSurname(d, text::removeSpaces(surname));
+Result<int> DeleteFavouritesOfSurname(db::Database& d, const fs::path& dataFolder, std::string_view surname) {
+  if (auto up = UpgradeFavourites(d, dataFolder); !up) return up.failure();
+  int n = 0;
+  try {
+    n = db::deleteFavouritesOfSurname(d, text::removeSpaces(surname));
+  } catch (const db::DbError& e) {
+    return db::failureOf(e);
+  }
   WriteBlankPage(dataFolder);
   return n;
 }
@@ -240,15 +262,29 @@ std::string DeleteMenuCaption(std::string_view entry) {
 
 namespace navrelo::names {
 
-int AddAllToFavourites(const numerology::ReportContext& ctx, const std::vector<std::string>& names,
-                       const CancelToken& cancel) {
-  int added = 0;
+BatchAddResult AddAllToFavourites(const numerology::ReportContext& ctx, const std::vector<std::string>& names,
+                                  const CancelToken& cancel) {
+  BatchAddResult out;
   for (const auto& n : names) {
     if (cancel.cancelled()) break;
     if (text::removeSpaces(n).empty()) continue;
-    if (AddToFavourites(ctx, n).added) ++added;
+    AddResult r;
+    try {
+      r = AddToFavourites(ctx, n);
+    } catch (const db::DbError& e) {  // a busy, damaged or unreadable database: this name failed
+      const Error why = db::failureOf(e);
+      r.error = why.message;
+      r.cause = why.cause;
+    } catch (const std::exception& e) {
+      r.error = e.what();
+    }
+    if (r.added) {
+      ++out.added;
+      continue;
+    }
+    if (out.failed++ == 0) out.first = {r.error.empty() ? "名字  " + n + "  没有加入自选列表" : r.error, r.cause};
   }
-  return added;
+  return out;
 }
 
 }  // namespace navrelo::names

@@ -278,8 +278,8 @@ void prepareForScan(db::Database& d, Access access) {
 
 }  // namespace
 
-int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter& f, const CancelToken& cancel,
-                   const FilterRowSink& sink, ScanPlan plan) {
+Result<int> RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter& f,
+                           const CancelToken& cancel, const FilterRowSink& sink, ScanPlan plan) {
   const auto& o = f.options();
   const std::string s = text::removeSpaces(surname);
   const int minScore = MinScoreOf(o.minScore);
@@ -291,14 +291,13 @@ int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter&
     auto st = db::selectNamesAboveScore(d, minScore, s, mode, table ? db::NameOrder::Table : db::NameOrder::Score);
     return table ? scanThenOrder(d, st, f, cancel, sink, {}) : scanInOrder(d, st, f, cancel, sink, {});
   } catch (const db::DbError& e) {
-    if (e.damaged()) throw;  // damage is named, never read as "no names"
-    return 0;
+    return db::failureOf(e);
   }
 }
 
-int RunNumerologyFilter(db::Database& d, std::string_view surname, const NumerologyFilter& f,
-                        const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress,
-                        ScanPlan plan) {
+Result<int> RunNumerologyFilter(db::Database& d, std::string_view surname, const NumerologyFilter& f,
+                                const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress,
+                                ScanPlan plan) {
   const std::string s = text::removeSpaces(surname);
   try {
     const bool table = plan == ScanPlan::TableOrder || (plan == ScanPlan::Auto && scanWholeTable(d, s));
@@ -307,8 +306,7 @@ int RunNumerologyFilter(db::Database& d, std::string_view surname, const Numerol
     return table ? scanThenOrder(d, st, f, cancel, sink, progress)
                  : scanInOrder(d, st, f, cancel, sink, progress);
   } catch (const db::DbError& e) {
-    if (e.damaged()) throw;
-    return 0;
+    return db::failureOf(e);
   }
 }
 
@@ -323,21 +321,19 @@ std::vector<ListRow> readAll(NameRowReader reader, const CancelToken& cancel) {
 
 }  // namespace
 
-std::vector<ListRow> ScoreSortedList(db::Database& d, std::string_view surname, std::string_view mode) {
+Result<std::vector<ListRow>> ScoreSortedList(db::Database& d, std::string_view surname, std::string_view mode) {
   try {
     return readAll(NameRowReader::OfSurnameAndMode(d, text::removeSpaces(surname), mode), CancelToken{});
   } catch (const db::DbError& e) {
-    if (e.damaged()) throw;
-    return {};
+    return db::failureOf(e);
   }
 }
 
-std::vector<ListRow> AttributesList(db::Database& d, std::string_view surname, const CancelToken& cancel) {
+Result<std::vector<ListRow>> AttributesList(db::Database& d, std::string_view surname, const CancelToken& cancel) {
   try {
     return readAll(NameRowReader::OfSurname(d, text::removeSpaces(surname)), cancel);
   } catch (const db::DbError& e) {
-    if (e.damaged()) throw;
-    return {};
+    return db::failureOf(e);
   }
 }
 
@@ -389,8 +385,12 @@ ExportResult ExportStoredNames(db::Database& d, std::string_view surname, Export
   return result;
 }
 
-int DeleteGeneratedNames(db::Database& d, std::string_view surname) {
-  return db::deleteNamesOfSurname(d, text::removeSpaces(surname));
+Result<int> DeleteGeneratedNames(db::Database& d, std::string_view surname) {
+  try {
+    return db::deleteNamesOfSurname(d, text::removeSpaces(surname));
+  } catch (const db::DbError& e) {
+    return db::failureOf(e);
+  }
 }
 
 std::string CelebrityCopyText(const std::vector<ListRow>& rows) {

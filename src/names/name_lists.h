@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "domain/result.h"
 #include "names/export.h"
 #include "names/filters.h"
 
@@ -16,7 +17,8 @@ namespace navrelo::names {
 
 // Reads 生成名字 row by row (no full result in memory): the super filter's selection
 // (评分 > minScore, the surname, optionally 模式 like '%mode%') or all rows of a surname.
-// Both are ordered by 评分 descending, ties in insertion order.
+// Both are ordered by 评分 descending, ties in insertion order. A cursor of the database layer:
+// a failed read throws db::DbError, which its caller reports.
 class NameRowReader {
  public:
   static NameRowReader AboveScore(db::Database& d, int minScore, std::string_view surname,
@@ -39,18 +41,23 @@ int MinScoreOf(std::string_view text);
 // faster when the surname holds most of the table). Both give the same rows in the same order.
 enum class ScanPlan { Auto, ScoreOrder, TableOrder };
 
-// Runs a filter over the database with the selection of its window; a DbError reads as no rows,
-// except damage, which is thrown (DbError::damaged): a damaged page is never "no names".
-int RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter& f, const CancelToken& cancel,
-                   const FilterRowSink& sink, ScanPlan plan = ScanPlan::Auto);
-int RunNumerologyFilter(db::Database& d, std::string_view surname, const NumerologyFilter& f,
-                        const CancelToken& cancel, const FilterRowSink& sink, const FilterProgress& progress = {},
-                        ScanPlan plan = ScanPlan::Auto);
+// The functions below that read or write the database return their failure as a value
+// (db::failureOf: a damaged page is Cause::Damaged, a busy file Cause::Busy): a failed read is
+// never "no names", a failed delete never "done". Rows already handed to a sink before a failure
+// are not the answer; the caller shows the failure instead.
+
+// Runs a filter over the database with the selection of its window; the number of rows listed.
+Result<int> RunSuperFilter(db::Database& d, std::string_view surname, const SuperFilter& f, const CancelToken& cancel,
+                           const FilterRowSink& sink, ScanPlan plan = ScanPlan::Auto);
+Result<int> RunNumerologyFilter(db::Database& d, std::string_view surname, const NumerologyFilter& f,
+                                const CancelToken& cancel, const FilterRowSink& sink,
+                                const FilterProgress& progress = {}, ScanPlan plan = ScanPlan::Auto);
 
 // Rows of the eight-column layout: the score sort of page 9 ("明星") or page 5 ("高分").
-std::vector<ListRow> ScoreSortedList(db::Database& d, std::string_view surname, std::string_view mode);
+Result<std::vector<ListRow>> ScoreSortedList(db::Database& d, std::string_view surname, std::string_view mode);
 // NameAttributesWindow: every stored name of the surname, best first; stops when cancelled.
-std::vector<ListRow> AttributesList(db::Database& d, std::string_view surname, const CancelToken& cancel = {});
+Result<std::vector<ListRow>> AttributesList(db::Database& d, std::string_view surname,
+                                            const CancelToken& cancel = {});
 // Export of every stored name of a surname, best first, in the list layout (what the command
 // line's export writes): read, encoded and written row by row through the whole-file writer,
 // so memory stays flat whatever the table holds and a failure leaves no file behind.
@@ -67,9 +74,8 @@ ExportResult ExportStoredNames(db::Database& d, std::string_view surname, Export
                                const std::function<void(long rows)>& progress = {},
                                ExportEncoding encoding = ExportEncoding::Gbk);
 
-// "删除已生成名字": removes the surname's generated names; returns how many went. A failed
-// delete throws db::DbError (it is reported, never taken for done).
-int DeleteGeneratedNames(db::Database& d, std::string_view surname);
+// "删除已生成名字": removes the surname's generated names; returns how many went.
+Result<int> DeleteGeneratedNames(db::Database& d, std::string_view surname);
 
 // "复制名字": for each row, "  " + each cell except columns 0 and 2, then CR LF.
 std::string CelebrityCopyText(const std::vector<ListRow>& rows);

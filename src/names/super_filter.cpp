@@ -3,7 +3,9 @@
 
 #include <cctype>
 
+#include "calendar/moment_text.h"
 #include "domain/mode.h"
+#include "names/name_lists.h"
 #include "numerology/full_name.h"
 #include "text/utf8.h"
 
@@ -129,10 +131,92 @@ int RunSuperFilter(const RowSource& rows, const SuperFilter& f, const CancelToke
   return listed;
 }
 
+namespace {
+
+// Readings as typed in the pinyin boxes: a few Latin letters (ü as v or ü).
+bool pinyinText(const std::string& s) {
+  if (s.empty() || text::length(s) > 8) return false;
+  for (const auto& c : text::splitChars(s))
+    if (!(c.size() == 1 && std::isalpha(static_cast<unsigned char>(c[0]))) && c != "ü") return false;
+  return true;
+}
+
+std::string number(double v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::optional<SuperFilterProblem> CheckSuperFilterOptions(const SuperFilterOptions& o,
+                                                          const SuperFilterFieldNames& names) {
+  using F = SuperFilterField;
+  auto name = [&](F f) { return std::string(names[static_cast<size_t>(f)]); };
+  auto problem = [&](F f, std::string message) { return SuperFilterProblem{f, std::move(message)}; };
+  const int minScore = MinScoreOf(o.minScore);
+  if (minScore == 0 && text::removeSpaces(o.minScore) != "0")
+    return problem(F::MinScore, name(F::MinScore) + " 应为 0 至 100 之间的分数，例如 0、50 或 60，收到：" +
+                                    calendar::QuotedInput(o.minScore));
+  if (minScore > 100)
+    return problem(F::MinScore,
+                   name(F::MinScore) + " 应为 0 至 100 之间的分数，收到：" + calendar::QuotedInput(o.minScore));
+  if (o.onlyMode) {
+    bool known = false;
+    std::string words;
+    for (size_t i = 0; i < domain::kNameModes.size(); ++i) {
+      known = known || o.modeWord == domain::kNameModes[i].word;
+      words += (i == 0 ? "" : i + 1 == domain::kNameModes.size() ? " 或 " : "、");
+      words += domain::kNameModes[i].word;
+    }
+    if (!known)
+      return problem(F::Mode, name(F::Mode) + " 只能是 " + words + "，收到：" + calendar::QuotedInput(o.modeWord));
+  }
+  const struct {
+    F field;
+    const StrokeRange& range;
+    int max;
+  } ranges[] = {{F::SecondStrokes, o.secondStrokes, kMaxCharacterStrokes},
+                {F::LastStrokes, o.lastStrokes, kMaxCharacterStrokes},
+                {F::TotalStrokes, o.totalStrokes, kMaxTotalStrokes}};
+  for (const auto& r : ranges)
+    if (r.range.on && o.strokes == StrokeColumn::None) return problem(F::Strokes, "请先选择简体笔画或康熙笔画");
+  for (const auto& r : ranges)
+    if (r.range.on && (r.range.from < 1 || r.range.to > r.max))
+      return problem(r.field, name(r.field) + " 应写作 起-止，在 1 至 " + std::to_string(r.max) + " 之间，收到：" +
+                                  calendar::QuotedInput(number(r.range.from) + "-" + number(r.range.to)));
+  if ((o.secondPinyinOn || o.lastPinyinOn) && o.anyPinyinOn)
+    return problem(F::AnyPinyin, name(F::AnyPinyin) + " 不能与 " + name(F::SecondPinyin) + "、" +
+                                     name(F::LastPinyin) + " 同用");
+  const struct {
+    F field;
+    bool on;
+    const std::string& text;
+  } readings[] = {{F::SecondPinyin, o.secondPinyinOn, o.secondPinyin},
+                  {F::LastPinyin, o.lastPinyinOn, o.lastPinyin},
+                  {F::AnyPinyin, o.anyPinyinOn, o.anyPinyin}};
+  for (const auto& r : readings)
+    if (r.on && !pinyinText(text::removeSpaces(r.text)))
+      return problem(r.field,
+                     name(r.field) + " 应为拼音字母（至多8个），收到：" + calendar::QuotedInput(r.text));
+  if (!o.contains.empty() && (!text::isAllHan(o.contains) || text::length(o.contains) > 3))
+    return problem(F::Contains, name(F::Contains) + " 应为一到三个汉字，收到：" + calendar::QuotedInput(o.contains));
+  const struct {
+    F field;
+    GenerationChar which;
+    const std::string& text;
+  } generation[] = {{F::SecondIs, GenerationChar::Second, o.secondIs}, {F::LastIs, GenerationChar::Last, o.lastIs}};
+  for (const auto& g : generation)
+    if (o.generation == g.which && (text::length(g.text) != 1 || !text::isAllHan(g.text)))
+      return problem(g.field, name(g.field) + " 应为一个汉字，收到：" + calendar::QuotedInput(g.text));
+  return std::nullopt;
+}
+
 std::optional<ModeWord> ModeWordOf(std::string_view radio) {
   const auto mode = domain::nameModeFromRadio(radio);
   if (!mode) return std::nullopt;
-  const domain::NameModeWords& w = domain::wordsOf(*mode);
+  const domain::NameModeRow& w = domain::modeRow(*mode);
   return ModeWord{std::string(w.label), std::string(w.word)};
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 // The super filter: the tests of its window over the stored texts of a generated name, applied
 // in a fixed order, and the run that streams a surname's rows through them.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,28 @@ struct SuperFilterOptions {
   bool noCaution = false;            // no name judged 慎用
   quality::Sex sex = quality::Sex::Unknown;  // the child the names are judged for
 };
+
+// The highest stroke count a range may name: one character, and the whole name with its surname.
+inline constexpr int kMaxCharacterStrokes = 30;
+inline constexpr int kMaxTotalStrokes = 80;
+
+// The options a face names when it refuses one; each face gives its own names (an option of
+// the command line, a control's caption in the window).
+enum class SuperFilterField {
+  MinScore, Mode, Strokes, SecondStrokes, LastStrokes, TotalStrokes,
+  SecondPinyin, LastPinyin, AnyPinyin, Contains, SecondIs, LastIs, Count
+};
+using SuperFilterFieldNames = std::array<std::string_view, static_cast<size_t>(SuperFilterField::Count)>;
+struct SuperFilterProblem {
+  SuperFilterField field;
+  std::string message;  // starts with, or holds, the face's name of the field
+};
+// The rules options must meet before a run, checked in the order of the fields: a score of 0
+// to 100, a known mode word, a stroke column for any range and ranges within it, pinyin of a
+// few Latin letters and the any-character pinyin alone, one to three Han characters to contain,
+// one Han character for the generation character. The first broken rule; nullopt when none is.
+std::optional<SuperFilterProblem> CheckSuperFilterOptions(const SuperFilterOptions& o,
+                                                          const SuperFilterFieldNames& names);
 
 // Text options parsed once per run.
 class SuperFilter {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "domain/sex.h"
+
 namespace navrelo::profile {
 
 namespace {
@@ -54,7 +56,7 @@ BabyProfile readProfile(const IniDocument& doc, const BabyProfile& base) {
   auto on = [&](std::string_view key) { return v(key) == "是"; };
   p.surname = v("姓氏");
   if (std::string n = v("几个字"); n == "二字" || n == "三字" || n == "四字") p.nameLength = n;
-  p.gender = v("性别") == "男" ? "男" : "女";
+  p.gender = domain::sexText(domain::sexOf(domain::parseSex(v("性别")) == domain::Sex::Boy));
   p.year = v("年");
   p.month = v("月");
   p.day = v("日");

@@ -7,6 +7,7 @@
 
 #include "calendar/chinese_calendar.h"
 #include "chart/birth_chart.h"
+#include "domain/sex.h"
 #include "numerology/characters.h"
 #include "text/utf8.h"
 
@@ -176,7 +177,7 @@ SaveCheck checkProfileFields(BabyProfile& p) {
   if (p.nameLengthCount() == 0) return {false, "名字总长只能是二字、三字或四字", "组合框设置名字个数"};
   if (p.fixedPosition != "2" && p.fixedPosition != "3" && p.fixedPosition != "4")
     return {false, "限定字的位置只能是第2、3或4个字", "组合框名字限定字位数"};
-  if (p.gender != "男" && p.gender != "女") return {false, "性别只能是男或女", "单选框男"};
+  if (!domain::parseSex(p.gender)) return {false, "性别只能是男或女", "单选框男"};
   if (p.nameLength == "二字" && compound) return {false, kMsgCompoundTwo, "组合框设置名字个数"};
   if (p.nameLength == "二字" && fixedPos && (p.fixedPosition == "3" || p.fixedPosition == "4"))
     return {false, kMsgTwoNoThirdFourth, "组合框名字限定字位数"};

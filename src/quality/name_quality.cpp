@@ -345,12 +345,6 @@ std::string_view VerdictText(Verdict v) {
   return "可";
 }
 
-Sex SexFromText(std::string_view text) {
-  if (text == "男") return Sex::Boy;
-  if (text == "女") return Sex::Girl;
-  return Sex::Unknown;
-}
-
 std::string_view WordClassText(WordClass c) {
   switch (c) {
     case WordClass::None: return "";

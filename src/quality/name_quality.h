@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/sex.h"
 #include "numerology/full_name.h"
 #include "quality/character_facts.h"
 
@@ -25,9 +26,9 @@ enum class Verdict : uint8_t { Good, Fair, Caution };
 std::string_view VerdictText(Verdict v);
 
 // The child a name is judged for: with Unknown no character is held against the name's gender.
-enum class Sex : uint8_t { Unknown, Boy, Girl };
-// "男" -> Boy, "女" -> Girl, anything else Unknown.
-Sex SexFromText(std::string_view text);
+using domain::Sex;
+// "男" -> Boy, "女" -> Girl, anything else (no sex given) Unknown.
+constexpr Sex SexFromText(std::string_view text) { return domain::parseSex(text).value_or(Sex::Unknown); }
 
 // Sound flags of a name (bits of NameQuality::soundFlags).
 enum SoundFlag : uint8_t {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/core_bridge.h"
 
-#include <exception>
-
 #include "names/favourites.h"
 #include "ui/main_window.h"
 
@@ -10,56 +8,42 @@ namespace navrelo::ui::bridge {
 
 namespace {
 
-const char* const kNoDatabase = "数据库尚未打开";
-
-// Runs one core call; a failure becomes its message (the windows show it, never swallow it).
-template <typename F>
-QString attempt(F&& call) {
-  try {
-    call();
-    return {};
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("自选列表操作失败");
-  }
-}
+const Error kNoDatabase{"数据库尚未打开", Cause::Failed};
 
 }  // namespace
 
-QStringList favouriteEntries(MainWindow& main, const QString& surnameFilter, QString* error) {
-  QStringList out;
+Result<QStringList> favouriteEntries(MainWindow& main, const QString& surnameFilter) {
   db::Database* d = main.database();
-  QString why = d ? attempt([&] {
-    for (const auto& e : names::FavouriteEntries(*d, surnameFilter.toStdString())) out << QString::fromStdString(e);
-  })
-                  : QString::fromUtf8(kNoDatabase);
-  if (error) *error = why;
+  if (!d) return kNoDatabase;
+  const auto entries = names::FavouriteEntries(*d, surnameFilter.toStdString());
+  if (!entries) return entries.failure();
+  QStringList out;
+  for (const auto& e : *entries) out << QString::fromStdString(e);
   return out;
 }
 
-QString favouriteReportPath(MainWindow& main, const QString& entry, QString* error) {
+Result<QString> favouriteReportPath(MainWindow& main, const QString& entry) {
   db::Database* d = main.database();
-  QString path;
-  QString why = d ? attempt([&] {
-    const auto p = names::FavouriteFile(*d, pathOf(main.dataDirectory()), entry.toStdString());
-    path = QString::fromStdU32String(p.u32string());
-  })
-                  : QString::fromUtf8(kNoDatabase);
-  if (error) *error = why;
-  return path;
+  if (!d) return kNoDatabase;
+  const auto p = names::FavouriteFile(*d, pathOf(main.dataDirectory()), entry.toStdString());
+  if (!p) return p.failure();
+  return QString::fromStdU32String(p->u32string());
 }
 
-QString deleteFavourite(MainWindow& main, const QString& entry) {
+Result<void> deleteFavourite(MainWindow& main, const QString& entry) {
   db::Database* d = main.database();
-  if (!d) return QString::fromUtf8(kNoDatabase);
-  return attempt([&] { names::DeleteFavourite(*d, pathOf(main.dataDirectory()), entry.toStdString()); });
+  if (!d) return kNoDatabase;
+  const auto r = names::DeleteFavourite(*d, pathOf(main.dataDirectory()), entry.toStdString());
+  if (!r) return r.failure();
+  return {};
 }
 
-QString deleteFavouritesOfSurname(MainWindow& main, const QString& surname) {
+Result<void> deleteFavouritesOfSurname(MainWindow& main, const QString& surname) {
   db::Database* d = main.database();
-  if (!d) return QString::fromUtf8(kNoDatabase);
-  return attempt([&] { names::DeleteFavouritesOfSurname(*d, pathOf(main.dataDirectory()), surname.toStdString()); });
+  if (!d) return kNoDatabase;
+  const auto r = names::DeleteFavouritesOfSurname(*d, pathOf(main.dataDirectory()), surname.toStdString());
+  if (!r) return r.failure();
+  return {};
 }
 
 }  // namespace navrelo::ui::bridge

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "domain/result.h"
+
 namespace navrelo::ui {
 
 class MainWindow;
@@ -12,12 +14,13 @@ class MainWindow;
 namespace bridge {
 
 // Favourites (table 自选列表 and the folder 自选列表).
-// A failure is never swallowed: the readers leave its message in `error` (empty when they
-// worked), the deletions return it.
-QStringList favouriteEntries(MainWindow& main, const QString& surnameFilter, QString* error = nullptr);
-QString favouriteReportPath(MainWindow& main, const QString& entry, QString* error = nullptr);
-QString deleteFavourite(MainWindow& main, const QString& entry);
-QString deleteFavouritesOfSurname(MainWindow& main, const QString& surname);
+// A failure is never swallowed: each call returns it with its cause, which the window shows
+// with ShowFailure (damage offers the repair).
+Result<QStringList> favouriteEntries(MainWindow& main, const QString& surnameFilter);
+// The entry's saved report; empty when the entry has no row.
+Result<QString> favouriteReportPath(MainWindow& main, const QString& entry);
+Result<void> deleteFavourite(MainWindow& main, const QString& entry);
+Result<void> deleteFavouritesOfSurname(MainWindow& main, const QString& surname);
 
 }  // namespace bridge
 }  // namespace navrelo::ui

@@ -37,4 +37,14 @@ void reportDatabaseDamage(const std::string& message) {
       Qt::QueuedConnection);
 }
 
+void ShowFailure(const Error& why, const std::function<void(const QString&)>& show) {
+  bool handled = false;
+  if (why.cause == Cause::Damaged) {
+    std::lock_guard<std::mutex> lk(handlerMutex);
+    handled = static_cast<bool>(handler());
+  }
+  if (handled) reportDatabaseDamage(why.message);
+  else if (show) show(QString::fromStdString(why.message));
+}
+
 }  // namespace navrelo::ui

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "domain/ganzhi.h"
+#include "names/stored_columns.h"
 
 namespace navrelo::ui {
 
@@ -46,6 +47,13 @@ QStringList ElementRows::tickedElements(int row) const {
   for (QCheckBox* b : boxes_[row])
     if (b->isChecked()) out << b->text().remove(QLatin1Char(' '));
   return out;
+}
+
+names::ElementRow ElementRows::row(int row) const {
+  names::ElementRow r;
+  r.on = rowOn(row);
+  for (size_t e = 0; e < r.boxes.size(); ++e) r.boxes[e] = boxes_[row][e]->isChecked();
+  return r;
 }
 
 void ElementRows::clearRow(int row) {

@@ -6,6 +6,10 @@
 #include <QWidget>
 #include <array>
 
+namespace navrelo::names {
+struct ElementRow;
+}  // namespace navrelo::names
+
 namespace navrelo::ui {
 
 class ElementRows : public QWidget {
@@ -19,6 +23,8 @@ class ElementRows : public QWidget {
   // Ticked elements of a row as their captions ("金" …), in the order 金 木 水 火 土.
   QStringList tickedElements(int row) const;
   bool rowOn(int row) const { return switches_[row]->isChecked(); }
+  // The row as the core's filters take it: its switch and its ticked boxes.
+  names::ElementRow row(int row) const;
 
  private:
   void onSwitch(int row);

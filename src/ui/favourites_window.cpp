@@ -14,6 +14,7 @@
 
 #include "names/favourites.h"
 #include "ui/core_bridge.h"
+#include "ui/database_damage.h"
 #include "ui/html_view.h"
 #include "ui/main_window.h"
 #include "ui/message_service.h"
@@ -74,9 +75,9 @@ FavouritesWindow::FavouritesWindow(MainWindow& main) : QWidget(&main, Qt::Window
 void FavouritesWindow::refill() {
   QSignalBlocker block(list_);
   list_->clear();
-  QString error;
-  const QStringList entries = bridge::favouriteEntries(main_, main_.surnameText(), &error);
-  if (!error.isEmpty()) messages().warning(this, error, QString::fromUtf8("自选列表"));
+  const auto read = bridge::favouriteEntries(main_, main_.surnameText());
+  if (!read) showFailure(read.failure(), QString::fromUtf8("自选列表"));
+  const QStringList entries = read ? *read : QStringList();
   int pos = 0;
   for (const QString& e : entries) {
     auto* item = new QListWidgetItem(e, list_);
@@ -85,10 +86,14 @@ void FavouritesWindow::refill() {
   if (!entries.isEmpty() && !entries.first().isEmpty()) showEntry(entries.first());
 }
 
+void FavouritesWindow::showFailure(const Error& why, const QString& title) {
+  ShowFailure(why, [this, title](const QString& m) { messages().warning(this, m, title); });
+}
+
 void FavouritesWindow::showEntry(const QString& entry) {
-  QString error;
-  const QString path = bridge::favouriteReportPath(main_, entry, &error);
-  if (!error.isEmpty()) messages().warning(this, error, QString::fromUtf8("自选列表"));
+  const auto found = bridge::favouriteReportPath(main_, entry);
+  if (!found) showFailure(found.failure(), QString::fromUtf8("自选列表"));
+  const QString path = found ? *found : QString();
   if (path.isEmpty()) return;
   view_->showFile(path);
   view_->setPrintTitle(QString::fromUtf8("自选名字：") + entry.section(QLatin1Char('_'), 0, 0));
@@ -110,8 +115,8 @@ void FavouritesWindow::popupMenu(const QPoint& pos) {
 void FavouritesWindow::deleteSelected() {
   QListWidgetItem* it = list_->currentItem();
   if (!it) return;
-  if (const QString error = bridge::deleteFavourite(main_, it->text()); !error.isEmpty())
-    messages().warning(this, error, QString::fromUtf8("删除失败"));
+  if (const auto done = bridge::deleteFavourite(main_, it->text()); !done)
+    showFailure(done.failure(), QString::fromUtf8("删除失败"));
   refill();
   showBlank();
 }
@@ -120,8 +125,8 @@ void FavouritesWindow::deleteAllOfSurname() {
   const QString surname = main_.surnameText();
   const QString text = QString::fromStdString(names::DeleteFavouritesQuestion(surname.toStdString()));
   if (!messages().confirm(this, text, QString::fromUtf8("特别提示"))) return;
-  if (const QString error = bridge::deleteFavouritesOfSurname(main_, surname); !error.isEmpty())
-    messages().warning(this, error, QString::fromUtf8("删除失败"));
+  if (const auto done = bridge::deleteFavouritesOfSurname(main_, surname); !done)
+    showFailure(done.failure(), QString::fromUtf8("删除失败"));
   refill();
   showBlank();
 }

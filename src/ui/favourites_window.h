@@ -3,6 +3,8 @@
 // 自选名字列表: favourites of the current surname on the left, the saved report on the right.
 #include <QWidget>
 
+#include "domain/result.h"
+
 class QListWidget;
 class QMenu;
 
@@ -26,6 +28,8 @@ class FavouritesWindow : public QWidget {
 
  private:
   void showEntry(const QString& entry);
+  // Damage offers the repair; any other failure is a warning titled `title`.
+  void showFailure(const Error& why, const QString& title);
   void showBlank();
   void popupMenu(const QPoint& pos);
 

@@ -31,9 +31,7 @@ void GenerationRuns::start(ResultListPage* page, const generation::GenerationSet
   }
   // The result page decides the mode; it agrees with the ticked choice whenever the run was
   // started from the mode page.
-  const generation::Mode mode = page->pageIndex() == PageHighScore   ? generation::Mode::HighScore
-                                : page->pageIndex() == PageCelebrity ? generation::Mode::Celebrity
-                                                                     : generation::Mode::Classic;
+  const generation::Mode mode = page->mode();
   const auto& info = generation::InfoOf(mode);
   waiting_->setModeLines(QString::fromUtf8(info.lines[0].data(), static_cast<qsizetype>(info.lines[0].size())),
                          QString::fromUtf8(info.lines[1].data(), static_cast<qsizetype>(info.lines[1].size())),

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "names/favourites.h"
+#include "ui/database_damage.h"
 #include "ui/list_export.h"
 #include "ui/window_core.h"
 
@@ -64,52 +66,38 @@ void ExportListTo(WindowEnv& env, const NameListView* list, bool csv) {
       env.warn(QStringLiteral("导出失败：无法写入 ") + path, QStringLiteral("特别提示"), from);
       return;
     }
-    env.info(QStringLiteral("导出成功　　"), QStringLiteral("特别提示"), from);
+    env.info(QString::fromUtf8(names::kExportDone), QStringLiteral("特别提示"), from);
   });
 }
 
 void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,
                           QPushButton* button, const QString& caption, RunController<Row>& worker) {
-  if (!env->ask(QStringLiteral(
-                    "将所有筛选结果加入自选，建议筛选好后再执行，否则将导致自选列表名字太多"),
-                QStringLiteral("特别提示"), button))
+  if (!env->ask(QString::fromUtf8(names::kBatchAddQuestion), QStringLiteral("特别提示"), button))
     return;
-  QStringList names;
-  for (int i = 0; i < list->rowCount(); ++i) {
-    QString n = list->text(i, 1);
-    if (!n.isEmpty()) names << n;
-  }
+  std::vector<std::string> names;
+  for (int i = 0; i < list->rowCount(); ++i) names.push_back(list->text(i, 1).toStdString());
   button->setEnabled(false);
   button->setText(QStringLiteral("加入中..."));
   std::string db = env->databasePath, dir = env->dataDirectory;
   QString surname = env->currentSurname();
   // What failed is counted and named at the end: a batch is never reported as done when rows
   // were not added.
-  struct Tally {
-    int failed = 0;
-    std::string firstError;
-  };
-  auto tally = std::make_shared<Tally>();
+  auto tally = std::make_shared<names::BatchAddResult>();
   // The controller belongs to the window: nothing is delivered once the window has gone.
   worker.start(
       [names, db, dir, surname, tally](RunController<Row>::Context& ctx) {
-        for (const QString& n : names) {
-          if (ctx.cancelled()) break;
-          const names::AddResult r = AddToFavouritesQuiet(db, dir, surname, n);
-          if (!r.added && r.error.find("已在自选列表") == std::string::npos) {
-            if (tally->failed++ == 0) tally->firstError = r.error;
-          }
-        }
+        *tally = AddAllToFavouritesQuiet(db, dir, surname, names, ctx.token());
       },
       [button, caption, env, tally](bool) {
         button->setEnabled(true);
         button->setText(caption);
         if (tally->failed == 0)
-          env->info(QStringLiteral("批量加入自选成功　　"), QStringLiteral("特别提示"), button);
+          env->info(QString::fromUtf8(names::kBatchAddDone), QStringLiteral("特别提示"), button);
         else
-          env->warn(QStringLiteral("有 %1 个名字没有加入自选列表：").arg(tally->failed) +
-                        QString::fromStdString(tally->firstError),
-                    QStringLiteral("批量加入自选"), button);
+          ShowFailure(tally->first, [env, button, failed = tally->failed](const QString& m) {
+            env->warn(QStringLiteral("有 %1 个名字没有加入自选列表：").arg(failed) + m, QStringLiteral("批量加入自选"),
+                      button);
+          });
       });
 }
 

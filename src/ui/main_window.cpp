@@ -36,6 +36,8 @@
 #include "db/statements.h"
 #include "divination/http.h"
 #include "divination/services.h"
+#include "domain/sex.h"
+#include "generation/candidate.h"
 #include "generation/element_demand.h"
 #include "names/active_list.h"
 #include "names/favourites.h"
@@ -339,8 +341,11 @@ void MainWindow::attachList(NameList* list) {
 
 void MainWindow::wireSession() {
   session_.setSurnameSource([this] { return profilePage()->surnameText(); });
-  session_.setGenderSource([this] { return profilePage()->boy() ? QStringLiteral("男") : QStringLiteral("女"); });
-  setQualitySexSource([this] { return profilePage()->boy() ? quality::Sex::Boy : quality::Sex::Girl; });
+  session_.setGenderSource([this] {
+    const std::string_view text = domain::sexText(domain::sexOf(profilePage()->boy()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  });
+  setQualitySexSource([this] { return domain::sexOf(profilePage()->boy()); });
   session_.setSkipCautionSource([this] { return profilePage()->skipCaution(); });
   connect(&session_, &Session::pageRequested, this, &MainWindow::showPage);
   connect(&session_, &Session::statusRequested, this, &MainWindow::setStatusText);
@@ -354,8 +359,8 @@ void MainWindow::wireSession() {
   connect(modePage_, &ModePage::generateRequested, this, &MainWindow::onGenerate);
 
   // The mode choices of page 0: what "3、生成名字" does for each.
-  auto toList = [this](ResultListPage* page, const char* status) {
-    setStatusText(s(status));
+  auto toList = [this](ResultListPage* page, std::string_view status) {
+    setStatusText(QString::fromUtf8(status.data(), static_cast<qsizetype>(status.size())));
     tipLabel_->setText(s(kTip));
     if (surnameText().isEmpty()) return showProfileForSurname();
     showPage(page->pageIndex());
@@ -368,22 +373,21 @@ void MainWindow::wireSession() {
       then();
     };
   };
-  modeActions_ = {
-      {NamingMode::Classic, [this, toList] { toList(classicPage(), "正在生成经典名字，数据量较大，请稍候...."); }},
-      {NamingMode::HighScore,
-       [this, toList] {
-         waiting_->setLine63(s("软件一次生成500个名字，可随时点停止"));
-         toList(highPage(), "正在生成高分名字，数据量较大，请稍候.....");
-       }},
-      {NamingMode::Celebrity, [this, toList] { toList(celebrityPage(), "正在生成明星名字，数据量较大，请稍候......"); }},
-      {NamingMode::Poetry, needsSurname([this] { openWindow(AuxWindow::Poetry); })},
-      {NamingMode::Combination, needsSurname([this] {
-         showPage(PageCombination);
-         tipLabel_->setText(s(kTip));
-       })},
-      {NamingMode::English, [this] { openWindow(AuxWindow::EnglishName); }},
-      {NamingMode::Nickname, [this] { openWindow(AuxWindow::Nickname); }},
-  };
+  // A random mode lists its run on its page, the combination mode opens its page, the poetry
+  // mode its window; the two tools open theirs.
+  for (const domain::NameModeRow& m : domain::kNameModes) {
+    if (domain::drawsFromPool(m.mode))
+      modeActions_[m.mode] = [this, toList, m] { toList(resultListPage(m.mode), m.runStatus); };
+    else if (m.resultPage >= 0)
+      modeActions_[m.mode] = needsSurname([this, page = m.resultPage] {
+        showPage(page);
+        tipLabel_->setText(s(kTip));
+      });
+    else
+      modeActions_[m.mode] = needsSurname([this] { openWindow(AuxWindow::Poetry); });
+  }
+  modeActions_[ModeTool::English] = [this] { openWindow(AuxWindow::EnglishName); };
+  modeActions_[ModeTool::Nickname] = [this] { openWindow(AuxWindow::Nickname); };
 }
 
 // ---------------------------------------------------------------- layout
@@ -489,6 +493,14 @@ ResultListPage* MainWindow::highPage() const { ensurePage(PageHighScore); return
 CombinationPage* MainWindow::combinationPage() const { ensurePage(PageCombination); return combinationPage_; }
 ResultListPage* MainWindow::classicPage() const { ensurePage(PageClassic); return classicPage_; }
 ResultListPage* MainWindow::celebrityPage() const { ensurePage(PageCelebrity); return celebrityPage_; }
+ResultListPage* MainWindow::resultListPage(domain::NameMode mode) const {
+  switch (mode) {
+    case domain::NameMode::HighScore: return highPage();
+    case domain::NameMode::Classic: return classicPage();
+    case domain::NameMode::Celebrity: return celebrityPage();
+    default: return nullptr;  // the pair modes have no result page of this kind
+  }
+}
 BirthChartPage* MainWindow::birthChartPage() const { ensurePage(PageBirthChart); return birthChartPage_; }
 ScoringPage* MainWindow::scoringPage() const { ensurePage(PageScoring); return scoringPage_; }
 
@@ -507,13 +519,11 @@ QString MainWindow::statusText() const { return status1_->text(); }
 QString MainWindow::tipText() const { return status2_->text(); }
 
 NameList* MainWindow::listOfPage(int page) const {
-  switch (page) {
-    case PageHighScore: return highPage()->list();
-    case PageCombination: return combinationPage()->list();
-    case PageClassic: return classicPage()->list();
-    case PageCelebrity: return celebrityPage()->list();
-    default: return nullptr;
-  }
+  const auto mode = domain::modeOfPage(page);
+  if (!mode) return nullptr;
+  if (*mode == domain::NameMode::Combination) return combinationPage()->list();
+  ResultListPage* p = resultListPage(*mode);
+  return p ? p->list() : nullptr;
 }
 
 // Showing page 10 builds its text; on page 10 already, the text is built again.
@@ -667,7 +677,7 @@ void MainWindow::onProfileSaved(const QString& surname, bool surnameChanged) {
 // ---------------------------------------------------------------- generation
 
 void MainWindow::onGenerate() {
-  const bool high = modePage_->mode() == NamingMode::HighScore;
+  const bool high = modePage_->mode() == NamingMode(domain::NameMode::HighScore);
   if (high && profilePage()->lengthText() == s("二字"))
     messages().information(
         this,
@@ -682,15 +692,11 @@ void MainWindow::onGenerate() {
 }
 
 void MainWindow::startRandomRun(ResultListPage* page) {
-  generation::GenerationSettings st;
   if (session_.currentSurname().isEmpty()) session_.setCurrentSurname(surnameText());
+  // The profile's snapshot as the command line takes it; the surname is the session's (the one
+  // last saved) and quality is the page's own box.
+  generation::GenerationSettings st = generation::SettingsFromProfile(profilePage()->profile());
   st.surname = session_.currentSurname().toStdString();
-  st.boy = profilePage()->boy();
-  st.nameLength = generation::NameLengthFromText(profilePage()->lengthText().toStdString()).value_or(3);
-  st.fixedOn = profilePage()->fixedOn();
-  st.fixedPosition = profilePage()->fixedPosition();
-  st.fixedCharacter = profilePage()->fixedChar().toStdString();
-  st.elements = profilePage()->elements();
   st.quality = profilePage()->qualitySwitches();
   st.skipCaution = profilePage()->skipCaution();
   // A demand no name can meet is explained before any attempt is made.
@@ -753,12 +759,11 @@ NameList* MainWindow::resolvePanelList(ListAction action) const {
       {nm::NameListId::NumerologyFilter, [&] { return auxList(AuxWindow::NumerologyFilter); }},
       {nm::NameListId::SuperFilter, [&] { return auxList(AuxWindow::SuperFilter); }},
       {nm::NameListId::NameAttributes, [&] { return auxList(AuxWindow::NameAttributes); }},
-      {nm::NameListId::Poetry, [&] { return auxList(AuxWindow::Poetry); }},
-      {nm::NameListId::Page5, [this] { return listOfPage(PageHighScore); }},
-      {nm::NameListId::Page6, [this] { return listOfPage(PageCombination); }},
-      {nm::NameListId::Page7, [this] { return listOfPage(PageClassic); }},
-      {nm::NameListId::Page9, [this] { return listOfPage(PageCelebrity); }}};
-  auto found = lists.find(nm::ActiveNameList(nm::MenuOwner::MainPanel, act->second, open));
+      {nm::NameListId::Poetry, [&] { return auxList(AuxWindow::Poetry); }}};
+  const nm::NameListId active = nm::ActiveNameList(nm::MenuOwner::MainPanel, act->second, open);
+  // A naming mode's list is the list of its page.
+  if (const auto mode = nm::ModeOfList(active)) return listOfPage(domain::resultPageOf(*mode));
+  auto found = lists.find(active);
   return found == lists.end() ? nullptr : found->second();
 }
 
@@ -792,7 +797,8 @@ void MainWindow::copyName(const QString& name) {
 }
 
 void MainWindow::clearResultLists() {
-  for (int page : {PageHighScore, PageClassic, PageCombination, PageCelebrity}) listOfPage(page)->clear();
+  for (const domain::NameModeRow& m : domain::kNameModes)
+    if (NameList* list = listOfPage(m.resultPage)) list->clear();
   auto it = auxLists_.find(AuxWindow::Poetry);
   if (auxWindow(AuxWindow::Poetry) && it != auxLists_.end() && it->second) it->second->clear();
 }
@@ -842,12 +848,13 @@ void MainWindow::addToFavourites(const QString& fullName, bool confirm, QWidget*
   QWidget* owner = from ? from->window() : this;
   const auto r = names::AddToFavourites(session_.reportContext(), fullName.toStdString());
   if (r.added && confirm) messages().information(owner, QString::fromStdString(r.message));
-  if (!r.added && !r.error.empty()) messages().warning(owner, QString::fromStdString(r.error), s("加入自选"));
+  if (!r.added)
+    ShowFailure({r.error, r.cause}, [this, owner](const QString& m) { messages().warning(owner, m, s("加入自选")); });
 }
 
 void MainWindow::searchName(const QString& name, bool checkConnection) {
   const std::string host = session_.services().search;
-  const QString url = QString::fromStdString(host) + QStringLiteral("/s?q=") + name;
+  const QString url = QString::fromStdString(divination::SameNameSearchUrl(session_.services(), name.toStdString()));
   if (!checkConnection) {
     QDesktopServices::openUrl(QUrl(url));
     return;

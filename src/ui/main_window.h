@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/character_page.h"
+#include "ui/pages/mode_page.h"
 #include "ui/run_controller.h"
 #include "ui/session.h"
 
@@ -40,7 +41,6 @@ class ResultListPage;
 class ScoreReportWindow;
 class ScoringPage;
 class WaitingPanel;
-enum class NamingMode;
 
 // The actions of the name lists' context menu and floating panel.
 enum class ListAction { Score, Copy, AddFavourite, ViewFavourites, Search };
@@ -190,6 +190,8 @@ class MainWindow : public QMainWindow {
   CombinationPage* combinationPage() const;
   ResultListPage* classicPage() const;
   ResultListPage* celebrityPage() const;
+  // The list page of a random mode.
+  ResultListPage* resultListPage(domain::NameMode mode) const;
   BirthChartPage* birthChartPage() const;
   ScoringPage* scoringPage() const;
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/database_damage.h"
 #include "ui/list_actions.h"
 #include "ui/window_core.h"
 
@@ -59,8 +60,17 @@ void NameAttributesWindow::refill() {
   QString surname = env_->currentSurname();
   list_->setSurname(surname);
   run_.start(
-      [db, surname](RunController<db::NameRecord>::Context& ctx) {
-        ListNamesOfSurname(db, surname, ctx.token(), [&](const db::NameRecord& r) { ctx.row(r); });
+      [this, db, surname](RunController<db::NameRecord>::Context& ctx) {
+        const Result<int> listed =
+            ListNamesOfSurname(db, surname, ctx.token(), [&](const db::NameRecord& r) { ctx.row(r); });
+        if (!listed)
+          ctx.post([this, why = listed.failure()] {
+            // The rows read before the failure are not the list.
+            list_->clear();
+            ShowFailure(why, [this](const QString& m) {
+              env_->warn(QStringLiteral("无法读取已生成的名字：") + m, QStringLiteral("特别提示"), this);
+            });
+          });
       },
       [this](bool) {
         filling_ = false;

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "names/export.h"
+#include "names/favourites.h"
 #include "ui/list_export.h"
 #include "ui/message_service.h"
 
@@ -258,7 +259,7 @@ void exportNameList(QWidget* parent, const NameList* list, bool csv) {
       messages().warning(owner, QString::fromStdString(w.message), QStringLiteral("导出资料"));
       return;
     }
-    messages().information(owner, QStringLiteral("导出成功　　"), QStringLiteral("特别提示"));
+    messages().information(owner, QString::fromUtf8(names::kExportDone), QStringLiteral("特别提示"));
   });
 }
 

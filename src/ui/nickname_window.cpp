@@ -163,20 +163,18 @@ void NicknameWindow::generate() {
   const int surnameStrokes = tools::SurnameStrokes(surname.toStdString());
   const std::string dbPath = env_->databasePath;
   const tools::NicknamePattern p = *pattern;
-  auto rows = std::make_shared<std::vector<Row>>();
+  auto rows = std::make_shared<std::vector<tools::NicknameRow>>();
   run_.start(
       [p, surnameStrokes, dbPath, rows](RunController<char>::Context& ctx) {
         const tools::NumberTexts texts = numberTexts(dbPath);
-        auto sorted = tools::GenerateNicknames(p, tools::kNicknamesPerRun, surnameStrokes, texts,
-                                               generation::ProcessRandom(), ctx.token());
-        rows->reserve(sorted.size());
-        for (const auto& r : sorted) rows->push_back(rowCells(r));
+        *rows = tools::GenerateNicknames(p, tools::kNicknamesPerRun, surnameStrokes, texts,
+                                         generation::ProcessRandom(), ctx.token());
       },
       // The rows reach the list already ordered by class, each with its ordinal.
       [this, rows](bool) { showRows(*rows); });
 }
 
-void NicknameWindow::showRows(const std::vector<Row>& rows) {
+void NicknameWindow::showRows(const std::vector<tools::NicknameRow>& rows) {
   // Items are cheap; painting them is what costs. The rows go in at once, so the list is
   // painted once rather than once per batch.
   appendRows(rows);
@@ -206,20 +204,23 @@ void NicknameWindow::customEvaluate() {
   }
   // One row, one small query: quick enough for the GUI thread.
   auto row = tools::EvaluateCustomNickname(t, tools::SurnameStrokes(surname.toStdString()), numberTexts(env_->databasePath));
-  appendRows({rowCells(row)});
+  appendRows({row});
 }
 
-void NicknameWindow::appendRows(const std::vector<Row>& rows) {
+void NicknameWindow::appendRows(const std::vector<tools::NicknameRow>& rows) {
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(rows.size()));
-  for (const Row& r : rows) items << new QTreeWidgetItem(r);
+  for (const tools::NicknameRow& r : rows) {
+    auto* item = new QTreeWidgetItem(rowCells(r));
+    item->setData(0, Qt::UserRole, q(r.clipboardText()));
+    items << item;
+  }
   list_->addTopLevelItems(items);
 }
 
 void NicknameWindow::copyRow(QTreeWidgetItem* item) {
   if (!item || !env_->setClipboard) return;
-  const QString sep = QStringLiteral("  ");
-  env_->setClipboard(item->text(1) + sep + item->text(2) + sep + item->text(5) + sep + item->text(6));
+  env_->setClipboard(item->data(0, Qt::UserRole).toString());
 }
 
 }  // namespace navrelo::ui

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "tools/nickname.h"
 #include "ui/name_list_view.h"
 #include "ui/run_controller.h"
 #include "ui/window_env.h"
@@ -40,8 +41,8 @@ class NicknameWindow : public QWidget {
   bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
-  void appendRows(const std::vector<Row>& rows);
-  void showRows(const std::vector<Row>& rows);  // the finished run, ordered by class
+  void appendRows(const std::vector<tools::NicknameRow>& rows);
+  void showRows(const std::vector<tools::NicknameRow>& rows);  // the finished run, ordered by class
   void copyRow(QTreeWidgetItem* item);
 
   WindowEnvPtr env_;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "names/filters.h"
+#include "ui/database_damage.h"
 #include "ui/element_rows.h"
 #include "ui/list_actions.h"
 #include "ui/number_pickers.h"
@@ -166,7 +167,7 @@ void NumerologyFilterWindow::runFilter() {
   std::string db = env_->databasePath;
   QLabel* counter = counter_;
   // A new run retires the one before it: its rows and counts are dropped.
-  run_.start([db, s, counter](RunController<db::NameRecord>::Context& ctx) {
+  run_.start([this, db, s, counter](RunController<db::NameRecord>::Context& ctx) {
     long long lastShown = -1;
     auto lastPost = std::chrono::steady_clock::now();
     auto showCount = [&](long long examined, bool force) {
@@ -178,7 +179,7 @@ void NumerologyFilterWindow::runFilter() {
       ctx.post([counter, examined] { counter->setText(counterText(examined)); });
     };
     long long examinedNow = 0;
-    RunNumerologyFilter(
+    const Result<int> listed = RunNumerologyFilter(
         db, s, ctx.token(),
         [&](const db::NameRecord& r) { ctx.row(r); },
         [&](long long examined) {
@@ -186,6 +187,14 @@ void NumerologyFilterWindow::runFilter() {
           showCount(examined, false);
         });
     showCount(examinedNow, true);
+    if (!listed)
+      ctx.post([this, why = listed.failure()] {
+        // The rows read before the failure are not the answer.
+        list_->clear();
+        ShowFailure(why, [this](const QString& m) {
+          env_->warn(QStringLiteral("筛选失败：") + m, QStringLiteral("特别提示"), this);
+        });
+      });
   }, [this](bool) { emit filterFinished(); });
 }
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "domain/mode.h"
 #include "generation/poems.h"
 #include "ui/list_actions.h"
 #include "ui/scrolling.h"
@@ -154,7 +155,9 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   genRow->addWidget(progress_, 1);
   right->addLayout(genRow);
 
-  list_ = new NameListView(QStringLiteral("超级列表框3"), this, {QStringLiteral("出处")});
+  const std::string_view listName = domain::modeRow(domain::NameMode::Poetry).listName;
+  list_ = new NameListView(QString::fromUtf8(listName.data(), static_cast<qsizetype>(listName.size())), this,
+                           {QStringLiteral("出处")});
   right->addWidget(list_, 3);
   auto* listButtons = new QHBoxLayout;
   superFilter_ = new QPushButton(QStringLiteral("超级筛选"), this);

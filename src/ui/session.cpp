@@ -3,6 +3,7 @@
 
 #include "app/data_directory.h"
 #include "db/database.h"
+#include "db/database_file.h"
 #include "db/statements.h"
 #include "numerology/score_report.h"
 
@@ -20,7 +21,7 @@ void Session::setAppData(std::unique_ptr<app::AppData> data) {
 db::Database* Session::database() const { return app_ && app_->db ? app_->db.get() : nullptr; }
 
 std::filesystem::path Session::databaseFile() const {
-  return database() ? app_->dir.file("newdata.dll") : std::filesystem::path();
+  return database() ? app_->dir.file(db::kDatabaseFile) : std::filesystem::path();
 }
 
 std::filesystem::path Session::dataPath() const { return pathOf(dataDir_); }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "divination/services.h"
+#include "domain/mode.h"
 
 namespace navrelo::app { struct AppData; }
 namespace navrelo::db { class Database; }
@@ -34,18 +35,18 @@ enum class AuxWindow {
   Skin,
 };
 
-// Page indexes of 高级选择夹1.
+// Page indexes of 高级选择夹1; a naming mode's list page is where the mode table puts it.
 enum Page {
   PageModes = 0,
   PageProfile = 1,
   PageChartQuery = 2,
   PageFortune = 3,
   PageTools = 4,
-  PageHighScore = 5,
-  PageCombination = 6,
-  PageClassic = 7,
+  PageHighScore = domain::resultPageOf(domain::NameMode::HighScore),
+  PageCombination = domain::resultPageOf(domain::NameMode::Combination),
+  PageClassic = domain::resultPageOf(domain::NameMode::Classic),
   PageZiWei = 8,
-  PageCelebrity = 9,
+  PageCelebrity = domain::resultPageOf(domain::NameMode::Celebrity),
   PageBirthChart = 10,
   PageScoring = 11,
   PageCount = 12,

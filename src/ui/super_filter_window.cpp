@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "names/filters.h"
+#include "ui/database_damage.h"
 #include "ui/scrolling.h"
 #include "ui/session.h"
 #include "ui/element_rows.h"
@@ -186,7 +187,7 @@ QWidget* SuperFilterWindow::buildStrokePage() {
     from_[i]->setObjectName(QStringLiteral("组合框筛选设置最小笔画数%1").arg(i + 1));
     to_[i] = new QComboBox(page);
     to_[i]->setObjectName(QStringLiteral("组合框筛选设置最大笔画数%1").arg(i + 1));
-    int top = i < 2 ? 30 : 80;
+    const int top = i < 2 ? names::kMaxCharacterStrokes : names::kMaxTotalStrokes;
     for (int n = 1; n <= top; ++n) {
       from_[i]->addItem(QString::number(n));
       to_[i]->addItem(QString::number(n));
@@ -322,44 +323,57 @@ void SuperFilterWindow::movePicture() {
   picture_->move(left, picture_->y());
 }
 
-SuperFilterSettings SuperFilterWindow::settings() const {
-  SuperFilterSettings s;
-  s.surname = env_->currentSurname();
-  s.minScore = minScore_->currentText();
-  s.modeWord = modeWord_;
-  s.modeOnly = modeOnly_->isChecked();
-  for (int r = 0; r < 4; ++r) {
-    s.rowOn[r] = rows_->rowOn(r);
-    s.rowElements[r] = rows_->tickedElements(r);
-  }
-  s.simplified = simplified_->isChecked();
-  s.kangxi = kangxi_->isChecked();
+names::SuperFilterOptions SuperFilterWindow::options() const {
+  names::SuperFilterOptions o;
+  o.minScore = minScore_->currentText().toStdString();
+  o.onlyMode = modeOnly_->isChecked();
+  o.modeWord = modeWord_.toStdString();
+  o.second = rows_->row(0);
+  o.last = rows_->row(1);
+  o.allWith = rows_->row(2);
+  o.allWithout = rows_->row(3);
+  o.strokes = simplified_->isChecked() ? names::StrokeColumn::Plain
+              : kangxi_->isChecked()   ? names::StrokeColumn::Kangxi
+                                       : names::StrokeColumn::None;
+  names::StrokeRange* ranges[3] = {&o.secondStrokes, &o.lastStrokes, &o.totalStrokes};
+  bool* pinyinOn[3] = {&o.secondPinyinOn, &o.lastPinyinOn, &o.anyPinyinOn};
+  std::string* pinyin[3] = {&o.secondPinyin, &o.lastPinyin, &o.anyPinyin};
   for (int i = 0; i < 3; ++i) {
-    s.rangeOn[i] = rangeOn_[i]->isChecked();
-    s.from[i] = from_[i]->currentText().toDouble();
-    s.to[i] = to_[i]->currentText().toDouble();
-    s.pinyinOn[i] = pinyinOn_[i]->isChecked();
-    s.pinyin[i] = noSpaces(pinyin_[i]->text());
+    *ranges[i] = {rangeOn_[i]->isChecked(), from_[i]->currentText().toDouble(), to_[i]->currentText().toDouble()};
+    *pinyinOn[i] = pinyinOn_[i]->isChecked();
+    *pinyin[i] = noSpaces(pinyin_[i]->text()).toStdString();
   }
-  s.mustContain = noSpaces(mustContain_->text());
-  s.secondIsOn = secondGen_->isChecked();
-  s.secondIs = noSpaces(secondGenText_->text());
-  s.lastIsOn = lastGen_->isChecked();
-  s.lastIs = noSpaces(lastGenText_->text());
-  s.quality = {qualityOn_[0]->isChecked(), qualityOn_[1]->isChecked(), qualityOn_[2]->isChecked()};
-  s.noCaution = qualityOn_[3]->isChecked();
-  return s;
+  o.contains = noSpaces(mustContain_->text()).toStdString();
+  o.generation = secondGen_->isChecked() ? names::GenerationChar::Second
+                 : lastGen_->isChecked() ? names::GenerationChar::Last
+                                         : names::GenerationChar::None;
+  o.secondIs = noSpaces(secondGenText_->text()).toStdString();
+  o.lastIs = noSpaces(lastGenText_->text()).toStdString();
+  o.quality = {qualityOn_[0]->isChecked(), qualityOn_[1]->isChecked(), qualityOn_[2]->isChecked()};
+  o.noCaution = qualityOn_[3]->isChecked();
+  return o;
 }
 
 void SuperFilterWindow::runFilter() {
+  // The controls' captions name an option the core refuses.
+  static constexpr names::SuperFilterFieldNames kFields = {
+      "最低分数", "当前模式", "笔画", "第二个字笔画数范围", "第三个字笔画数范围", "名字总笔画数范围",
+      "第二个字拼音限定", "第三个字拼音限定", "所有的字拼音限定", "名字里必须含某个字", "第二字限定为", "第三字限定为"};
+  const names::SuperFilterOptions o = options();
+  if (const auto problem = names::CheckSuperFilterOptions(o, kFields)) {
+    env_->warn(QString::fromStdString(problem->message), QStringLiteral("超级筛选"), this);
+    return;
+  }
   list_->clear();
-  SuperFilterSettings s = settings();
-  list_->setSurname(s.surname);
+  const QString surname = env_->currentSurname();
+  list_->setSurname(surname);
   std::string db = env_->databasePath;
   // A new run retires the one before it: the list only ever holds the rows of the last run.
   run_.start(
-      [db, s](RunController<db::NameRecord>::Context& ctx) {
-        RunSuperFilter(db, s, ctx.token(), [&](const db::NameRecord& r) { ctx.row(r); });
+      [this, db, surname, o](RunController<db::NameRecord>::Context& ctx) {
+        const Result<int> listed =
+            RunSuperFilter(db, surname, o, ctx.token(), [&](const db::NameRecord& r) { ctx.row(r); });
+        if (!listed) ctx.post([this, why = listed.failure()] { showFailure(why); });
       },
       [this](bool) { emit filterFinished(); });
 }
@@ -379,8 +393,17 @@ void SuperFilterWindow::deleteAll() {
                  QStringLiteral("】下已生成的所有名字将清空，建议筛选好后再删除，是否继续？"),
                  QStringLiteral("特别提示"), this))
     return;
-  DeleteNamesOfSurname(env_->databasePath, surname);
+  if (const auto deleted = DeleteNamesOfSurname(env_->databasePath, surname); !deleted) {
+    ShowFailure(deleted.failure(), [this](const QString& m) { env_->warn(QStringLiteral("删除失败：") + m, QStringLiteral("特别提示"), this); });
+    return;
+  }
   list_->clear();
+}
+
+void SuperFilterWindow::showFailure(const Error& why) {
+  // The rows read before the failure are not the answer.
+  list_->clear();
+  ShowFailure(why, [this](const QString& m) { env_->warn(QStringLiteral("筛选失败：") + m, QStringLiteral("特别提示"), this); });
 }
 
 void SuperFilterWindow::exportList(bool csv) {

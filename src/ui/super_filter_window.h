@@ -18,6 +18,10 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 
+namespace navrelo::names {
+struct SuperFilterOptions;
+}  // namespace navrelo::names
+
 namespace navrelo::ui {
 
 class ElementRows;
@@ -32,7 +36,8 @@ class SuperFilterWindow : public QWidget {
   ElementRows* elementRows() const { return rows_; }
   bool filterRunning() const { return run_.running(); }
   const CancelToken& filterToken() const { return run_.token(); }
-  SuperFilterSettings settings() const;
+  // The options as the controls give them (the surname is the session's).
+  names::SuperFilterOptions options() const;
   QString modeWord() const { return modeWord_; }
 
   void runFilter();
@@ -55,6 +60,8 @@ class SuperFilterWindow : public QWidget {
   QWidget* buildCharacterPage();
   QWidget* buildQualityPage();
   void onRangeSwitch();
+  // A filter run that failed: its rows go and the failure is shown (damage offers the repair).
+  void showFailure(const Error& why);
   void onPinyinSwitch(int row);
   void findPinyin(int row);
   void movePicture();

@@ -30,19 +30,36 @@ Row rowOf(const db::NameRecord& r) {
           QString::number(r.score)};
 }
 
-// Runs f on a connection of its own; a failing database gives the fallback, and a damaged one is
-// also reported to the main window, which offers the repair.
+// Runs f on a connection of its own: its value, or the failure of the database (an f that
+// returns a Result gives it as it is).
+template <class T>
+struct AsResult {
+  using type = Result<T>;
+};
+template <class T>
+struct AsResult<Result<T>> {
+  using type = Result<T>;
+};
+
 template <class F>
-auto withDb(const std::string& path, F f, decltype(f(std::declval<db::Database&>())) fallback) {
+auto withDb(const std::string& path, F f) -> typename AsResult<decltype(f(std::declval<db::Database&>()))>::type {
   try {
     db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
     return f(d);
   } catch (const db::DbError& e) {
-    if (e.damaged()) reportDatabaseDamage(e.what());
-    return fallback;
-  } catch (const std::exception&) {
-    return fallback;
+    return db::failureOf(e);
+  } catch (const std::exception& e) {
+    return Error{e.what(), Cause::Failed};
   }
+}
+
+// The value of a read whose callers take no failure yet (the number pickers, the poem lists):
+// damage is reported to the main window, which offers the repair.
+template <class T>
+T valueOr(Result<T> r, T fallback) {
+  if (r) return std::move(r).value();
+  if (r.cause() == Cause::Damaged) reportDatabaseDamage(r.error());
+  return fallback;
 }
 
 QStringList qlist(const std::vector<std::string>& v) {
@@ -63,56 +80,20 @@ names::ElementRow elementRow(bool on, const QStringList& ticked) {
   return r;
 }
 
-names::StrokeRange range(bool on, double from, double to) {
-  names::StrokeRange r;
-  r.on = on;
-  r.from = from;
-  r.to = to;
-  return r;
-}
-
 }  // namespace
 
-void RunSuperFilter(const std::string& path, const SuperFilterSettings& s, const CancelToken& tok,
-                    const RecordSink& sink) {
-  names::SuperFilterOptions o;
-  o.minScore = utf8(s.minScore);
-  o.onlyMode = s.modeOnly;
-  o.modeWord = utf8(s.modeWord);
-  o.second = elementRow(s.rowOn[0], s.rowElements[0]);
-  o.last = elementRow(s.rowOn[1], s.rowElements[1]);
-  o.allWith = elementRow(s.rowOn[2], s.rowElements[2]);
-  o.allWithout = elementRow(s.rowOn[3], s.rowElements[3]);
-  o.strokes = s.simplified ? names::StrokeColumn::Plain
-              : s.kangxi   ? names::StrokeColumn::Kangxi
-                           : names::StrokeColumn::None;
-  o.secondStrokes = range(s.rangeOn[0], s.from[0], s.to[0]);
-  o.lastStrokes = range(s.rangeOn[1], s.from[1], s.to[1]);
-  o.totalStrokes = range(s.rangeOn[2], s.from[2], s.to[2]);
-  o.secondPinyinOn = s.pinyinOn[0];
-  o.lastPinyinOn = s.pinyinOn[1];
-  o.anyPinyinOn = s.pinyinOn[2];
-  o.secondPinyin = utf8(s.pinyin[0]);
-  o.lastPinyin = utf8(s.pinyin[1]);
-  o.anyPinyin = utf8(s.pinyin[2]);
-  o.contains = utf8(s.mustContain);
-  o.generation = s.secondIsOn ? names::GenerationChar::Second
-                 : s.lastIsOn ? names::GenerationChar::Last
-                              : names::GenerationChar::None;
-  o.secondIs = utf8(s.secondIs);
-  o.lastIs = utf8(s.lastIs);
-  o.quality = s.quality;
-  o.noCaution = s.noCaution;
-  names::SuperFilter f(std::move(o));
-  withDb(path, [&](db::Database& d) {
-    return names::RunSuperFilter(d, utf8(s.surname), f, tok,
+Result<int> RunSuperFilter(const std::string& path, const QString& surname, const names::SuperFilterOptions& o,
+                           const CancelToken& tok, const RecordSink& sink) {
+  names::SuperFilter f(o);
+  return withDb(path, [&](db::Database& d) {
+    return names::RunSuperFilter(d, utf8(surname), f, tok,
                                  [&](int, const db::NameRecord& r) { sink(r); });
-  }, 0);
+  });
 }
 
-void RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings& s,
-                         const CancelToken& tok, const RecordSink& sink,
-                         const std::function<void(long long)>& progress) {
+Result<int> RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings& s,
+                                const CancelToken& tok, const RecordSink& sink,
+                                const std::function<void(long long)>& progress) {
   names::NumerologyFilterOptions o;
   o.second = elementRow(s.rowOn[0], s.rowElements[0]);
   o.last = elementRow(s.rowOn[1], s.rowElements[1]);
@@ -124,32 +105,65 @@ void RunNumerologyFilter(const std::string& path, const NumerologyFilterSettings
   o.zong = utf8(s.zong);
   o.talents = utf8(s.sancai);
   names::NumerologyFilter f(std::move(o));
-  withDb(path, [&](db::Database& d) {
+  return withDb(path, [&](db::Database& d) {
     return names::RunNumerologyFilter(
         d, utf8(s.surname), f, tok, [&](int, const db::NameRecord& r) { sink(r); },
         [&](long n) {
           if (progress) progress(n);
         });
-  }, 0);
+  });
 }
+
+namespace {
+
+numerology::ReportContext reportContext(db::Database& d, const std::string& dataDir, const QString& surname) {
+  numerology::ReportContext ctx;
+  ctx.dataFolder = std::filesystem::path(dataDir);
+  ctx.db = &d;
+  ctx.surname = utf8(surname);
+  ctx.surnameOrigin = db::surnameOriginText(d, ctx.surname);
+  return ctx;
+}
+
+}  // namespace
 
 names::AddResult AddToFavouritesQuiet(const std::string& path, const std::string& dataDir,
                                       const QString& surname, const QString& name) {
   names::AddResult r;
   try {
     db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
-    numerology::ReportContext ctx;
-    ctx.dataFolder = std::filesystem::path(dataDir);
-    ctx.db = &d;
-    ctx.surname = utf8(surname);
-    ctx.surnameOrigin = db::surnameOriginText(d, ctx.surname);
-    r = names::AddToFavourites(ctx, utf8(name));
+    r = names::AddToFavourites(reportContext(d, dataDir, surname), utf8(name));
+  } catch (const db::DbError& e) {
+    const Error why = db::failureOf(e);
+    r.added = false;
+    r.error = why.message;
+    r.cause = why.cause;
   } catch (const std::exception& e) {
     r.added = false;
     r.error = e.what();
+    r.cause = Cause::Failed;
   }
   if (!r.added && r.error.empty()) r.error = "名字  " + utf8(name) + "  没有加入自选列表";
   return r;
+}
+
+names::BatchAddResult AddAllToFavouritesQuiet(const std::string& path, const std::string& dataDir,
+                                              const QString& surname, const std::vector<std::string>& names,
+                                              const CancelToken& tok) {
+  try {
+    db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
+    return names::AddAllToFavourites(reportContext(d, dataDir, surname), names, tok);
+  } catch (const db::DbError& e) {
+    names::BatchAddResult r;
+    for (const std::string& n : names) r.failed += text::removeSpaces(n).empty() ? 0 : 1;
+    r.first = db::failureOf(e);
+    return r;
+  } catch (const std::exception& e) {
+    names::BatchAddResult r;
+    for (const std::string& n : names) r.failed += text::removeSpaces(n).empty() ? 0 : 1;
+    r.first = {e.what(), Cause::Failed};
+    return r;
+  }
 }
 
 void AddToFavourites(const WindowEnv& env, const QString& name, QWidget* from) {
@@ -157,14 +171,15 @@ void AddToFavourites(const WindowEnv& env, const QString& name, QWidget* from) {
   if (r.added)  // "加入成功！", or that the name is a favourite already
     env.info(q(r.message), QString(), from);
   else
-    env.warn(q(r.error), QStringLiteral("加入自选失败"), from);
+    ShowFailure({r.error, r.cause}, [&env, from](const QString& m) { env.warn(m, QStringLiteral("加入自选失败"), from); });
 }
 
 QString SearchUrl(const WindowEnv& env, const QString& name) {
-  const std::string host = !env.searchHost.empty()
-                               ? env.searchHost
-                               : divination::LoadServiceHosts(std::filesystem::path(env.dataDirectory)).search;
-  return q(host) + QStringLiteral("/s?q=") + name;
+  divination::ServiceHosts hosts;
+  hosts.search = !env.searchHost.empty()
+                     ? env.searchHost
+                     : divination::LoadServiceHosts(std::filesystem::path(env.dataDirectory)).search;
+  return q(divination::SameNameSearchUrl(hosts, utf8(name)));
 }
 
 QString ElementsOf(const QString& text) { return q(numerology::ElementsOfName(utf8(text))); }
@@ -192,7 +207,8 @@ void RunPoetryPairs(const std::string& path, const QString& surname,
                     const std::vector<generation::PickedCharacter>& collected,
                     const std::vector<generation::SourcePoem>& poems, const CancelToken& tok, const RowSink& sink,
                     const std::function<void(int)>& progress, const generation::PairQuality& judged) {
-  withDb(path, [&](db::Database& d) {
+  // Damage is reported to the main window; any other failure ends the list where it stopped.
+  valueOr(withDb(path, [&](db::Database& d) {
     generation::NameWriter writer(d);
     generation::RunPoetryPairs(utf8(surname), collected, poems, &tok,
                                [&](const generation::GeneratedRow& r) {
@@ -204,53 +220,56 @@ void RunPoetryPairs(const std::string& path, const QString& surname,
                                },
                                &writer, judged);
     return 0;
-  }, 0);
+  }), 0);
 }
 
-void ListNamesOfSurname(const std::string& path, const QString& surname, const CancelToken& tok,
-                        const RecordSink& sink) {
+Result<int> ListNamesOfSurname(const std::string& path, const QString& surname, const CancelToken& tok,
+                               const RecordSink& sink) {
   // Streamed row by row: the list fills while the query runs, and a close stops it.
-  withDb(path, [&](db::Database& d) {
+  return withDb(path, [&](db::Database& d) {
     auto reader = names::NameRowReader::OfSurname(d, utf8(surname));
     db::NameRecord r;
-    while (!tok.cancelled() && reader.next(r)) sink(r);
-    return 0;
-  }, 0);
+    int listed = 0;
+    while (!tok.cancelled() && reader.next(r)) {
+      sink(r);
+      ++listed;
+    }
+    return listed;
+  });
 }
 
-bool DeleteNamesOfSurname(const std::string& path, const QString& surname) {
-  return withDb(path, [&](db::Database& d) { names::DeleteGeneratedNames(d, utf8(surname)); return true; },
-                false);
+Result<int> DeleteNamesOfSurname(const std::string& path, const QString& surname) {
+  return withDb(path, [&](db::Database& d) { return names::DeleteGeneratedNames(d, utf8(surname)); });
 }
 
 std::vector<QStringList> N81Rows(const std::string& path) {
   std::vector<QStringList> out;
-  for (const auto& r : withDb(path, [](db::Database& d) { return db::allN81(d); }, std::vector<db::N81Row>{}))
+  for (const auto& r : valueOr(withDb(path, [](db::Database& d) { return db::allN81(d); }), std::vector<db::N81Row>{}))
     out.push_back({q(r.num), q(r.yy), q(r.jx), q(r.as), q(r.content)});
   return out;
 }
 
 std::vector<QStringList> SCRows(const std::string& path) {
   std::vector<QStringList> out;
-  for (const auto& r : withDb(path, [](db::Database& d) { return db::allSc(d); }, std::vector<db::ScRow>{}))
+  for (const auto& r : valueOr(withDb(path, [](db::Database& d) { return db::allSc(d); }), std::vector<db::ScRow>{}))
     out.push_back({q(r.title), q(r.jx)});
   return out;
 }
 
 QStringList PoetsOf(const std::string& path, const QString& dynasty) {
-  return qlist(withDb(path, [&](db::Database& d) {
+  return qlist(valueOr(withDb(path, [&](db::Database& d) {
     return generation::QueryPoems(d, {utf8(dynasty), {}, {}}).names;
-  }, std::vector<std::string>{}));
+  }), std::vector<std::string>{}));
 }
 
 QStringList TitlesOf(const std::string& path, const QString& poet) {
-  return qlist(withDb(path, [&](db::Database& d) {
+  return qlist(valueOr(withDb(path, [&](db::Database& d) {
     return generation::QueryPoems(d, {{}, utf8(poet), {}}).names;
-  }, std::vector<std::string>{}));
+  }), std::vector<std::string>{}));
 }
 
 generation::SourcePoem PoemOf(const std::string& path, const QString& poet, const QString& title) {
-  return withDb(path, [&](db::Database& d) {
+  return valueOr(withDb(path, [&](db::Database& d) {
     auto r = generation::QueryPoems(d, {{}, utf8(poet), utf8(title)});
     generation::SourcePoem p;
     if (r.poems.empty()) return p;
@@ -262,7 +281,7 @@ generation::SourcePoem PoemOf(const std::string& path, const QString& poet, cons
       }
     p = {row->poet, row->title, row->text};
     return p;
-  }, generation::SourcePoem{});
+  }), generation::SourcePoem{});
 }
 
 }  // namespace navrelo::ui

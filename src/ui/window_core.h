@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/cancel.h"
+#include "domain/result.h"
 #include "generation/poems.h"
 #include "generation/run.h"
 #include "names/favourites.h"
@@ -17,30 +18,11 @@
 #include "ui/name_list_view.h"
 #include "ui/window_env.h"
 
-namespace navrelo::ui {
+namespace navrelo::names {
+struct SuperFilterOptions;
+}  // namespace navrelo::names
 
-struct SuperFilterSettings {
-  QString surname;
-  QString minScore = QStringLiteral("60");
-  QString modeWord;
-  bool modeOnly = false;
-  std::array<bool, 4> rowOn{};
-  std::array<QStringList, 4> rowElements;
-  bool simplified = false;
-  bool kangxi = false;
-  std::array<bool, 3> rangeOn{};
-  std::array<double, 3> from{};
-  std::array<double, 3> to{};
-  std::array<bool, 3> pinyinOn{};
-  std::array<QString, 3> pinyin;
-  QString mustContain;
-  bool secondIsOn = false;
-  QString secondIs;
-  bool lastIsOn = false;
-  QString lastIs;
-  quality::QualitySwitches quality;  // the 名字品质 tab
-  bool noCaution = false;
-};
+namespace navrelo::ui {
 
 struct NumerologyFilterSettings {
   QString surname;
@@ -55,20 +37,26 @@ using RowSink = std::function<void(Row)>;
 using RecordSink = std::function<void(const db::NameRecord&)>;
 
 // Both filters pass their rows through `sink` best score first; the numerology filter also
-// reports how many stored rows it has examined.
-void RunSuperFilter(const std::string& db, const SuperFilterSettings& s, const CancelToken& tok,
-                    const RecordSink& sink);
-void RunNumerologyFilter(const std::string& db, const NumerologyFilterSettings& s,
-                         const CancelToken& tok, const RecordSink& sink,
-                         const std::function<void(long long examined)>& progress);
+// reports how many stored rows it has examined. Each returns how many rows it listed, or the
+// failure of the database (the rows already passed are then not the answer): the window shows
+// it with ShowFailure, never an empty or cut-short list as if done.
+Result<int> RunSuperFilter(const std::string& db, const QString& surname, const names::SuperFilterOptions& o,
+                           const CancelToken& tok, const RecordSink& sink);
+Result<int> RunNumerologyFilter(const std::string& db, const NumerologyFilterSettings& s,
+                                const CancelToken& tok, const RecordSink& sink,
+                                const std::function<void(long long examined)>& progress);
 // All stored names of the surname, best first (NameAttributesWindow).
-void ListNamesOfSurname(const std::string& db, const QString& surname, const CancelToken& tok,
-                        const RecordSink& sink);
-bool DeleteNamesOfSurname(const std::string& db, const QString& surname);
+Result<int> ListNamesOfSurname(const std::string& db, const QString& surname, const CancelToken& tok,
+                               const RecordSink& sink);
+Result<int> DeleteNamesOfSurname(const std::string& db, const QString& surname);
 // Adds one name to the favourites on its own connection. Not added: `error` says why (a failed
-// report write, a busy or unreadable database), never empty.
+// report write, a busy or unreadable database) and `cause` what kind of failure, never empty.
 names::AddResult AddToFavouritesQuiet(const std::string& db, const std::string& dataDir, const QString& surname,
                                       const QString& name);
+// The same for a list of names, on one connection (names::AddAllToFavourites); a database that
+// cannot be opened fails every name with its cause.
+names::BatchAddResult AddAllToFavouritesQuiet(const std::string& db, const std::string& dataDir, const QString& surname,
+                                              const std::vector<std::string>& names, const CancelToken& tok);
 // The same for the current surname, shown to the user: the confirmation ("名字  … 加入成功！")
 // or a warning naming the cause.
 void AddToFavourites(const WindowEnv& env, const QString& name, QWidget* from = nullptr);

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include "db/database_file.h"
 #include "ui/clock/lunar_clock_window.h"
 #include "ui/main_window.h"
 #include "ui/message_service.h"
@@ -71,14 +72,14 @@ WindowEnvPtr makeEnv(MainWindow& main) {
   env->openSuperFilter = [m] { m->openWindow(AuxWindow::SuperFilter); };
   env->openNumerologyFilter = [m] { m->openWindow(AuxWindow::NumerologyFilter); };
   env->dataDirectory = QDir(main.dataDirectory()).absolutePath().toStdString();
-  env->databasePath = QDir(main.dataDirectory()).filePath(QStringLiteral("newdata.dll")).toStdString();
+  env->databasePath = (std::filesystem::path(main.dataDirectory().toStdString()) / db::kDatabaseFile).string();
   return env;
 }
 
 // The data folder is known only after the start sequence: refresh the paths on each opening.
 WindowEnvPtr envFor(MainWindow& m, const WindowEnvPtr& env) {
   env->dataDirectory = QDir(m.dataDirectory()).absolutePath().toStdString();
-  env->databasePath = QDir(m.dataDirectory()).filePath(QStringLiteral("newdata.dll")).toStdString();
+  env->databasePath = (std::filesystem::path(m.dataDirectory().toStdString()) / db::kDatabaseFile).string();
   if (!m.dataDirectory().isEmpty()) env->searchHost = m.session().services().search;
   return env;
 }

@@ -110,7 +110,7 @@ TEST(WriteFaults, EveryKindOfFileKeepsItsOldContentAndReportsTheFailure) {
       {"favourite copy", favFolder / "张子涵.htm",
        [&] {
          auto r = names::AddToFavourites(ctx, "张子涵");
-         return !r.added && !r.error.empty() && names::FavouriteEntries(d, "").empty();
+         return !r.added && !r.error.empty() && names::FavouriteEntries(d, "")->empty();
        }},
       {"export", t / "out.csv", [&] { return !names::WriteBytes(t / "out.csv", names::CsvExport({{"张子涵"}})); }},
       {"profile", t / "vaviza.ini",

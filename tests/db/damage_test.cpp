@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "app/data_directory.h"
 #include "db/schema.h"
 #include "db/statements.h"
@@ -61,19 +63,23 @@ void expectNamedDamage(const std::function<void()>& read) {
 }  // namespace
 
 TEST(Damage, AReadThatMeetsADamagedPageFailsNamingTheRepair) {
+  // The core's readers return the failure; as a DbError it meets the same checks as the others.
+  auto raise = [](const Error& e) {
+    if (!e.message.empty()) throw db::DbError(e.message, e.cause == Cause::Damaged ? SQLITE_CORRUPT : 0);
+  };
   struct Case {
     const char* table;
     std::function<void(db::Database&)> read;
   } cases[] = {
       {"生成名字",
-       [](db::Database& d) {
+       [&](db::Database& d) {
          names::SuperFilterOptions o;
          o.minScore = "0";
-         names::RunSuperFilter(d, "张", names::SuperFilter(o), {}, [](int, const db::NameRecord&) {});
+         raise(names::RunSuperFilter(d, "张", names::SuperFilter(o), {}, [](int, const db::NameRecord&) {}).failure());
        }},
-      {"生成名字", [](db::Database& d) { names::AttributesList(d, "张", {}); }},
-      {"自选列表", [](db::Database& d) { names::FavouriteEntries(d, ""); }},
-      {"自选列表", [](db::Database& d) { names::FavouriteEntries(d, "张"); }},
+      {"生成名字", [&](db::Database& d) { raise(names::AttributesList(d, "张", {}).failure()); }},
+      {"自选列表", [&](db::Database& d) { raise(names::FavouriteEntries(d, "").failure()); }},
+      {"自选列表", [&](db::Database& d) { raise(names::FavouriteEntries(d, "张").failure()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);

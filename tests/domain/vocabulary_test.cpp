@@ -31,12 +31,12 @@ TEST(LuckClasses, EveryNumberHasTheClassOfItsLastList) {
 }
 
 TEST(ModeWords, WordLabelRadioAndEnglishNameTheSameMode) {
-  for (const NameModeWords& w : kNameModes) {
+  for (const NameModeRow& w : kNameModes) {
     EXPECT_EQ(nameModeFromText(w.word), w.mode) << w.word;
     EXPECT_EQ(nameModeFromText(w.label), w.mode) << w.label;
     EXPECT_EQ(nameModeFromText(w.english[0]), w.mode) << w.english[0];
     EXPECT_EQ(nameModeFromRadio(w.radio), w.mode) << w.radio;
-    EXPECT_EQ(wordsOf(w.mode).word, w.word);
+    EXPECT_EQ(modeRow(w.mode).word, w.word);
   }
   EXPECT_EQ(nameModeFromText("high-score"), NameMode::HighScore);
   for (const char* other : {"", "英文", "单选框经典模式", "Classic"}) EXPECT_FALSE(nameModeFromText(other)) << other;

@@ -8,7 +8,7 @@ using namespace navrelo::names;
 TEST(ActiveNameList, PrefersOpenFilterWindowsThenTheCurrentPage) {
   OpenWindows o;
   o.mainPage = 7;
-  EXPECT_EQ(ActiveNameList(MenuOwner::MainMenu, ListAction::Score, o), NameListId::Page7);
+  EXPECT_EQ(ActiveNameList(MenuOwner::MainMenu, ListAction::Score, o), NameListId::ClassicPage);
   o.numerologyFilter = true;
   EXPECT_EQ(ActiveNameList(MenuOwner::MainMenu, ListAction::Score, o), NameListId::NumerologyFilter);
   o = {};
@@ -16,8 +16,8 @@ TEST(ActiveNameList, PrefersOpenFilterWindowsThenTheCurrentPage) {
   o.mainPage = 5;
   // The panel skips the attributes window for scoring; the menu does not.
   EXPECT_EQ(ActiveNameList(MenuOwner::MainMenu, ListAction::Score, o), NameListId::NameAttributes);
-  EXPECT_EQ(ActiveNameList(MenuOwner::MainPanel, ListAction::Score, o), NameListId::Page5);
-  EXPECT_EQ(ActiveNameList(MenuOwner::MainMenu, ListAction::Copy, o), NameListId::Page5);
+  EXPECT_EQ(ActiveNameList(MenuOwner::MainPanel, ListAction::Score, o), NameListId::HighScorePage);
+  EXPECT_EQ(ActiveNameList(MenuOwner::MainMenu, ListAction::Copy, o), NameListId::HighScorePage);
 }
 
 TEST(ActiveNameList, OwnListsAndInertCases) {
@@ -31,6 +31,6 @@ TEST(ActiveNameList, OwnListsAndInertCases) {
   o = {};
   o.mainPage = 3;
   EXPECT_EQ(ActiveNameList(MenuOwner::MainMenu, ListAction::AddToFavourites, o), NameListId::None);
-  EXPECT_EQ(NameColumn(NameListId::Page7), 0);
-  EXPECT_EQ(NameColumn(NameListId::Page9), 1);
+  EXPECT_EQ(NameColumn(NameListId::ClassicPage), 0);
+  EXPECT_EQ(NameColumn(NameListId::CelebrityPage), 1);
 }

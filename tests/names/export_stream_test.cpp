@@ -83,7 +83,7 @@ class StreamedExport : public ::testing::Test {
 }  // namespace
 
 TEST_F(StreamedExport, WritesTheBytesOfTheWholeListExport) {
-  const auto rows = names::AttributesList(d, "张");
+  const auto rows = names::AttributesList(d, "张").value();
   ASSERT_EQ(rows.size(), 6004u);
   const std::string before = csvCellByCell(rows);
   EXPECT_EQ(names::CsvExport(rows), before);  // the list windows' export

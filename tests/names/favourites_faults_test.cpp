@@ -64,20 +64,18 @@ TEST(FavouritePaths, OnlyAPlainNameInsideTheFolderIsUsed) {
     const std::string entry = "张子涵_zhang zi han ";
     db::insertFavourite(d, entry, c.stored, "张");
     EXPECT_EQ(names::IsPlainFileName(c.stored), !c.refused);
+    const auto file = names::FavouriteFile(d, data, entry);
     if (c.refused) {
-      try {
-        names::FavouriteFile(d, data, entry);
-        ADD_FAILURE() << "a refused name was used";
-      } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("已拒绝使用"), std::string::npos);
-      }
+      ASSERT_FALSE(file) << "a refused name was used";
+      EXPECT_NE(file.error().find("已拒绝使用"), std::string::npos);
+      EXPECT_EQ(file.cause(), Cause::BadInput);
     } else {
-      EXPECT_EQ(names::FavouriteFile(d, data, entry), folder / c.stored);
+      EXPECT_EQ(file.value(), folder / c.stored);
     }
-    const auto r = names::DeleteFavourite(d, data, entry);
+    const auto r = names::DeleteFavourite(d, data, entry).value();
     EXPECT_EQ(r.rows, 1);
     EXPECT_EQ(r.notice.empty(), !c.refused);
-    EXPECT_TRUE(names::FavouriteEntries(d, "").empty());
+    EXPECT_TRUE(names::FavouriteEntries(d, "")->empty());
     EXPECT_EQ(tests::slurp(t / "outside.htm"), "precious");
     EXPECT_EQ(tests::slurp(data / "beside.htm"), "precious too");
   }
@@ -98,7 +96,7 @@ TEST(FavouritePaths, TheUpgradeOfOldRowsNeverTouchesAFileOutside) {
   db::insertFavourite(d, "张三_zhang san ", (t / "outside.htm").string());
   db::insertFavourite(d, "张四_zhang si ", "../../outside.htm");
   db::insertFavourite(d, "张子涵_zhang zi han ", "zhang zi han .htm");
-  names::UpgradeFavourites(d, data);
+  EXPECT_TRUE(names::UpgradeFavourites(d, data));
   EXPECT_EQ(tests::slurp(t / "outside.htm"), "secret");
   EXPECT_TRUE(db::favouritesWithoutSurname(d).empty());
   for (const auto& e : fs::directory_iterator(folder))
@@ -146,8 +144,9 @@ TEST(FavouriteWrites, ARefusedDeleteIsAFailure) {
   }
   put(names::FavouritesFolder(data) / "张三.htm", "report");
   auto ro = db::Database::open(data / "newdata.dll", db::Database::Mode::ReadOnly);
-  EXPECT_THROW(names::DeleteFavourite(ro, data, "张三_zhang san "), db::DbError);
-  EXPECT_THROW(names::DeleteFavouritesOfSurname(ro, data, "张"), db::DbError);
-  EXPECT_EQ(names::FavouriteEntries(ro, "").size(), 1u);
+  const auto one = names::DeleteFavourite(ro, data, "张三_zhang san ");
+  const auto all = names::DeleteFavouritesOfSurname(ro, data, "张");
+  for (const std::string& why : {one.error(), all.error()}) EXPECT_NE(why.find("数据库无法写入"), std::string::npos) << why;
+  EXPECT_EQ(names::FavouriteEntries(ro, "")->size(), 1u);
   EXPECT_EQ(tests::slurp(names::FavouritesFolder(data) / "张三.htm"), "report");
 }

@@ -123,6 +123,59 @@ TEST(SuperFilterTest, PinyinAndCharacters) {
   EXPECT_FALSE(SuperFilter(g).accepts(rec("张涵子", "", "", "", "", "", 90)));
 }
 
+// One set of rules for every face: each case breaks one rule and must be refused naming the
+// field by the face's own name; the defaults pass.
+TEST(SuperFilterTest, OptionRulesNameTheField) {
+  const SuperFilterFieldNames names = {"MIN", "MODE", "COLUMN", "S2", "S3", "ST", "P2", "P3", "PA", "HAS", "G2", "G3"};
+  EXPECT_FALSE(CheckSuperFilterOptions({}, names));
+  using F = SuperFilterField;
+  const struct {
+    const char* what;
+    void (*set)(SuperFilterOptions&);
+    F field;
+    const char* message;
+  } cases[] = {
+      {"score text", [](SuperFilterOptions& o) { o.minScore = "6x"; }, F::MinScore,
+       "MIN 应为 0 至 100 之间的分数，例如 0、50 或 60，收到：“6x”"},
+      {"score above 100", [](SuperFilterOptions& o) { o.minScore = "101"; }, F::MinScore,
+       "MIN 应为 0 至 100 之间的分数，收到：“101”"},
+      {"unknown mode", [](SuperFilterOptions& o) { o.onlyMode = true, o.modeWord = "快速"; }, F::Mode,
+       "MODE 只能是 经典、高分、明星、诗词 或 组合，收到：“快速”"},
+      {"range without column", [](SuperFilterOptions& o) { o.totalStrokes.on = true; }, F::Strokes,
+       "请先选择简体笔画或康熙笔画"},
+      {"range above its top", [](SuperFilterOptions& o) {
+         o.strokes = StrokeColumn::Plain;
+         o.lastStrokes = {true, 5, kMaxCharacterStrokes + 1};
+       }, F::LastStrokes, "S3 应写作 起-止，在 1 至 30 之间，收到：“5-31”"},
+      {"range from 0", [](SuperFilterOptions& o) {
+         o.strokes = StrokeColumn::Kangxi;
+         o.totalStrokes = {true, 0, 20};
+       }, F::TotalStrokes, "ST 应写作 起-止，在 1 至 80 之间，收到：“0-20”"},
+      {"any pinyin with a position", [](SuperFilterOptions& o) {
+         o.secondPinyinOn = o.anyPinyinOn = true, o.secondPinyin = o.anyPinyin = "zi";
+       }, F::AnyPinyin, "PA 不能与 P2、P3 同用"},
+      {"pinyin of digits", [](SuperFilterOptions& o) { o.lastPinyinOn = true, o.lastPinyin = "zi3"; }, F::LastPinyin,
+       "P3 应为拼音字母（至多8个），收到：“zi3”"},
+      {"pinyin ticked empty", [](SuperFilterOptions& o) { o.secondPinyinOn = true; }, F::SecondPinyin,
+       "P2 应为拼音字母（至多8个），收到：“”"},
+      {"four characters to contain", [](SuperFilterOptions& o) { o.contains = "一二三四"; }, F::Contains,
+       "HAS 应为一到三个汉字，收到：“一二三四”"},
+      {"generation character ticked empty", [](SuperFilterOptions& o) { o.generation = GenerationChar::Last; },
+       F::LastIs, "G3 应为一个汉字，收到：“”"},
+      {"generation character of two", [](SuperFilterOptions& o) {
+         o.generation = GenerationChar::Second, o.secondIs = "子涵";
+       }, F::SecondIs, "G2 应为一个汉字，收到：“子涵”"},
+  };
+  for (const auto& c : cases) {
+    SuperFilterOptions o;
+    c.set(o);
+    const auto p = CheckSuperFilterOptions(o, names);
+    ASSERT_TRUE(p) << c.what;
+    EXPECT_EQ(p->field, c.field) << c.what;
+    EXPECT_EQ(p->message, c.message) << c.what;
+  }
+}
+
 TEST(NumerologyFilterTest, DefaultListsAndScoreFloor) {
   NumerologyFilter f{NumerologyFilterOptions{}};
   auto good = rec("张子涵", "", "土-木-木", "", "", "12,15,16,13,31", 85);

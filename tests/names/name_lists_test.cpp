@@ -47,16 +47,16 @@ class NameListsTest : public ::testing::Test {
 TEST_F(NameListsTest, SuperFilterSelectionIsAboveTheMinimumBestFirst) {
   std::vector<std::string> got;
   names::SuperFilterOptions o;  // no switch ticked, minimum "60"
-  int n = names::RunSuperFilter(d, " 张", names::SuperFilter(o), CancelToken{},
-                                [&](int, const db::NameRecord& r) { got.push_back(r.name); });
-  EXPECT_EQ(n, 3);
+  const auto n = names::RunSuperFilter(d, " 张", names::SuperFilter(o), CancelToken{},
+                                       [&](int, const db::NameRecord& r) { got.push_back(r.name); });
+  EXPECT_EQ(n.value(), 3);
   EXPECT_EQ(got, (std::vector<std::string>{"张乙", "张丁", "张丙"}));  // 60 excluded, ties by insertion
   got.clear();
   o.minScore = "0";
   o.onlyMode = true;
   o.modeWord = "经典";
-  names::RunSuperFilter(d, "张", names::SuperFilter(o), CancelToken{},
-                        [&](int, const db::NameRecord& r) { got.push_back(r.name); });
+  EXPECT_TRUE(names::RunSuperFilter(d, "张", names::SuperFilter(o), CancelToken{},
+                                    [&](int, const db::NameRecord& r) { got.push_back(r.name); }));
   EXPECT_EQ(got, (std::vector<std::string>{"张丁", "张甲"}));
 }
 
@@ -66,8 +66,9 @@ TEST_F(NameListsTest, BothScanPlansGiveTheSameRowsInTheSameOrder) {
     std::vector<std::string> got;
     names::SuperFilterOptions o;
     o.minScore = "0";
-    names::RunSuperFilter(d, "张", names::SuperFilter(o), CancelToken{},
-                          [&](int n, const db::NameRecord& r) { got.push_back(std::to_string(n) + r.name); }, plan);
+    EXPECT_TRUE(names::RunSuperFilter(
+        d, "张", names::SuperFilter(o), CancelToken{},
+        [&](int n, const db::NameRecord& r) { got.push_back(std::to_string(n) + r.name); }, plan));
     ASSERT_EQ(got.size(), 44u);
     EXPECT_EQ(got[0], "1张乙");
     EXPECT_EQ(got[3], "4张2");  // score 72, ties in insertion order: 2, 5, 8 ...
@@ -77,7 +78,7 @@ TEST_F(NameListsTest, BothScanPlansGiveTheSameRowsInTheSameOrder) {
     no.ren = no.di = no.wai = no.zong = "14,15,13,26,";
     no.talents = "火水水,";
     CancelToken cancel;
-    int listed = names::RunNumerologyFilter(
+    const auto listed = names::RunNumerologyFilter(
         d, "张", names::NumerologyFilter(no), cancel, [](int, const db::NameRecord&) {},
         [&](long n) {
           counts.push_back(n);
@@ -85,20 +86,20 @@ TEST_F(NameListsTest, BothScanPlansGiveTheSameRowsInTheSameOrder) {
         },
         plan);
     EXPECT_EQ(counts.size(), 30u);
-    EXPECT_LE(listed, 2);
+    EXPECT_LE(listed.value(), 2);
   }
 }
 
 TEST_F(NameListsTest, SortsAttributesAndDeletes) {
-  EXPECT_EQ(namesOf(names::ScoreSortedList(d, "张", "明星")), (std::vector<std::string>{"张乙"}));
-  auto all = names::AttributesList(d, "张");
+  EXPECT_EQ(namesOf(names::ScoreSortedList(d, "张", "明星").value()), (std::vector<std::string>{"张乙"}));
+  auto all = names::AttributesList(d, "张").value();
   EXPECT_EQ(namesOf(all), (std::vector<std::string>{"张乙", "张丁", "张丙", "张甲"}));
   EXPECT_EQ(all[3], (names::ListRow{"4", "张甲", "zhang zi ", "火-水-水", "7-3-11", "11-3-12", "12,14,15,13,26", "60"}));
   EXPECT_EQ(names::CelebrityCopyText({all[3]}), "  张甲  火-水-水  7-3-11  11-3-12  12,14,15,13,26  60\r\n");
   EXPECT_EQ(names::CelebrityCopyText({}), "");
-  EXPECT_EQ(names::DeleteGeneratedNames(d, "张"), 4);
-  EXPECT_TRUE(names::AttributesList(d, "张").empty());
-  EXPECT_EQ(names::AttributesList(d, "李").size(), 1u);
+  EXPECT_EQ(names::DeleteGeneratedNames(d, "张").value(), 4);
+  EXPECT_TRUE(names::AttributesList(d, "张")->empty());
+  EXPECT_EQ(names::AttributesList(d, "李")->size(), 1u);
 }
 
 // The table-order plan keeps the passing rows packed until it hands them out: every field must
@@ -121,9 +122,9 @@ TEST_F(NameListsTest, KeptRowsComeBackWhole) {
     auto& rows = got.emplace_back();
     names::SuperFilterOptions so;  // no switch: every row above the floor
     so.minScore = "0";
-    names::RunSuperFilter(d, "张", names::SuperFilter(so), CancelToken{},
-                          [&](int n, const db::NameRecord& r) { rows.push_back(std::to_string(n) + ":" + field(r)); },
-                          plan);
+    EXPECT_TRUE(names::RunSuperFilter(
+        d, "张", names::SuperFilter(so), CancelToken{},
+        [&](int n, const db::NameRecord& r) { rows.push_back(std::to_string(n) + ":" + field(r)); }, plan));
   }
   EXPECT_EQ(got[0], got[1]);
   ASSERT_EQ(got[1].size(), 7u);  // 张乙 张丁 张丙 张甲 and 100000, 70, 70 (scores of 0 and below are not above 0)

@@ -126,33 +126,46 @@ TEST_F(ReportTest, FavouritesAddListAndDelete) {
   }
   ctx.surname = "李";
   names::AddToFavourites(ctx, "李张");
-  auto all = names::FavouriteEntries(*d, "");
+  auto all = names::FavouriteEntries(*d, "").value();
   EXPECT_EQ(all.size(), 2u);
-  EXPECT_EQ(names::FavouriteEntries(*d, " 张").size(), 2u);  // 李张 contains 张 too
-  EXPECT_EQ(names::FavouriteFile(*d, tmp.path(), a.entry), a.file);
+  EXPECT_EQ(names::FavouriteEntries(*d, " 张")->size(), 2u);  // 李张 contains 张 too
+  EXPECT_EQ(names::FavouriteFile(*d, tmp.path(), a.entry).value(), a.file);
   EXPECT_EQ(names::DeleteMenuCaption(a.entry), "删除 张子涵_");
 
-  auto blank = names::DeleteFavourite(*d, tmp.path(), a.entry).blankPage;
+  auto blank = names::DeleteFavourite(*d, tmp.path(), a.entry)->blankPage;
   EXPECT_FALSE(std::filesystem::exists(a.file));
   EXPECT_EQ(slurp(blank), "");
-  EXPECT_EQ(names::FavouriteEntries(*d, "").size(), 1u);
+  EXPECT_EQ(names::FavouriteEntries(*d, "")->size(), 1u);
 
-  auto li = names::FavouriteFile(*d, tmp.path(), names::FavouriteEntries(*d, "")[0]);
-  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "李"), 1);
+  auto li = names::FavouriteFile(*d, tmp.path(), names::FavouriteEntries(*d, "").value()[0]).value();
+  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "李").value(), 1);
   EXPECT_TRUE(std::filesystem::exists(li));  // files of a surname's deletion stay
-  EXPECT_TRUE(names::FavouriteEntries(*d, "").empty());
+  EXPECT_TRUE(names::FavouriteEntries(*d, "")->empty());
 }
 
 TEST_F(ReportTest, FailedInsertLeavesNoFile) {
   auto r = names::AddToFavourites(ctx, "张子涵", std::string(60, 'a') + " ");
   EXPECT_FALSE(r.added);
+  EXPECT_NE(r.error.find("超过 50 个字"), std::string::npos) << r.error;
+  EXPECT_EQ(r.cause, Cause::BadInput);
   EXPECT_FALSE(std::filesystem::exists(r.file));
-  EXPECT_TRUE(names::FavouriteEntries(*d, "").empty());
+  EXPECT_TRUE(names::FavouriteEntries(*d, "")->empty());
 }
 
 TEST_F(ReportTest, BatchAddSkipsEmptyNames) {
-  EXPECT_EQ(names::AddAllToFavourites(ctx, {"张子涵", "", "张三"}), 2);
-  EXPECT_EQ(names::FavouriteEntries(*d, "").size(), 2u);
+  EXPECT_EQ(names::AddAllToFavourites(ctx, {"张子涵", "", "张三"}).added, 2);
+  EXPECT_EQ(names::FavouriteEntries(*d, "")->size(), 2u);
+}
+
+// A batch is never reported as done when names were not added: the failures are counted and the
+// first cause named, the names after it still tried.
+TEST_F(ReportTest, BatchAddCountsAndNamesFailures) {
+  ctx.dataFolder = tmp / "not-a-folder";  // a file where the folder should be: no report is written
+  std::ofstream(ctx.dataFolder) << "x";
+  const auto r = names::AddAllToFavourites(ctx, {"张子涵", "张三"});
+  EXPECT_EQ(r.added, 0);
+  EXPECT_EQ(r.failed, 2);
+  EXPECT_NE(r.first.message.find("mzpf.htm"), std::string::npos) << r.first.message;
 }
 
 // A report that cannot be written is a failure naming the file, never a report marked written.
@@ -173,10 +186,10 @@ TEST_F(ReportTest, NamesThatReadAlikeKeepTheirOwnReports) {
   EXPECT_NE(a.file, b.file);
   EXPECT_EQ(slurp(a.file), reportA);  // not replaced by the second name's report
   EXPECT_NE(slurp(b.file), reportA);
-  names::DeleteFavourite(*d, tmp.path(), a.entry);
+  EXPECT_TRUE(names::DeleteFavourite(*d, tmp.path(), a.entry));
   EXPECT_FALSE(std::filesystem::exists(a.file));
   EXPECT_TRUE(std::filesystem::exists(b.file));
-  EXPECT_EQ(names::FavouriteFile(*d, tmp.path(), b.entry), b.file);
+  EXPECT_EQ(names::FavouriteFile(*d, tmp.path(), b.entry).value(), b.file);
 }
 
 TEST_F(ReportTest, ClearingASurnameTakesOnlyNamesOfThatSurname) {
@@ -184,11 +197,12 @@ TEST_F(ReportTest, ClearingASurnameTakesOnlyNamesOfThatSurname) {
     ctx.surname = "";  // the surname comes from the name itself
     ASSERT_TRUE(names::AddToFavourites(ctx, n).added) << n;
   }
-  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "张"), 1);
+  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "张").value(), 1);
   std::vector<std::string> left;
-  for (const auto& e : names::FavouriteEntries(*d, "")) left.push_back(e.substr(0, e.find('_')));
+  const auto entries = names::FavouriteEntries(*d, "");
+  for (const auto& e : entries.value()) left.push_back(e.substr(0, e.find('_')));
   EXPECT_EQ(left, (std::vector<std::string>{"李张伟", "王文张", "欧阳张"}));
-  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "欧阳"), 1);
+  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "欧阳").value(), 1);
 }
 
 TEST_F(ReportTest, RowsOfOlderVersionsGetTheirSurnameAndOwnCopy) {
@@ -200,17 +214,17 @@ TEST_F(ReportTest, RowsOfOlderVersionsGetTheirSurnameAndOwnCopy) {
   db::insertFavourite(*d, "张子涵_" + readings, readings + ".htm");
   db::insertFavourite(*d, "李张伟_" + numerology::PinyinOf("李张伟", true), readings + ".htm");
 
-  const auto entries = names::FavouriteEntries(*d, "");
+  const auto entries = names::FavouriteEntries(*d, "").value();
   ASSERT_EQ(entries.size(), 2u);
-  const auto first = names::FavouriteFile(*d, tmp.path(), entries[0]);
-  const auto second = names::FavouriteFile(*d, tmp.path(), entries[1]);
+  const auto first = names::FavouriteFile(*d, tmp.path(), entries[0]).value();
+  const auto second = names::FavouriteFile(*d, tmp.path(), entries[1]).value();
   EXPECT_EQ(first.filename().string(), "张子涵.htm");
   EXPECT_EQ(second.filename().string(), "李张伟.htm");
   EXPECT_EQ(slurp(first), "old report");
   EXPECT_EQ(slurp(second), "old report");
   EXPECT_FALSE(std::filesystem::exists(folder / (readings + ".htm")));
   EXPECT_EQ(db::favourite(*d, entries[1])->surname, "李");
-  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "张"), 1);
+  EXPECT_EQ(names::DeleteFavouritesOfSurname(*d, tmp.path(), "张").value(), 1);
   EXPECT_TRUE(std::filesystem::exists(second));
 }
 

@@ -351,7 +351,7 @@ void NameQualityWindowsTest::runWithTheSwitchStoresOnlyPassingNames() {
   connect(&w, &ui::MainWindow::generationFinished, this, [&] { finished = true; });
   QTest::mouseClick(named<QPushButton>(&w, "按钮生成"), Qt::LeftButton);
   QVERIFY(QTest::qWaitFor([&] { return finished; }, 120000));
-  const auto stored = names::ScoreSortedList(*w.database(), "张", "经典");
+  const auto stored = names::ScoreSortedList(*w.database(), "张", "经典").value();
   QVERIFY(!stored.empty());
   const quality::QualitySwitches all{true, true, true};
   for (const auto& r : stored)

@@ -51,6 +51,7 @@ class SuperFilterWindowTest : public QObject {
   void batchAddAndExport();
   void stopEndsARunningFilter();
   void closingEndsALongFilter();
+  void optionsTheCoreRefusesAreNamed();
 };
 
 void SuperFilterWindowTest::controlsAndDefaults() {
@@ -440,6 +441,24 @@ void SuperFilterWindowTest::closingEndsALongFilter() {
   QVERIFY(w->filterToken().cancelled());
   QVERIFY(!w->filterRunning());
   QVERIFY(waitFor([&] { return guard.isNull(); }));
+}
+
+// The window refuses what the command line refuses (one rule in the core), naming its control;
+// no run starts and the list keeps what it had.
+void SuperFilterWindowTest::optionsTheCoreRefusesAreNamed() {
+  UiEnv u;
+  seed(u);
+  ui::SuperFilterWindow w(u.env);
+  QSignalSpy done(&w, &ui::SuperFilterWindow::filterFinished);
+  tick(&w, "单选框4");  // 第二字限定为: with its box left empty
+  child<QPushButton>(&w, "超级按钮生成")->click();
+  QCOMPARE(u.messages, QStringList{QStringLiteral("超级筛选|第二字限定为 应为一个汉字，收到：“”")});
+  QVERIFY(!w.filterRunning());
+  QCOMPARE(done.count(), 0);
+  setText(&w, "编辑框5", "子");
+  child<QPushButton>(&w, "超级按钮生成")->click();
+  QVERIFY(waitFor([&] { return done.count() == 1; }));
+  QCOMPARE(listed(w), QStringList{"张子涵"});
 }
 
 QTEST_MAIN(SuperFilterWindowTest)

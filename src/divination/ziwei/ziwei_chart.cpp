@@ -53,11 +53,8 @@ int place(const tables::StarRule& r, const ZiweiChart& c, const Values& x) {
   return wrap12(base + r.step * (value(r.var, x) - 1) + r.offset);
 }
 
-// 五虎遁: the stem of the palace in branch b.
-Stem palaceStem(Stem yearStem, int b) {
-  const int yinStem = ((yearStem.number - 1) % 5) * 2 + 3;
-  return Stem{(yinStem - 1 + (b - kYin + 12) % 12) % 10 + 1};
-}
+// The stem of the palace in branch b: the months' rule (五虎遁).
+Stem palaceStem(Stem yearStem, int b) { return domain::monthStemOf(yearStem, domain::Branch{b}); }
 
 std::string daxianText(int from, int to) {
   std::string s = std::to_string(from) + "-" + std::to_string(to);

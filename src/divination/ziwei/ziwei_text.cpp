@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "domain/sex.h"
 #include "text/utf8.h"
 
 namespace navrelo::divination::ziwei {
@@ -185,7 +186,7 @@ std::string ziweiChartText(const ZiweiChart& c) {
   g.line(kMiddle);
 
   // 卯 and 戌 beside the 局, the 命主 and 身主, and the 截空.
-  const std::string juLine = std::string("│　　　") + (c.yearStem.yang() ? "阳" : "阴") + (c.input.female ? "女" : "男") +
+  const std::string juLine = std::string("│　　　") + (c.yearStem.yang() ? "阳" : "阴") + std::string(domain::sexText(domain::sexOf(!c.input.female))) +
                              "　" + std::string(c.juText) + "　　　　　　　　│";
   const std::string zhuLine =
       std::string("│      命主  ") + std::string(c.mingZhu) + "  身主  " + std::string(c.shenZhu) + "          │";

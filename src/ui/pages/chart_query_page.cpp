@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "chart/online_query.h"
+#include "domain/sex.h"
 #include "names/export.h"
 #include "numerology/grids.h"
 #include "profile/validation.h"
@@ -35,7 +36,8 @@ ChartQueryPage::ChartQueryPage(Session& session, QWidget* parent) : QWidget(pare
   given_ = new QLineEdit(inputs);
   given_->setObjectName(QStringLiteral("编辑框生辰八字名字"));
   given_->setMaximumWidth(70);
-  gender_ = combo(inputs, "组合框生辰八字性别", {u8("男"), u8("女")}, u8("男"), false);
+  const QString boy = u8(domain::sexText(domain::Sex::Boy)), girl = u8(domain::sexText(domain::Sex::Girl));
+  gender_ = combo(inputs, "组合框生辰八字性别", {boy, girl}, boy, false);
   l->addWidget(label(inputs, "", "姓"));
   l->addWidget(surname_);
   l->addWidget(label(inputs, "", "名"));

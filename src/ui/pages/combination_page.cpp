@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "db/database.h"
+#include "domain/mode.h"
 #include "generation/run.h"
 #include "generation/storage.h"
 #include "ui/message_service.h"
@@ -26,7 +27,7 @@ CombinationPage::CombinationPage(Session& session, QWidget* parent) : QWidget(pa
   // The list takes the width; the input column keeps its width at the right edge.
   outer->setContentsMargins(4, 4, 16, 30);
   outer->setSpacing(10);
-  list_ = makeNameList(this, u8("超级列表框组合模式"));
+  list_ = makeNameList(this, u8(domain::modeRow(domain::NameMode::Combination).listName));
   outer->addWidget(list_, 1);
   auto* column = new QWidget(this);
   column->setFixedWidth(190);

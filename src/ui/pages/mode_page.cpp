@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <array>
+#include <utility>
 
 #include "domain/mode.h"
 #include "ui/pages/page_widgets.h"
@@ -23,20 +25,15 @@ struct ModeChoice {
   std::string_view caption;
   std::string_view word;
 };
-// The five generating modes take their words from the domain table; the last two open tools.
-constexpr ModeChoice generating(NamingMode m, domain::NameMode d) {
-  const domain::NameModeWords& w = domain::wordsOf(d);
-  return {m, w.radio, w.label, w.word};
+// Every naming mode, with its words from the mode table; then the two tools.
+template <size_t... I>
+constexpr std::array<ModeChoice, sizeof...(I) + 2> choices(std::index_sequence<I...>) {
+  return {{{domain::kNameModes[I].mode, domain::kNameModes[I].radio, domain::kNameModes[I].label,
+            domain::kNameModes[I].word}...,
+           {ModeTool::English, "单选框取英文名", "取英文名", "英文"},
+           {ModeTool::Nickname, "单选框起小名", "起小名", "小名"}}};
 }
-constexpr ModeChoice kChoices[] = {
-    generating(NamingMode::Classic, domain::NameMode::Classic),
-    generating(NamingMode::HighScore, domain::NameMode::HighScore),
-    generating(NamingMode::Celebrity, domain::NameMode::Celebrity),
-    generating(NamingMode::Poetry, domain::NameMode::Poetry),
-    generating(NamingMode::Combination, domain::NameMode::Combination),
-    {NamingMode::English, "单选框取英文名", "取英文名", "英文"},
-    {NamingMode::Nickname, "单选框起小名", "起小名", "小名"},
-};
+constexpr auto kChoices = choices(std::make_index_sequence<domain::kNameModes.size()>());
 
 const char* kIntro =
     "欢迎使用 Navrelo 取名软件\n\n"
@@ -78,9 +75,9 @@ ModePage::ModePage(QWidget* parent) : QWidget(parent) {
   choices_->setContentsMargins(6, 2, 6, 2);
   choices_->setHorizontalSpacing(6);
   choices_->setVerticalSpacing(0);
-  for (size_t i = 0; i < std::size(kChoices); ++i) {
-    radios_[i] = new QRadioButton(u8(kChoices[i].caption), group);
-    radios_[i]->setObjectName(u8(kChoices[i].objectName));
+  for (const ModeChoice& c : kChoices) {
+    radios_.push_back(new QRadioButton(u8(c.caption), group));
+    radios_.back()->setObjectName(u8(c.objectName));
   }
   flowChoices();
   radios_[0]->setChecked(true);
@@ -130,7 +127,7 @@ void ModePage::flowChoices() {
 NamingMode ModePage::mode() const {
   for (size_t i = 0; i < std::size(kChoices); ++i)
     if (radios_[i]->isChecked()) return kChoices[i].mode;
-  return NamingMode::Classic;
+  return domain::NameMode::Classic;
 }
 
 QString ModePage::modeWord() const {

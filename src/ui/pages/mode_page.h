@@ -2,6 +2,10 @@
 #pragma once
 // Page 0 "0模式选择": the introduction, the mode choices and the two step buttons.
 #include <QWidget>
+#include <variant>
+#include <vector>
+
+#include "domain/mode.h"
 
 class QGridLayout;
 class QRadioButton;
@@ -9,8 +13,9 @@ class QTextEdit;
 
 namespace navrelo::ui {
 
-// The mode choices of the page, in their order on the page.
-enum class NamingMode { Classic, HighScore, Celebrity, Poetry, Combination, English, Nickname };
+// The page offers the naming modes of the mode table, in its order, and then two tools.
+enum class ModeTool { English, Nickname };
+using NamingMode = std::variant<domain::NameMode, ModeTool>;
 
 class ModePage : public QWidget {
   Q_OBJECT
@@ -37,7 +42,7 @@ class ModePage : public QWidget {
   QWidget* modeRow_ = nullptr;
   QGridLayout* choices_ = nullptr;
   int choiceRows_ = 0;
-  QRadioButton* radios_[7] = {};
+  std::vector<QRadioButton*> radios_;
 };
 
 }  // namespace navrelo::ui

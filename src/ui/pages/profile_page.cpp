@@ -13,7 +13,9 @@
 
 #include "db/database.h"
 #include "domain/ganzhi.h"
+#include "domain/sex.h"
 #include "names/name_lists.h"
+#include "ui/database_damage.h"
 #include "profile/baby_profile.h"
 #include "profile/validation.h"
 #include "profile/generation_quality.h"
@@ -206,7 +208,7 @@ std::array<bool, 5> ProfilePage::elements() const {
 }
 BirthInput ProfilePage::birth() const {
   return {date_[0]->currentText(), date_[1]->currentText(), date_[2]->currentText(), date_[3]->currentText(),
-          date_[4]->currentText(), hour23_->isChecked(), boy() ? u8("男") : u8("女")};
+          date_[4]->currentText(), hour23_->isChecked(), u8(domain::sexText(domain::sexOf(boy())))};
 }
 void ProfilePage::focusSurname() { surname_->setFocus(); }
 quality::QualitySwitches ProfilePage::qualitySwitches() const { return quality_->switches(); }
@@ -219,7 +221,7 @@ profile::BabyProfile readControls(const ProfilePage& page, QLineEdit* surname, Q
                                   QCheckBox* hour23) {
   profile::BabyProfile p;
   p.surname = u(surname->text());
-  p.gender = page.boy() ? "男" : "女";
+  p.gender = domain::sexText(domain::sexOf(page.boy()));
   p.nameLength = u(page.lengthText());
   p.customChar = page.fixedOn();
   p.fixedPosition = u(fixedPos->currentText());
@@ -237,6 +239,10 @@ profile::BabyProfile readControls(const ProfilePage& page, QLineEdit* surname, Q
 
 }  // namespace
 
+profile::BabyProfile ProfilePage::profile() const {
+  return readControls(*this, surname_, fixedChar_, fixedPos_, date_, autoMatch_, hour23_);
+}
+
 void ProfilePage::load() {
   if (session_.dataDirectory().isEmpty()) return;
   const profile::BabyProfile base = readControls(*this, surname_, fixedChar_, fixedPos_, date_, autoMatch_, hour23_);
@@ -251,7 +257,7 @@ void ProfilePage::load() {
   const profile::BabyProfile& p = *loaded;
   surname_->setText(q(p.surname));  // runs the element-lock rule first
   length_->setCurrentText(q(p.nameLength));
-  (p.gender == "男" ? boy_ : girl_)->setChecked(true);
+  (domain::parseSex(p.gender) == domain::Sex::Boy ? boy_ : girl_)->setChecked(true);
   const std::string* parts[5] = {&p.year, &p.month, &p.day, &p.hour, &p.minute};
   for (int i = 0; i < 5; ++i) date_[i]->setCurrentText(q(*parts[i]));
   fixedOn_->setChecked(p.customChar);
@@ -367,10 +373,9 @@ void ProfilePage::onDeleteGenerated() {
   const QString surname = surnameText();
   if (!messages().confirm(this, q(names::DeleteNamesQuestion(u(surname))), u8("特别提示"))) return;
   if (db::Database* d = session_.database()) {
-    try {
-      names::DeleteGeneratedNames(*d, u(surname));
-    } catch (const db::DbError& e) {
-      messages().warning(this, u8("删除失败：") + QString::fromUtf8(e.what()), u8("特别提示"));
+    if (const auto deleted = names::DeleteGeneratedNames(*d, u(surname)); !deleted) {
+      ShowFailure(deleted.failure(),
+                  [this](const QString& m) { messages().warning(this, u8("删除失败：") + m, u8("特别提示")); });
       return;
     }
   }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+#include "profile/baby_profile.h"
 #include "quality/name_quality.h"
 #include "ui/session.h"
 
@@ -34,6 +35,8 @@ class ProfilePage : public QWidget {
   QString fixedChar() const;
   std::array<bool, 5> elements() const;
   BirthInput birth() const;
+  // The profile as the controls hold it now (saved or not).
+  profile::BabyProfile profile() const;
   // The name-quality switches the random-mode runs apply (none unless the parent turned them on).
   quality::QualitySwitches qualitySwitches() const;
   // Whether those runs also draw only suitable characters and skip names judged 慎用.

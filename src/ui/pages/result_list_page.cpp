@@ -9,6 +9,7 @@
 
 #include "db/database.h"
 #include "names/name_lists.h"
+#include "ui/database_damage.h"
 #include "ui/flow_layout.h"
 #include "ui/name_list.h"
 #include "ui/pages/page_widgets.h"
@@ -18,7 +19,7 @@ namespace navrelo::ui {
 using namespace pages;
 
 ResultListLayout highScoreLayout() {
-  ResultListLayout s{PageHighScore, "高分模式页", "超级列表框高分模式", "高分"};
+  ResultListLayout s{domain::NameMode::HighScore, "高分模式页"};
   s.highScoreHeader = true;
   s.sortOnHeaderClick = true;
   s.buttons = {{ResultButton::Again, "按钮高分模式生成", "再次生成"},
@@ -29,7 +30,7 @@ ResultListLayout highScoreLayout() {
 }
 
 ResultListLayout classicLayout() {
-  ResultListLayout s{PageClassic, "经典模式页", "超级列表框经典模式", "经典"};
+  ResultListLayout s{domain::NameMode::Classic, "经典模式页"};
   s.classic = true;
   s.buttons = {{ResultButton::Again, "按钮经典生成", "再次生成"},
                {ResultButton::Attributes, "按钮查看各名字属性", "查看各名字五行属性"}};
@@ -37,7 +38,7 @@ ResultListLayout classicLayout() {
 }
 
 ResultListLayout celebrityLayout() {
-  ResultListLayout s{PageCelebrity, "明星模式页", "超级列表框明星模式", "明星"};
+  ResultListLayout s{domain::NameMode::Celebrity, "明星模式页"};
   s.counters = true;
   s.sortOnHeaderClick = true;
   s.buttons = {{ResultButton::Again, "按钮11", "再次生成"},
@@ -48,6 +49,8 @@ ResultListLayout celebrityLayout() {
   return s;
 }
 
+QString ResultListPage::modeWord() const { return u8(domain::modeRow(layout_.mode).word); }
+
 ResultListPage::ResultListPage(Session& session, ResultListLayout layout, QWidget* parent)
     : QWidget(parent), session_(session), layout_(std::move(layout)) {
   setObjectName(u8(layout_.pageName));
@@ -55,8 +58,8 @@ ResultListPage::ResultListPage(Session& session, ResultListLayout layout, QWidge
   // The list grows with the window; the button row stays under it.
   outer->setContentsMargins(4, 4, 6, 38);
   outer->setSpacing(6);
-  list_ = layout_.classic ? makeClassicList(this, u8(layout_.listName))
-                        : makeNameList(this, u8(layout_.listName), layout_.highScoreHeader);
+  const QString listName = u8(domain::modeRow(layout_.mode).listName);
+  list_ = layout_.classic ? makeClassicList(this, listName) : makeNameList(this, listName, layout_.highScoreHeader);
   outer->addWidget(list_, 1);
   // The counters and buttons wrap onto a second row in a narrow window rather than being cut.
   auto* row = new QWidget(this);
@@ -120,10 +123,17 @@ void ResultListPage::sortByScore() {
   if (file.empty()) return;
   sortSurname_ = session_.surnameText();
   const std::string surname = sortSurname_.toStdString();
-  const std::string mode = layout_.modeWord;
-  sort_.start([file, surname, mode](RunController<QStringList>::Context& ctx) {
+  const std::string mode(domain::modeRow(layout_.mode).word);
+  sort_.start([this, file, surname, mode](RunController<QStringList>::Context& ctx) {
     db::Database d = db::Database::open(file);
-    for (const auto& r : names::ScoreSortedList(d, surname, mode)) {
+    const auto rows = names::ScoreSortedList(d, surname, mode);
+    if (!rows) {
+      ctx.post([this, why = rows.failure()] {
+        ShowFailure(why, [this](const QString& m) { session_.requestStatus(u8("按评分排序失败：") + m); });
+      });
+      return;
+    }
+    for (const auto& r : *rows) {
       if (ctx.cancelled()) return;
       QStringList cells;
       for (const auto& c : r) cells << QString::fromStdString(c);

@@ -16,11 +16,10 @@ class NameList;
 
 enum class ResultButton { Again, Sort, Copy, ExportText, ExportCsv, Attributes };
 
+// The page index, the list's objectName and the 模式 of its rows are the mode's (domain/mode.h).
 struct ResultListLayout {
-  int page;
+  domain::NameMode mode;
   const char* pageName;   // objectName of the page
-  const char* listName;   // objectName of the list
-  const char* modeWord;   // 模式 of its rows ("高分", "经典", "明星")
   bool classic = false;   // the single-column list of names without header
   bool highScoreHeader = false;
   bool counters = false;  // "名字已生成：" / "距名字完成还差："
@@ -45,8 +44,9 @@ class ResultListPage : public QWidget {
   ~ResultListPage() override;
 
   NameList* list() const { return list_; }
-  int pageIndex() const { return layout_.page; }
-  QString modeWord() const { return QString::fromUtf8(layout_.modeWord); }
+  domain::NameMode mode() const { return layout_.mode; }
+  int pageIndex() const { return domain::resultPageOf(layout_.mode); }
+  QString modeWord() const;
   void setCounters(int done, int planned);
   // "按评分排序": the stored names of the surname in this mode, best first (on a worker).
   void sortByScore();
