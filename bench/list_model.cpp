@@ -20,6 +20,7 @@
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/statements.h"
+#include "names/super_filter.h"
 #include "text/utf8.h"
 #include "ui/name_list.h"
 #include "ui/name_list_view.h"
@@ -206,16 +207,15 @@ void superFilterKeepsEveryRow(benchmark::State& state, size_t inFlight, std::fun
     ui::RunController<Row> run;
     run.setRowSink([&](std::vector<Row>& rows) { append(list, rows); });
     run.setMaxQueuedRows(inFlight);
-    ui::SuperFilterSettings s;
-    s.surname = QStringLiteral("张");
-    s.minScore = QStringLiteral("0");
+    names::SuperFilterOptions o;
+    o.minScore = "0";
     bool done = false;
     auto failure = std::make_shared<std::string>();
     run.start(
-        [file, s, rowOf, failure](typename ui::RunController<Row>::Context& ctx) {
+        [file, o, rowOf, failure](typename ui::RunController<Row>::Context& ctx) {
           long long n = 0;
-          const auto listed =
-              ui::RunSuperFilter(file, s, ctx.token(), [&](const db::NameRecord& r) { ctx.row(rowOf(r, ++n)); });
+          const auto listed = ui::RunSuperFilter(file, QStringLiteral("张"), o, ctx.token(),
+                                                 [&](const db::NameRecord& r) { ctx.row(rowOf(r, ++n)); });
           if (!listed) *failure = listed.error();
         },
         [&done](bool) { done = true; });
