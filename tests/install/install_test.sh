@@ -70,7 +70,9 @@ grep -q '^Exec=navrelo-desktop$' "$P/share/applications/$ID.desktop" || fail "de
 
 # On a virtual X server the installed window's WM_CLASS class matches the desktop entry's
 # StartupWMClass and the window carries its icon (_NET_WM_ICON), so docks and task bars show it
-# under our entry with our icon; SIGTERM then closes it as 退出 does.
+# under our entry with our icon. (Installed under the temporary folder, it first says to unpack
+# it: that box carries the class and icon too. tests/cli/desktop_signals_test.cpp closes the
+# window with SIGTERM and SIGINT.)
 if command -v xvfb-run >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1; then
   out=$(NAVRELO_DATA_ROOT="$WORK/xroot" xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
     "$1" 2>/dev/null & pid=$!
@@ -79,7 +81,7 @@ if command -v xvfb-run >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 && co
       ids=$(xwininfo -root -tree 2>/dev/null | awk "/\(\"[^\"]*\" \"navrelo\"\)/ {print \$1}")
       for id in $ids; do
         if xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon ("; then
-          kill -TERM "$pid"; wait "$pid"; echo "icon on $id, exit $?"; exit 0
+          kill -KILL "$pid"; wait "$pid"; echo "icon on $id"; exit 0
         fi
       done
       sleep 0.5
@@ -87,7 +89,6 @@ if command -v xvfb-run >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 && co
     kill -KILL "$pid"
     echo "windows of class navrelo: ${ids:-none}; none with _NET_WM_ICON"; exit 1' _ "$P/bin/navrelo-desktop" 2>&1) ||
     fail "desktop window under Xvfb: $out"
-  echo "$out" | grep -q "exit 0$" || fail "navrelo-desktop did not end cleanly on SIGTERM: $out"
 fi
 
 # The installed program finds its carried data in <prefix>/share/navrelo.

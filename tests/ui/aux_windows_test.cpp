@@ -49,6 +49,11 @@ class AuxWindowsTest : public QObject {
     child<QCheckBox>(sf, "选择框第二个字笔画数范围")->click();
     QCOMPARE(msgs.last(), QStringLiteral("请先选择简体笔画或康熙笔画"));
     QSignalSpy done(sf, &SuperFilterWindow::filterFinished);
+    // A range without a stroke column cannot be applied: the run is refused, not run without it.
+    child<QPushButton>(sf, "超级按钮生成")->click();
+    QCOMPARE(done.count(), 0);
+    QVERIFY(msgs.last().contains(QStringLiteral("请先选择简体笔画或康熙笔画")));
+    child<QCheckBox>(sf, "选择框第二个字笔画数范围")->click();
     child<QPushButton>(sf, "超级按钮生成")->click();
     QTRY_COMPARE(done.count(), 1);
     QCOMPARE(sf->list()->rowCount(), 1);
