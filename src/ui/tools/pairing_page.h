@@ -19,7 +19,7 @@ namespace navrelo::ui {
 
 class LookupRunner;
 
-struct PairingSpec {
+struct PairingSetup {
   const char* maleCaption;
   const char* maleBox;
   const char* femaleCaption;
@@ -34,13 +34,13 @@ struct PairingSpec {
                                      std::string_view female, const divination::LookupOptions&);
 };
 
-PairingSpec bloodPairing();
-PairingSpec signPairing();
-PairingSpec animalPairing();
+PairingSetup bloodPairing();
+PairingSetup signPairing();
+PairingSetup animalPairing();
 
 class PairingPage : public ToolPage {
  public:
-  PairingPage(LookupRunner& lookups, PairingSpec spec, QWidget* parent = nullptr);
+  PairingPage(LookupRunner& lookups, PairingSetup setup, QWidget* parent = nullptr);
   bool run() override;
   bool running() const override;
   // The result box.
@@ -48,7 +48,7 @@ class PairingPage : public ToolPage {
 
  private:
   LookupRunner& lookups_;
-  PairingSpec spec_;
+  PairingSetup setup_;
   QComboBox* male_;
   QComboBox* female_;
   QPushButton* go_;
