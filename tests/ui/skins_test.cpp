@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +121,18 @@ class SkinsTest : public QObject {
       QVERIFY2(frame.lightness() < 80, qPrintable(frame.name()));
       QVERIFY(contrastRatio(w.palette().color(QPalette::Link), frame) >= 4.5);
     }
+    // A checked radio button's mark stands out from an unchecked one.
+    QRadioButton on(QStringLiteral("经典模式")), off(QStringLiteral("高分模式"));
+    on.setChecked(true);
+    for (QRadioButton* r : {&on, &off}) {
+      r->show();
+      QVERIFY(QTest::qWaitForWindowExposed(r));
+    }
+    QStyleOptionButton opt;
+    opt.initFrom(&on);
+    const QPoint mark = on.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, &on).center();
+    const QColor checked = on.grab().toImage().pixelColor(mark), unchecked = off.grab().toImage().pixelColor(mark);
+    QVERIFY2(contrastRatio(checked, unchecked) >= 3.0, qPrintable(checked.name() + QLatin1Char(' ') + unchecked.name()));
     QVERIFY(applySkin(QString::fromLatin1(kDefaultSkin)));
   }
 
