@@ -25,7 +25,8 @@ class ZiweiPage : public QWidget {
  public:
   explicit ZiweiPage(QWidget* parent = nullptr);
 
-  // The form has no minute box: the minute comes from the clock. Tests fix it here.
+  // The form has no minute box: the minute is the profile's while its moment is shown, the
+  // clock's once the user picks another. Tests fix the clock here.
   void setMinuteSource(std::function<int()> minute);
 
  public slots:
