@@ -194,7 +194,7 @@ class PrintingTest : public QObject {
     }
     // Nothing to change, or a file not laid out as expected: the bytes as they came.
     QByteArray plain = pdf;
-    plain.replace("<2f54>", "<6c34>").replace("<2f00>", "<4e00>");
+    plain.replace("<2f54>", "<6c34>").replace("<2f00>", "<4e00>").replace("<2ed9>", "<97e6>");
     QCOMPARE(withIdeographsForRadicals(plain), plain);
     QByteArray cut = pdf;
     cut.replace("startxref", "startxrxx");
