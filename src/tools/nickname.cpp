@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "db/statements.h"
+#include "generation/pools.h"
 #include "numerology/characters.h"
 #include "numerology/grids.h"
+#include "quality/character_facts.h"
 #include "text/gbk.h"
 #include "text/utf8.h"
 
@@ -94,18 +96,41 @@ NumberTexts LoadNumberTexts(db::Database& d) {
   return texts;
 }
 
-NicknameDraw DrawNickname(generation::Random& random) {
-  NicknameDraw d;
-  d.r1 = random.between(38, 80);
-  d.r2 = random.between(38, 80);
-  return d;
+namespace {
+constexpr int kFirstByte = 0xB0, kLastByte = 0xDA;  // rows and columns of the draws
+}  // namespace
+
+bool SuitsANickname(char32_t cp) {
+  const std::string utf8 = text::encode(cp);
+  const std::string gbk = text::utf8ToGbk(utf8);
+  if (gbk.size() != 2) return false;
+  for (unsigned char b : gbk)
+    if (b < kFirstByte || b > kLastByte) return false;
+  if (kBannedNicknameCharacters.find(utf8) != std::string_view::npos) return false;
+  const quality::CharacterFacts f = quality::FactsOf(cp);
+  return f.known && !f.standard && f.recognition == quality::Recognition::Common &&
+         (f.suitability == quality::Suitability::Fine || f.suitability == quality::Suitability::Unusual) &&
+         generation::UsedInNames(cp);
 }
 
-std::string NicknameCharacter(NicknameDraw draw) {
-  const char bytes[2] = {static_cast<char>(draw.high()), static_cast<char>(draw.low())};
-  std::string ch = text::gbkToUtf8(std::string_view(bytes, 2));
-  if (kBannedNicknameCharacters.find(ch) != std::string_view::npos) return std::string(kBannedReplacement);
-  return ch;
+const std::vector<std::string>& NicknameCharacters() {
+  static const std::vector<std::string> chars = [] {
+    std::vector<std::string> out;
+    for (int high = kFirstByte; high <= kLastByte; ++high)
+      for (int low = kFirstByte; low <= kLastByte; ++low) {
+        const char bytes[2] = {static_cast<char>(high), static_cast<char>(low)};
+        std::string ch = text::gbkToUtf8(std::string_view(bytes, 2));
+        const std::u32string cp = text::decode(ch);
+        if (cp.size() == 1 && SuitsANickname(cp[0])) out.push_back(std::move(ch));
+      }
+    return out;
+  }();
+  return chars;
+}
+
+std::string DrawNicknameCharacter(generation::Random& random) {
+  const std::vector<std::string>& chars = NicknameCharacters();
+  return chars[static_cast<size_t>(random.between(0, static_cast<int>(chars.size()) - 1))];
 }
 
 int SurnameStrokes(std::string_view surname) {
@@ -171,7 +196,7 @@ std::vector<NicknameRow> GenerateNicknames(NicknamePattern pattern, int count, i
   std::vector<NicknameRow> rows;
   rows.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int i = 1; i <= count && !cancel.cancelled(); ++i) {
-    NicknameRow row = BuildNicknameRow(pattern, NicknameCharacter(DrawNickname(random)), surnameStrokes, texts, i);
+    NicknameRow row = BuildNicknameRow(pattern, DrawNicknameCharacter(random), surnameStrokes, texts, i);
     if (onRow) onRow(row);
     rows.push_back(std::move(row));
   }

@@ -45,20 +45,19 @@ using NumberTexts = std::array<std::string, 82>;
 NumberTexts LoadNumberTexts(db::Database& d);
 
 inline constexpr int kNicknamesPerRun = 300;
-// Characters a drawn nickname must never use; each becomes 乖.
+// Characters a drawn nickname must never use, whatever the character facts say.
 inline constexpr std::string_view kBannedNicknameCharacters = "死囚尿屎爸妈爷婆妓淫";
-inline constexpr std::string_view kBannedReplacement = "乖";
 
-// A draw is two integers 38..80; the character is the GB2312 code (256 - r1, 256 - r2), so
-// both bytes lie in 0xB0..0xDA (the 1,849 characters of those rows and columns).
-struct NicknameDraw {
-  int r1 = 0, r2 = 0;
-  int high() const { return 256 - r1; }
-  int low() const { return 256 - r2; }
-};
-NicknameDraw DrawNickname(generation::Random& random);
-// The character of a draw, banned characters already replaced (UTF-8).
-std::string NicknameCharacter(NicknameDraw draw);
+// Whether a drawn nickname may use the character: one of the 1,849 characters of the GB2312
+// rows and columns 0xB0..0xDA the draws have always come from, one parents use in given names
+// (generation::UsedInNames), known to every reader in its standard form, whose meaning neither
+// rules it out of a name nor asks for care (不宜入名, 作名宜慎), and not a banned one. A
+// random code of that block alone gives 疤疤, 难难 or 小腺.
+bool SuitsANickname(char32_t cp);
+// Those characters (UTF-8) in GB2312 order.
+const std::vector<std::string>& NicknameCharacters();
+// One of them, each as likely as any other.
+std::string DrawNicknameCharacter(generation::Random& random);
 
 // Total strokes of a surname: the Kangxi counts of its characters added up (blanks removed).
 int SurnameStrokes(std::string_view surname);

@@ -62,11 +62,14 @@ EnglishNameWindow::EnglishNameWindow(WindowEnvPtr env, QWidget* parent)
   auto* nl = new QVBoxLayout(names);
   list_ = new QTreeWidget(names);
   list_->setObjectName(QStringLiteral("超级列表框1"));
-  list_->setColumnCount(1);
-  list_->setHeaderHidden(true);
+  // One column per field: run together on one line the name, its Chinese rendering and the
+  // meaning read as one word ("Wade韦德古英语…").
+  list_->setHeaderLabels({QStringLiteral("英文名"), QStringLiteral("中文译名"), QStringLiteral("来源"), QStringLiteral("含义")});
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setAlternatingRowColors(true);
+  const int widths[] = {110, 90, 90};
+  for (int i = 0; i < 3; ++i) list_->setColumnWidth(i, widths[i]);
   nl->addWidget(list_);
   outer->addWidget(names, 1);
 
@@ -105,8 +108,11 @@ void EnglishNameWindow::generate() {
   // At most a few dozen lines: filled at once.
   QList<QTreeWidgetItem*> items;
   for (const auto& n : tools::EnglishNamesStartingWith(male, *letter))
-    items << new QTreeWidgetItem(QStringList{QString::fromStdString(n.line)});
+    items << new QTreeWidgetItem(QStringList{QString::fromStdString(n.name), QString::fromStdString(n.chinese),
+                                             QString::fromStdString(n.origin), QString::fromStdString(n.meaning)});
   list_->addTopLevelItems(items);
+  // Each column as wide as its widest entry, so that no name or rendering is cut.
+  for (int c = 0; c + 1 < list_->columnCount(); ++c) list_->resizeColumnToContents(c);
 }
 
 }  // namespace navrelo::ui

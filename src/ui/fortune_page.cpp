@@ -73,7 +73,7 @@ FortunePage::FortunePage(QTabWidget* host, QWidget* parent) : QWidget(parent) {
   g->addWidget(new QLabel(s("日"), group_), 2, 1);
   signLabel_ = new QLabel(group_);
   signLabel_->setObjectName(s("标签今日运程1"));
-  signLabel_->setStyleSheet(s("color:#B22222;font-weight:bold;"));
+  signLabel_->setStyleSheet(s("color:palette(link);font-weight:bold;"));
   englishLabel_ = new QLabel(group_);
   englishLabel_->setObjectName(s("标签星座英文"));
   g->addWidget(signLabel_, 3, 0, 1, 3);

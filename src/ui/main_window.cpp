@@ -87,12 +87,23 @@ class Backdrop : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    // The beige paper suits the light skins; under a dark one the frame around the pages takes
+    // the skin's own window colour, as the pages do.
+    const QColor window = palette().color(QPalette::Window);
+    if (window.lightness() < 128) {
+      QPainter(this).fillRect(rect(), window);
+      return;
+    }
     if (cache_.size() != size()) {
       cache_ = QPixmap(size());
       QPainter p(&cache_);
       QSvgRenderer(QStringLiteral(":/icons/background.svg")).render(&p, QRectF(rect()));
     }
     QPainter(this).drawPixmap(0, 0, cache_);
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::PaletteChange) update();
+    QWidget::changeEvent(e);
   }
 
  private:
@@ -267,7 +278,7 @@ void MainWindow::buildCentral() {
     return combinationPage_;
   });
   lazyTab(PageClassic, "7经典模式", [this, resultPage] { return resultPage(classicPage_, classicLayout()); });
-  lazyTab(PageZiWei, "8紫微排盘", [this] { return createZiWeiPage(session_); });
+  lazyTab(PageZiWei, "8紫微排盘", [this] { return createZiWeiPage(session_, profilePage()->birth()); });
   lazyTab(PageCelebrity, "9明星模式", [this, resultPage] { return resultPage(celebrityPage_, celebrityLayout()); });
   lazyTab(PageBirthChart, "10生辰八字", [this] {
     birthChartPage_ = new BirthChartPage;
@@ -405,7 +416,8 @@ void MainWindow::relayout() {
   skinButton_->setGeometry(W - 94, 2, 88, 24);
   exportBar_->setGeometry(8, 28 + th - 10, tw - 16, 14);
   const bool modes = tabs_->currentIndex() == PageModes;
-  tipLabel_->setGeometry(modes ? 8 : W - 520, modes ? std::min(H - 50, ch - 22) : 4, 420, 20);
+  // On page 0 the tip sits inside the page, clear of the frame's bottom line.
+  tipLabel_->setGeometry(modes ? 8 : W - 520, modes ? std::min({H - 50, ch - 22, 28 + th - 26}) : 4, 420, 20);
   const QSize ws(420, 200);
   waiting_->setGeometry((central->width() - ws.width()) / 2, (ch - ws.height()) / 2, ws.width(), ws.height());
   panel_->adjustSize();

@@ -58,7 +58,12 @@ class ColumnFitter : public QObject {
       spare += natural_[c] - floor[c];
     }
     const int excess = std::max(0, total - room);
-    const double share = spare > 0 ? std::min(1.0, double(excess) / spare) : 0.0;
+    // The readings (column 2) are the longest texts and the ones a parent reads whole: the
+    // other middle columns give up their width first, the readings only what is still missing.
+    int spareOthers = 0;
+    for (int c = 3; c + 1 < n; ++c) spareOthers += natural_[c] - floor[c];
+    const double shareOthers = spareOthers > 0 ? std::min(1.0, double(excess) / spareOthers) : 0.0;
+    const int fromReadings = n > 3 ? std::min(std::max(0, excess - spareOthers), natural_[2] - floor[2]) : 0;
     // On a very small or scaled screen the captions do not fit either: the middle columns then
     // go below them (their captions elide), down to a sliver, before the row scrolls sideways.
     constexpr int kSliver = 24;
@@ -69,7 +74,7 @@ class ColumnFitter : public QObject {
     for (int c = 0; c < n; ++c) {
       int w = natural_[c];
       if (c >= 2 && c + 1 < n) {
-        w -= static_cast<int>((natural_[c] - floor[c]) * share + 0.999);
+        w -= c == 2 ? fromReadings : static_cast<int>((natural_[c] - floor[c]) * shareOthers + 0.999);
         if (deeper > 0) w -= static_cast<int>(std::max(0, floor[c] - kSliver) * deeper + 0.999);
       }
       if (h->sectionSize(c) != w) list_->setColumnWidth(c, w);
@@ -92,7 +97,8 @@ class ColumnFitter : public QObject {
 void sizeNameColumns(NameList* list) {
   // The widest text a column usually holds: a four-character name, its readings, elements and
   // strokes, the five grids and a score; the header's caption when that is wider.
-  static const char* const kWidest[] = {"5000", "欧阳子涵", "ou yang zi han ", "金-金-金-金",
+  // The readings are those of a compound surname and two six-letter syllables, tone marks and all.
+  static const char* const kWidest[] = {"5000", "欧阳子涵", "shàng guān zhuāng shuǎng ", "金-金-金-金",
                                         "18-18-18-18", "18-18-18-18", "18,28,38,48,58", "100"};
   const QFontMetrics fm(list->font());
   const int pad = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 10;

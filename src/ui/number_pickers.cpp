@@ -123,7 +123,7 @@ GridNumberPickerWindow::GridNumberPickerWindow(bool tianInstance,
   v->addLayout(boxes);
   if (tianInstance) {
     auto* note = new QLabel(QStringLiteral("注：天格是天生的，只与姓有关，所以吉凶是无法改变！"), this);
-    note->setStyleSheet(QStringLiteral("color: #b00000;"));
+    note->setStyleSheet(QStringLiteral("color: palette(link);"));
     v->addWidget(note);
   }
   addListAndOk(this, v, list_, QStringLiteral("按钮确定"));

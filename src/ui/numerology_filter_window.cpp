@@ -71,7 +71,10 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
   for (int i = 0; i < 6; ++i) {
     boxes_[i] = new QLineEdit(grids);
     boxes_[i]->setObjectName(QString::fromUtf8(edits[i]));
-    boxes_[i]->setCursorPosition(0);
+    // A list of up to 81 numbers is wider than any screen: it starts at its first number and
+    // the box's tip shows it whole.
+    boxes_[i]->setProperty("wholeValueInToolTip", true);
+    connect(boxes_[i], &QLineEdit::textChanged, boxes_[i], &QWidget::setToolTip);
     auto* b = button(grids, QString::fromUtf8(buttons[i]), QStringLiteral("..."));
     b->setFixedWidth(32);
     g->addWidget(new QLabel(QString::fromUtf8(labels[i]), grids), i, 0);
@@ -93,7 +96,7 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
   actions->addWidget(new QLabel(QStringLiteral("名字已生成："), this));
   counter_ = new QLabel(QStringLiteral("0000"), this);
   counter_->setObjectName(QStringLiteral("标签超级筛选数"));
-  counter_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+  counter_->setStyleSheet(QStringLiteral("color: palette(link); font-weight: bold;"));
   actions->addWidget(counter_);
   actions->addSpacing(12);
   batch_ = button(this, QStringLiteral("按钮1"), QStringLiteral("筛选结果批量加入 【自选列表】"));

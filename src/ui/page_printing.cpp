@@ -2,6 +2,7 @@
 #include "ui/page_printing.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -13,11 +14,13 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTextDocument>
+#include <filesystem>
 #include <memory>
 
+#include "app/file_write.h"
 #include "ui/message_service.h"
+#include "ui/pdf_text_map.h"
 
 namespace navrelo::ui {
 
@@ -89,23 +92,24 @@ bool paintDocumentPages(const QTextDocument& source, QPagedPaintDevice* device, 
 }
 
 QString writeDocumentPdf(const QTextDocument& doc, const QString& path, const QString& title) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return u8("无法写入文件 ") + QDir::toNativeSeparators(path) + u8("：") + file.errorString();
+  // Made in memory first: its text map is put right before the file is written.
+  QByteArray made;
   bool painted = false;
   {
-    QPdfWriter pdf(&file);
+    QBuffer buffer(&made);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setTitle(title);
     pdf.setCreator(u8("Navrelo取名软件"));
     pdf.setPageLayout(a4Layout());
     pdf.setResolution(600);
     painted = paintDocumentPages(doc, &pdf, title);
   }
-  if (!painted) {
-    file.cancelWriting();
-    return u8("无法生成PDF页面：") + QDir::toNativeSeparators(path);
-  }
-  if (!file.commit()) return u8("无法写入文件 ") + QDir::toNativeSeparators(path) + u8("：") + file.errorString();
-  return {};
+  if (!painted) return u8("无法生成PDF页面：") + QDir::toNativeSeparators(path);
+  const QByteArray bytes = withIdeographsForRadicals(made);
+  const auto written = app::writeWholeFile(std::filesystem::path(QFileInfo(path).absoluteFilePath().toStdU32String()),
+                                           std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  return written ? QString() : QString::fromStdString(written.message);
 }
 
 void previewDocument(const QTextDocument& doc, QWidget* parent, const QString& title) {
@@ -135,8 +139,18 @@ void printDocument(const QTextDocument& doc, QWidget* parent, const QString& tit
     messages().warning(parent, u8("打印失败：打印机 ") + printer.printerName() + u8(" 无法开始打印。"), u8("打印"));
 }
 
+QString pdfFileNameFor(const QString& title) {
+  const int colon = title.indexOf(QChar(0xFF1A));  // ：
+  QString stem = colon < 0 ? title.trimmed() : title.mid(colon + 1).trimmed() + u8("-") + title.left(colon).trimmed();
+  // A folder separator would put the file elsewhere than offered.
+  stem.replace(QLatin1Char('/'), QLatin1Char('_'));
+  if (stem.isEmpty() || stem.startsWith(QLatin1Char('.'))) stem.prepend(u8("导出"));
+  return stem + QStringLiteral(".pdf");
+}
+
 void exportDocumentPdf(const QTextDocument& doc, QWidget* parent, const QString& title) {
-  const QString path = messages().saveFileName(parent, u8("导出PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"));
+  const QString path = messages().saveFileName(parent, u8("导出PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"),
+                                               MessageService::inDocuments(pdfFileNameFor(title)));
   if (path.isEmpty()) return;
   const QString error = writeDocumentPdf(doc, path, title);
   if (!error.isEmpty()) return messages().warning(parent, u8("导出PDF失败：") + error, u8("导出PDF"));

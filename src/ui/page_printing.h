@@ -24,7 +24,11 @@ QString writeDocumentPdf(const QTextDocument& doc, const QString& path, const QS
 void previewDocument(const QTextDocument& doc, QWidget* parent, const QString& title);
 // A print dialog when a printer is installed; without one, the offer to save a PDF instead.
 void printDocument(const QTextDocument& doc, QWidget* parent, const QString& title);
-// "导出PDF": asks for the file and writes it.
+// The file name a PDF of the page titled `title` is offered under: "名字评分：张泉酥" gives
+// "张泉酥-名字评分.pdf" (what the page is about first), a title without a colon "<title>.pdf".
+QString pdfFileNameFor(const QString& title);
+// "导出PDF": asks for the file, starting in the documents folder with pdfFileNameFor(title),
+// and writes it.
 void exportDocumentPdf(const QTextDocument& doc, QWidget* parent, const QString& title);
 
 }  // namespace navrelo::ui

@@ -32,7 +32,7 @@ constexpr int kBoxLeft = 8, kBoxTop = 6, kBoxDx = 40, kBoxDy = 28;
 
 QLabel* stepLabel(QWidget* parent, const QString& text) {
   auto* l = new QLabel(text, parent);
-  l->setStyleSheet(QStringLiteral("color: #0040a0; font-weight: bold;"));
+  l->setStyleSheet(QStringLiteral("color: palette(link-visited); font-weight: bold;"));
   return l;
 }
 
@@ -141,7 +141,7 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   auto* warn = new QLabel(QStringLiteral(
       "软件根据所选汉字，连续组合出各种可能的名字，如果选择汉字较多，将生成很久，请知晓。"), this);
   warn->setWordWrap(true);
-  warn->setStyleSheet(QStringLiteral("color: #b00000;"));
+  warn->setStyleSheet(QStringLiteral("color: palette(link);"));
   right->addWidget(warn);
 
   auto* genRow = new QHBoxLayout;

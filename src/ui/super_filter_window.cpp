@@ -90,7 +90,7 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   common->addWidget(modeOnly_);
   modeLabel_ = label(this, QString());
   modeLabel_->setObjectName(QStringLiteral("当前模式"));
-  modeLabel_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+  modeLabel_->setStyleSheet(QStringLiteral("color: palette(link); font-weight: bold;"));
   common->addWidget(modeLabel_);
   common->addStretch(1);
   outer->addLayout(common);
@@ -158,7 +158,7 @@ QWidget* SuperFilterWindow::buildElementPage() {
   auto* hint = label(page, QStringLiteral(
       "提示：如果要补上某个五行元素，请使用第3个选项“所有字必须带五行”  一般无需指定五行出现的顺序，单独指字某个字五行将使名字数量变少！"));
   hint->setWordWrap(true);
-  hint->setStyleSheet(QStringLiteral("color: #0050a0;"));
+  hint->setStyleSheet(QStringLiteral("color: palette(link-visited);"));
   v->addWidget(hint);
   v->addStretch(1);
   return page;
@@ -265,7 +265,7 @@ QWidget* SuperFilterWindow::buildCharacterPage() {
   g->addWidget(lastGen_, 3, 0);
   g->addWidget(lastGenText_, 3, 1);
   auto* note = label(page, QStringLiteral("高分模式下不建议设置辈分"));
-  note->setStyleSheet(QStringLiteral("color: #b00000;"));
+  note->setStyleSheet(QStringLiteral("color: palette(link);"));
   g->addWidget(note, 4, 0, 1, 2);
   g->setColumnStretch(2, 1);
   g->setRowStretch(5, 1);
@@ -287,7 +287,7 @@ QWidget* SuperFilterWindow::buildQualityPage() {
   }
   auto* hint = label(page, QStringLiteral("提示：列表的“品质”一栏给出每个名字的评语（好 / 可 / 慎用），鼠标停在上面可看原因。"));
   hint->setWordWrap(true);
-  hint->setStyleSheet(QStringLiteral("color: #0050a0;"));
+  hint->setStyleSheet(QStringLiteral("color: palette(link-visited);"));
   v->addWidget(hint);
   v->addStretch(1);
   return page;

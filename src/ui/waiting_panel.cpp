@@ -13,7 +13,7 @@ WaitingPanel::WaitingPanel(QWidget* parent) : QGroupBox(parent) {
   setObjectName(QStringLiteral("分组框19"));
   setAutoFillBackground(true);
   setStyleSheet(QStringLiteral(
-      "QGroupBox#分组框19{background:#FFF8E8;border:2px solid #B8860B;border-radius:6px;}"));
+      "QGroupBox#分组框19{background:palette(base);color:palette(text);border:2px solid #B8860B;border-radius:6px;}"));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(16, 12, 16, 12);
   lay->setSpacing(6);

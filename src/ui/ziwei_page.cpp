@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,11 +119,42 @@ ZiweiPage::ZiweiPage(QWidget* parent) : QWidget(parent), minute_([] { return QTi
   starDetail_ = radioGroup(starBox, {{"辅曜星等  ", 3}, {"正曜星等 ", 2}, {"增长生十二运", 1}, {"忽略 ", 0}});
   col->addWidget(starBox);
 
-  auto* ok = new QPushButton(s("确定"), options_);
-  ok->setObjectName(s("按钮紫微斗数排盘"));
-  col->addWidget(ok);
   col->addStretch(1);
-  connect(ok, &QPushButton::clicked, this, &ZiweiPage::drawChart);
+
+  ok_ = new QPushButton(s("确定"), this);
+  ok_->setObjectName(s("按钮紫微斗数排盘"));
+  connect(ok_, &QPushButton::clicked, this, &ZiweiPage::drawChart);
+
+  // The birth chart (page 10) changes the year at 立春, this chart at 春节: a birth between the
+  // two gets two different year pillars, both right by their own rule.
+  yearNote_ = new QLabel(s("说明：紫微斗数以春节（正月初一）作为一年的开始，生辰八字则以立春换年。"
+                           "生在立春与春节之间的宝宝，两处排出的年柱会相差一年，各按各的规矩，并非出错。"),
+                         this);
+  yearNote_->setObjectName(s("标签紫微换年说明"));
+  yearNote_->setWordWrap(true);
+  yearNote_->setStyleSheet(s("color:palette(link-visited);"));  // the skin's note colour
+
+  // A moment the user picks replaces the profile's, minute included.
+  for (QComboBox* c : {year_, month_, day_, hour_})
+    connect(c, &QComboBox::activated, this, [this] { birthMinute_.reset(); });
+  drawChart();  // never an empty box: the form's moment until the profile's arrives
+}
+
+void ZiweiPage::takeBirth(const BirthInput& b) {
+  const std::pair<QComboBox*, QString> parts[] = {{year_, b.year}, {month_, b.month}, {day_, b.day}, {hour_, b.hour}};
+  for (const auto& [box, value] : parts) {
+    const QString plain = QString::number(value.toInt());
+    if (box->findText(plain) < 0) {
+      // A moment the boxes cannot show is said, never replaced by another one.
+      text_->setPlainText(s("无法排盘：宝宝信息中的出生时间 %1-%2-%3 %4时 不在本页可选的范围内")
+                              .arg(b.year, b.month, b.day, b.hour));
+      return;
+    }
+  }
+  for (const auto& [box, value] : parts) box->setCurrentText(QString::number(value.toInt()));
+  (b.gender == s("女") ? female_ : findChild<QRadioButton*>(s("单选框男命")))->setChecked(true);
+  birthMinute_ = b.minute.toInt();
+  drawChart();
 }
 
 void ZiweiPage::setMinuteSource(std::function<int()> minute) { minute_ = std::move(minute); }
@@ -130,7 +162,7 @@ void ZiweiPage::setMinuteSource(std::function<int()> minute) { minute_ = std::mo
 void ZiweiPage::drawChart() {
   zw::ZiweiInput in;
   in.moment = {year_->currentText().toInt(), month_->currentText().toInt(), day_->currentText().toInt(),
-               hour_->currentText().toInt(), minute_ ? minute_() : 0, 0};
+               hour_->currentText().toInt(), birthMinute_ ? *birthMinute_ : minute_ ? minute_() : 0, 0};
   in.female = female_->isChecked();
   in.chartDetail = static_cast<zw::ChartDetail>(chartDetail_->checkedId());
   in.starDetail = static_cast<zw::StarDetail>(starDetail_->checkedId());
@@ -159,8 +191,11 @@ void ZiweiPage::relayout() {
   const int W = w == this ? width() : w->width();
   const int H = w == this ? height() + 160 : w->height();
   const int optionsLeft = std::max(W - 210, 200);
-  // A window too short for the options scrolls them rather than squeezing them.
-  const bool fits = H - 160 >= options_->minimumSizeHint().height();
+  const int column = H - 160;
+  const int okHeight = ok_->sizeHint().height();
+  const int optionsHeight = column - okHeight - 4;
+  // A window too short for the options scrolls them rather than squeezing them; 确定 stays below.
+  const bool fits = optionsHeight >= options_->minimumSizeHint().height();
   if (fits && optionsArea_) {
     optionsArea_->takeWidget();
     options_->setParent(this);
@@ -171,8 +206,12 @@ void ZiweiPage::relayout() {
     optionsArea_ = scrollingFrame(options_, this);
     optionsArea_->show();
   }
-  (optionsArea_ ? static_cast<QWidget*>(optionsArea_) : options_)->setGeometry(optionsLeft, 4, 196, H - 160);
-  text_->setGeometry(4, 4, optionsLeft - 10, H - 160);
+  (optionsArea_ ? static_cast<QWidget*>(optionsArea_) : options_)->setGeometry(optionsLeft, 4, 196, optionsHeight);
+  ok_->setGeometry(optionsLeft, 4 + column - okHeight, 196, okHeight);
+  const int textWidth = optionsLeft - 10;
+  const int noteHeight = yearNote_->heightForWidth(textWidth);
+  text_->setGeometry(4, 4, textWidth, column - noteHeight - 4);
+  yearNote_->setGeometry(4, 4 + column - noteHeight, textWidth, noteHeight);
   fitFont();
 }
 

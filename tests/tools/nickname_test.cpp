@@ -20,12 +20,6 @@ NumberTexts numberedTexts() {
   return t;
 }
 
-// The draw that yields a given GB2312 character.
-NicknameDraw drawOf(const std::string& ch) {
-  std::string g = text::utf8ToGbk(ch);
-  return {256 - static_cast<unsigned char>(g[0]), 256 - static_cast<unsigned char>(g[1])};
-}
-
 const int kZhang = 11;  // 张 (張)
 
 }  // namespace
@@ -64,39 +58,42 @@ TEST(Nickname, PatternWordsAreRecognised) {
   EXPECT_FALSE(NicknamePatternFromText(""));
 }
 
-TEST(Nickname, BannedDrawsBecomeGuai) {
-  EXPECT_EQ(NicknameCharacter(drawOf("死")), "乖");
-  EXPECT_EQ(BuildNicknameRow(NicknamePattern::Double, NicknameCharacter(drawOf("死")), kZhang, {}).nickname, "乖乖");
-  // Every banned character the byte range can reach is replaced.
-  for (const auto& ch : text::splitChars(kBannedNicknameCharacters)) {
-    NicknameDraw d = drawOf(ch);
-    if (d.r1 < 38 || d.r1 > 80 || d.r2 < 38 || d.r2 > 80) continue;
-    EXPECT_EQ(NicknameCharacter(d), "乖") << ch;
-  }
-  EXPECT_EQ(NicknameCharacter(drawOf("贝")), "贝");
-}
+// Drawn nicknames use only characters a parent would give a child: never one of a random code
+// that is unfit for a name (疤, 难, 诔), rare or without a place in names (腺, 媳), or banned.
+TEST(Nickname, DrawnCharactersSuitANickname) {
+  const struct {
+    const char* ch;
+    bool suits;
+  } cases[] = {{"贝", true},  {"乐", true},  {"欣", true},  {"安", true},   {"疤", false}, {"难", false},
+               {"腺", false}, {"诔", false}, {"媳", false}, {"死", false}, {"屎", false}, {"妈", false},
+               {"宇", false}};  // 宇 (D3EE) is a fine name character outside the draws' block
+  for (const auto& c : cases) EXPECT_EQ(SuitsANickname(text::decode(c.ch).front()), c.suits) << c.ch;
 
-TEST(Nickname, DrawsCoverTheGb2312RowsEndToEnd) {
-  generation::Random random(20240601);
-  int lowHigh = 255, highHigh = 0, lowLow = 255, highLow = 0;
-  for (int i = 0; i < 20000; ++i) {
-    NicknameDraw d = DrawNickname(random);
-    ASSERT_GE(d.high(), 0xB0);
-    ASSERT_LE(d.high(), 0xDA);
-    ASSERT_GE(d.low(), 0xB0);
-    ASSERT_LE(d.low(), 0xDA);
-    lowHigh = std::min(lowHigh, d.high());
-    highHigh = std::max(highHigh, d.high());
-    lowLow = std::min(lowLow, d.low());
-    highLow = std::max(highLow, d.low());
-    std::string ch = NicknameCharacter(d);
-    ASSERT_EQ(text::length(ch), 1u);
-    ASSERT_TRUE(text::isHan(text::decode(ch).front())) << ch;
+  const std::vector<std::string>& chars = NicknameCharacters();
+  ASSERT_GE(chars.size(), 100u);  // enough for runs of 300 rows to vary
+  std::set<std::string> drawable(chars.begin(), chars.end());
+  EXPECT_EQ(drawable.size(), chars.size());
+  for (const std::string& ch : chars) {
+    ASSERT_TRUE(SuitsANickname(text::decode(ch).front())) << ch;
+    const std::string g = text::utf8ToGbk(ch);
+    ASSERT_EQ(g.size(), 2u) << ch;
+    for (unsigned char b : g) ASSERT_TRUE(b >= 0xB0 && b <= 0xDA) << ch;
   }
-  EXPECT_EQ(lowHigh, 0xB0);
-  EXPECT_EQ(highHigh, 0xDA);
-  EXPECT_EQ(lowLow, 0xB0);
-  EXPECT_EQ(highLow, 0xDA);
+  // Draws reach every drawable character and nothing else.
+  generation::Random random(20240601);
+  std::set<std::string> seen;
+  for (int i = 0; i < 40 * static_cast<int>(chars.size()); ++i) {
+    const std::string ch = DrawNicknameCharacter(random);
+    ASSERT_TRUE(drawable.count(ch)) << ch;
+    seen.insert(ch);
+  }
+  EXPECT_EQ(seen, drawable);
+  // A whole run of each pattern holds only such characters.
+  const NumberTexts texts = numberedTexts();
+  for (NicknamePattern p : {NicknamePattern::Double, NicknamePattern::Little, NicknamePattern::Er})
+    for (const NicknameRow& row : GenerateNicknames(p, kNicknamesPerRun, kZhang, texts, random, CancelToken{}))
+      for (const std::string& ch : text::splitChars(text::removeSpaces(row.nickname)))
+        if (ch != "小" && ch != "儿") EXPECT_TRUE(drawable.count(ch)) << row.nickname;
 }
 
 TEST(Nickname, SeededRunsRepeat) {

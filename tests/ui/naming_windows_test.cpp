@@ -157,13 +157,22 @@ class NamingWindowsTest : public QObject {
     QTest::mouseClick(go, Qt::LeftButton);
     QTreeWidget* list = ew->list();
     QCOMPARE(list->topLevelItemCount(), 20);
-    QVERIFY(list->topLevelItem(12)->text(0).startsWith(QStringLiteral("William威廉")));
+    // Name, rendering, origin and meaning each in a column of their own, none of them cut.
+    QCOMPARE(list->columnCount(), 4);
+    QTreeWidgetItem* william = list->topLevelItem(12);
+    QCOMPARE(william->text(0), QStringLiteral("William"));
+    QCOMPARE(william->text(1), QStringLiteral("威廉"));
+    QVERIFY(!william->text(2).isEmpty() && !william->text(3).isEmpty());
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      for (int c = 0; c < 3; ++c)
+        QVERIFY2(list->fontMetrics().horizontalAdvance(list->topLevelItem(i)->text(c)) < list->columnWidth(c),
+                 qPrintable(list->topLevelItem(i)->text(c)));
     keep(ew, QStringLiteral("english"));
     // The other sex replaces the list.
     child<QRadioButton>(ew, "单选框取英文名女")->click();
     QTest::mouseClick(go, Qt::LeftButton);
     QCOMPARE(list->topLevelItemCount(), 5);
-    QVERIFY(list->topLevelItem(0)->text(0).startsWith(QStringLiteral("Wallis")));
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Wallis"));
 
     w.hide();
     ew->close();

@@ -11,6 +11,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 #include <algorithm>
 
@@ -19,6 +20,7 @@
 #include "ui/favourites_window.h"
 #include "ui/html_view.h"
 #include "ui/main_window.h"
+#include "ui/pdf_text_map.h"
 #include "ui/score_report_window.h"
 #include "ui_support.h"
 
@@ -131,6 +133,72 @@ class PrintingTest : public QObject {
     qInfo("printed text height (median line band): %.2f mm over %d lines", mm, int(bands.size()));
     QVERIFY2(mm >= 3.0, qPrintable(QString::number(mm)));
     if (!shots.isEmpty()) page.save(shots + QStringLiteral("/report_pdf_page1.png"));
+  }
+
+  // Copied or searched, the PDF's text is the page's own characters: fonts that draw 水 and the
+  // radical ⽔ alike must not make the text map say ⽔. The save dialog starts in the documents
+  // folder with the name and what the page is.
+  void pdfTextHoldsTheIdeographsThemselves() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+    PrintFixture s;
+    QVERIFY(s.start());
+    s.w.showScoreReport(u8("李水音"));
+    ScoreReportWindow* report = s.w.scoreReportWindow();
+    QVERIFY(report);
+    const QString pdf = s.exportVia(report, "按钮导出PDF", QStringLiteral("ideographs.pdf"));
+    QCOMPARE(s.msgs.shown.front().kind, QStringLiteral("save"));
+    QCOMPARE(s.msgs.shown.front().suggested,
+             QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(u8("李水音-名字评分.pdf")));
+    const QString text = pdfText(pdf);
+    const QString shown = report->view()->toPlainText();
+    for (const char* c : {"水", "音", "火", "行"}) {
+      if (!shown.contains(u8(c))) continue;  // only what the page shows can be looked for
+      QVERIFY2(text.contains(u8(c)), c);
+    }
+    QVERIFY(text.contains(u8("水")) && text.contains(u8("音")));
+    for (const QChar c : text) QVERIFY2(c.unicode() < 0x2E80 || c.unicode() > 0x2FDF, qPrintable(QString(c)));
+  }
+
+  // The text map as Qt writes it, with radicals alone, in a list and in a linear range: each
+  // becomes its ideograph, and the lengths and cross references follow the longer map.
+  void radicalsInTheTextMapBecomeIdeographs() {
+    const QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n1 begincodespacerange\n"
+                           "<0000> <FFFF>\nendcodespacerange\n5 beginbfrange\n<0000> <0000> <0000>\n<0003> <0003> <2f54>\n"
+                           "<0004> <0005> [<2f00> <5b50> ]\n<0006> <0006> <2ed9>\n<0010> <0019> <2f00>\nendbfrange\nendcmap\nend\nend\n";
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> at;
+    at << pdf.size();
+    pdf += "1 0 obj\n<< /Length " + QByteArray::number(map.size()) + " >>\nstream\n" + map + "\nendstream\nendobj\n";
+    at << pdf.size();
+    pdf += "2 0 obj\n<< /Type /Font /ToUnicode 1 0 R >>\nendobj\n";
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 3\n0000000000 65535 f \n";
+    for (qsizetype a : at) pdf += QByteArray::number(a).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size 3 >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+
+    const QByteArray out = withIdeographsForRadicals(pdf);
+    QVERIFY(out != pdf);
+    QVERIFY(out.contains("<0003> <0003> <6C34>"));  // 水
+    QVERIFY(out.contains("<0004> <0005> [<4E00> <5B50> ]"));  // 一 子
+    QVERIFY(out.contains("<0006> <0006> <97E6>"));  // 韦
+    QVERIFY(out.contains("<0010> <0019> [<4E00> <4E28> <4E36> <4E3F> <4E59> <4E85> <4E8C> <4EA0> <4EBA> <513F> ]"));
+    // The stream's length is the new map's, and every cross reference finds its object.
+    const qsizetype body = out.indexOf("stream\n") + 7;
+    const qsizetype length = out.mid(out.indexOf("/Length ") + 8).split(' ').first().toLongLong();
+    QCOMPARE(out.mid(body + length, 10), QByteArray("\nendstream"));
+    const qsizetype newXref = out.mid(out.lastIndexOf("startxref\n") + 10).split('\n').first().toLongLong();
+    QVERIFY(out.mid(newXref).startsWith("xref\n0 3\n"));
+    for (int i = 1; i <= 2; ++i) {
+      const qsizetype entry = out.mid(newXref + 9 + 20 * i, 10).toLongLong();
+      QVERIFY2(out.mid(entry).startsWith(QByteArray::number(i) + " 0 obj"), qPrintable(QString::number(i)));
+    }
+    // Nothing to change, or a file not laid out as expected: the bytes as they came.
+    QByteArray plain = pdf;
+    plain.replace("<2f54>", "<6c34>").replace("<2f00>", "<4e00>").replace("<2ed9>", "<97e6>");
+    QCOMPARE(withIdeographsForRadicals(plain), plain);
+    QByteArray cut = pdf;
+    cut.replace("startxref", "startxrxx");
+    QCOMPARE(withIdeographsForRadicals(cut), cut);
   }
 
   void favouritesAndDictionaryPrintTheirPage() {

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,10 +19,14 @@
 #include <filesystem>
 
 #include "app/file_write.h"
+#include "ui/main_window.h"
 #include "ui/skins/skin.h"
 #include "ui/skins/skin_window.h"
+#include "ui_support.h"
 
 using namespace navrelo::ui;
+using navrelo::ui::testing::RecordingMessages;
+using navrelo::ui::testing::testOptions;
 
 namespace {
 
@@ -93,6 +100,40 @@ class SkinsTest : public QObject {
     QVERIFY(applySkin(QString::fromLatin1(kDefaultSkin)));
     QWidget after;
     QVERIFY(after.palette().color(QPalette::Window) != QColor(QStringLiteral("#20232A")));
+  }
+
+  // Under 墨夜 the main window is dark all round the pages: its frame takes the skin's window
+  // colour instead of the beige paper (on which the skin's salmon tip could not be read), and
+  // the tip stands out from it.
+  void darkSkinFramesThePagesInDark() {
+    QTemporaryDir dir;
+    RecordingMessages msgs;
+    QVERIFY(applySkin(QStringLiteral("night")));
+    {
+      MainWindow w(testOptions(dir.path()));
+      w.resize(793, 598);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      QWidget* backdrop = w.findChild<QWidget*>(QStringLiteral("主窗口背景"));
+      QVERIFY(backdrop);
+      const QImage img = backdrop->grab().toImage();
+      const QColor frame = img.pixelColor(1, img.height() / 2);
+      QVERIFY2(frame.lightness() < 80, qPrintable(frame.name()));
+      QVERIFY(contrastRatio(w.palette().color(QPalette::Link), frame) >= 4.5);
+    }
+    // A checked radio button's mark stands out from an unchecked one.
+    QRadioButton on(QStringLiteral("经典模式")), off(QStringLiteral("高分模式"));
+    on.setChecked(true);
+    for (QRadioButton* r : {&on, &off}) {
+      r->show();
+      QVERIFY(QTest::qWaitForWindowExposed(r));
+    }
+    QStyleOptionButton opt;
+    opt.initFrom(&on);
+    const QPoint mark = on.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, &on).center();
+    const QColor checked = on.grab().toImage().pixelColor(mark), unchecked = off.grab().toImage().pixelColor(mark);
+    QVERIFY2(contrastRatio(checked, unchecked) >= 3.0, qPrintable(checked.name() + QLatin1Char(' ') + unchecked.name()));
+    QVERIFY(applySkin(QString::fromLatin1(kDefaultSkin)));
   }
 
   void choiceIsRememberedAndDamageFallsBack() {

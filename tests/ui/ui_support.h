@@ -19,6 +19,7 @@ struct Shown {
   QString text;
   QString title;
   QPointer<QWidget> parent;  // the window the box belongs to
+  QString suggested;         // a save dialog's starting path
 };
 
 class RecordingMessages : public MessageService {
@@ -47,8 +48,9 @@ class RecordingMessages : public MessageService {
     answers.pop_front();
     return a;
   }
-  QString saveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& suffix) override {
-    shown.push_back({QStringLiteral("save"), filter + QLatin1Char('|') + suffix, title, parent});
+  QString saveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& suffix,
+                       const QString& suggested) override {
+    shown.push_back({QStringLiteral("save"), filter + QLatin1Char('|') + suffix, title, parent, suggested});
     if (files.empty()) return {};
     QString f = files.front();
     files.pop_front();

@@ -16,6 +16,9 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionFrame>
+#include <QMessageBox>
+#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -36,6 +39,9 @@ using namespace navrelo::ui;
 using namespace navrelo::ui::testing;
 
 namespace {
+
+// The longest reading of a name a list can hold: a compound surname and two six-letter syllables.
+constexpr const char* kLongestReading = "shàng guān zhuāng shuǎng ";
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
 bool insideScrolledView(const QWidget* w) {
@@ -87,6 +93,48 @@ QStringList layoutProblems(QWidget* top) {
     if (seen.width() + 1 < w->width() || seen.height() + 1 < w->height())
       out << nameOf(w) + QStringLiteral(" only %1x%2 of %3x%4 in sight")
                              .arg(seen.width()).arg(seen.height()).arg(w->width()).arg(w->height());
+  }
+  return out;
+}
+
+// Text fields of `top` in sight whose value is wider than the room the field gives its text
+// (a date cut to "2026-12-1", a clock reading losing its first digits).
+QStringList clippedFields(QWidget* top) {
+  QStringList out;
+  for (QLineEdit* e : top->findChildren<QLineEdit*>()) {
+    if (!e->isVisible() || e->window() != top || e->echoMode() != QLineEdit::Normal || e->displayText().isEmpty()) continue;
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QRect text = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    const int room = text.width() - 2 * 2;  // QLineEdit keeps two pixels either side of its text
+    const int need = e->fontMetrics().horizontalAdvance(e->displayText());
+    // A list too long for any screen (the 81 numbers) must at least be whole in the field's tip.
+    if (e->property("wholeValueInToolTip").toBool()) {
+      if (e->toolTip() != e->displayText() || e->cursorPosition() != 0) out << nameOf(e) + QStringLiteral(" tip differs from its value");
+      continue;
+    }
+    if (need > room)
+      out << nameOf(e) + QStringLiteral(" \"%1\" needs %2 of %3").arg(e->displayText()).arg(need).arg(room);
+  }
+  return out;
+}
+
+// Every tab of every tab control of `top` in turn (a window's other pages hold fields too).
+template <class Check>
+QStringList onEveryTab(QWidget* top, Check check) {
+  QStringList out = check();
+  for (QTabWidget* t : top->findChildren<QTabWidget*>()) {
+    if (!t->isVisible() || t->window() != top) continue;
+    const int was = t->currentIndex();
+    for (int i = 0; i < t->count(); ++i) {
+      if (i == was) continue;
+      t->setCurrentIndex(i);
+      QApplication::processEvents();
+      for (const QString& p : check()) out << t->tabText(i) + QStringLiteral(": ") + p;
+    }
+    t->setCurrentIndex(was);
   }
   return out;
 }
@@ -162,6 +210,13 @@ class WindowLayoutsTest : public QObject {
         if (list->columnCount() == 1) cells = QStringList{cells.value(1)};
         list->appendTexts({cells});
       }
+      // And the longest reading a row can have, which the column must show whole.
+      if (list->columnCount() > 3) {
+        QStringList cells;
+        for (int c = 0; c < combo->columnCount(); ++c) cells << combo->text(0, c);
+        cells[2] = QString::fromUtf8(kLongestReading);
+        list->appendTexts({cells});
+      }
     }
     w.showScoreReport(u8("欧阳子涵"));
     msgs.clear();
@@ -179,7 +234,18 @@ class WindowLayoutsTest : public QObject {
       w.showPage(page);
       settle();
       for (const QString& p : layoutProblems(&w)) problems << QStringLiteral("page %1: ").arg(page) + p;
-      if (page == PageModes || page == PageProfile || page == PageCombination || page == PageClassic)
+      for (const QString& p : clippedFields(&w)) problems << QStringLiteral("page %1: ").arg(page) + p;
+      // The readings are read whole wherever the list has the room for a row without scrolling.
+      if (NameList* list = w.listOfPage(page); list && list->columnCount() > 3 && config != QStringLiteral("scale200")) {
+        int need = 0;
+        for (int i = 0; i < list->rowCount(); ++i) need = std::max(need, list->fontMetrics().horizontalAdvance(list->text(i, 2)));
+        // A cell keeps the focus frame's margin and a pixel either side of its text.
+        need += 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        if (list->columnWidth(2) < need)
+          problems << QStringLiteral("page %1: 汉字拼音 %2 < %3").arg(page).arg(list->columnWidth(2)).arg(need);
+      }
+      if (page == PageModes || page == PageProfile || page == PageCombination || page == PageClassic ||
+          page == PageZiWei)
         shoot(&w, config + QStringLiteral("_page%1").arg(page));
     }
     w.showPage(PageModes);
@@ -219,6 +285,8 @@ class WindowLayoutsTest : public QObject {
       if (!fits(o.window, size))
         problems << QString::fromUtf8(o.name) + QStringLiteral(" %1x%2 does not fit").arg(o.window->width()).arg(o.window->height());
       for (const QString& p : layoutProblems(o.window)) problems << QString::fromUtf8(o.name) + QStringLiteral(": ") + p;
+      for (const QString& p : onEveryTab(o.window, [&] { return clippedFields(o.window); }))
+        problems << QString::fromUtf8(o.name) + QStringLiteral(": ") + p;
       shoot(o.window, config + QLatin1Char('_') + QString::fromUtf8(o.name));
       if (o.window == w.scoreReportWindow()) {
         QTimer::singleShot(800, this, [&] {
@@ -251,6 +319,68 @@ class WindowLayoutsTest : public QObject {
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
   }
 
+  // A box with a short message still shows its whole title: the box is as wide as the title bar
+  // needs (the title in bold, beside the window menu and three buttons), for the program's own
+  // title and every title a box had while the windows above were used.
+  void messageBoxTitlesAreWhole() {
+    QStringList titles = {MessageService::defaultTitle(), QStringLiteral("特别提示"), QStringLiteral("导出PDF"),
+                          QStringLiteral("关于 Navrelo")};
+    for (const Shown& b : msgs.shown)
+      if (!b.title.isEmpty() && !titles.contains(b.title)) titles << b.title;
+    for (const QString& title : titles) {
+      auto box = MessageService::makeBox(&w, QMessageBox::Information, title, QStringLiteral("好"), QMessageBox::Ok);
+      box->show();
+      QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+      QFont bold = box->font();
+      bold.setBold(true);
+      const int need = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 4 * QFontMetrics(bold).height();
+      QVERIFY2(box->width() >= need, qPrintable(title + QStringLiteral(" %1 < %2").arg(box->width()).arg(need)));
+      box->close();
+    }
+  }
+
+  // On each screen of the program's test set-up (1366 × 768, 1280 × 720, and 1366 × 768 at
+  // 200 %), the main window and every window opened over it lie wholly on that screen, frames
+  // included.
+  void everyWindowOnEveryScreen() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (realDisplay() || screens.size() < 3) QSKIP("needs the offscreen screens set up in main()");
+    for (QScreen* screen : screens) {
+      const QRect avail = screen->availableGeometry();
+      auto inside = [&](const QWidget* x) { return avail.contains(x->frameGeometry()); };
+      auto describe = [&](const QString& name, const QWidget* x) {
+        const QRect f = x->frameGeometry();
+        return screen->name() + QLatin1Char(' ') + name + QStringLiteral(" frame %1,%2 %3x%4").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+      };
+      w.hide();
+      w.setScreen(screen);
+      w.move(avail.topLeft() + QPoint(avail.width() / 3, avail.height() / 3));  // low and right: room to run off
+      w.resize(793, 598);
+      w.show();
+      QTRY_VERIFY2(inside(&w), qPrintable(describe(QStringLiteral("main"), &w)));
+      const std::vector<std::pair<const char*, std::function<QWidget*()>>> opens = {
+          {"report", [&]() -> QWidget* { w.showScoreReport(QStringLiteral("欧阳子涵")); return w.scoreReportWindow(); }},
+          {"favourites", [&]() -> QWidget* { return w.openFavourites(); }},
+          {"dictionary", [&]() -> QWidget* { return w.openDictionary(); }},
+          {"attributes", [&] { return w.openWindow(AuxWindow::NameAttributes); }},
+          {"numerologyfilter", [&] { return w.openWindow(AuxWindow::NumerologyFilter); }},
+          {"superfilter", [&] { return w.openWindow(AuxWindow::SuperFilter); }},
+          {"poetry", [&] { return w.openWindow(AuxWindow::Poetry); }},
+          {"englishname", [&] { return w.openWindow(AuxWindow::EnglishName); }},
+          {"nickname", [&] { return w.openWindow(AuxWindow::Nickname); }},
+          {"lunarclock", [&] { return w.openWindow(AuxWindow::LunarClock); }},
+          {"skin", [&] { return w.openWindow(AuxWindow::Skin); }},
+      };
+      for (const auto& [name, open] : opens) {
+        QWidget* x = open();
+        QVERIFY2(x, name);
+        QTRY_VERIFY2(x->isVisible() && inside(x), qPrintable(describe(QString::fromUtf8(name), x)));
+        x->hide();
+        if (!w.isVisible()) w.show();  // the naming windows hide the main window while open
+      }
+    }
+  }
+
  private:
   void configs() {
     QTest::addColumn<QSize>("size");
@@ -268,5 +398,23 @@ class WindowLayoutsTest : public QObject {
   MainWindow w{testOptions(dir.path())};
 };
 
-QTEST_MAIN(WindowLayoutsTest)
+int main(int argc, char** argv) {
+  // Offscreen, the windows meet the screens of small laptops, with frames as a window system
+  // gives them: 1366 × 768, 1280 × 720, and 1366 × 768 at 200 % (683 × 384 logical pixels).
+  QTemporaryDir dir;
+  if (qEnvironmentVariable("QT_QPA_PLATFORM") == QStringLiteral("offscreen")) {
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly)) return 2;
+    f.write(R"({"windowFrameMargins": true, "screens": [
+      {"name": "1366x768", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+      {"name": "1280x720", "x": 1366, "y": 0, "width": 1280, "height": 720, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+      {"name": "scale200", "x": 2646, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+  }
+  QApplication app(argc, argv);
+  WindowLayoutsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "window_layouts_test.moc"

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,12 +153,56 @@ class ZiweiPageTest : public QObject {
     auto* options = child<QGroupBox>(page, "分组框紫微斗数排盘");
     auto* box = child<QPlainTextEdit>(page, "编辑框紫微斗数排盘");
     QCOMPARE(options->x(), w.width() - 210);
-    QCOMPARE(options->height(), w.height() - 160);
-    QCOMPARE(box->height(), w.height() - 160);
+    // 确定 below the options, the note below the chart, each column H - 160 high.
+    auto* ok = child<QPushButton>(page, "按钮紫微斗数排盘");
+    QCOMPARE(ok->geometry().bottom() + 1 - options->y(), w.height() - 160);
+    QVERIFY(options->geometry().bottom() < ok->y());
+    auto* note = child<QLabel>(page, "标签紫微换年说明");
+    QCOMPARE(note->geometry().bottom() + 1 - box->y(), w.height() - 160);
+    QVERIFY(box->geometry().bottom() < note->y());
     QVERIFY(box->geometry().right() < options->x());
     page->setMinuteSource([] { return 0; });
     choose(*page, 1990, 6, 15, 10);
     QVERIFY(draw(*page).startsWith(u("┌──────────┬")));
+  }
+
+  // Opened, the page shows the saved baby's chart at once, with 确定 in sight at the designed size
+  // and the note on why its year pillar may differ from the birth chart's; a new save redraws it.
+  void showsTheSavedBabyAtOnce() {
+    QTemporaryDir dir;
+    RecordingMessages msgs;
+    MainWindow w(testOptions(dir.path()));
+    w.resize(793, 598);
+    QVERIFY(startWindow(w));
+    w.showPage(PageProfile);
+    // A girl born 2016-02-04 18:30: after 立春 (丙申 in the birth chart), before 春节 (乙未 here).
+    child<QLineEdit>(&w, "编辑框姓氏")->setText(u("张"));
+    child<QRadioButton>(&w, "单选框女")->setChecked(true);
+    const std::pair<const char*, const char*> moment[] = {
+        {"组合框年1", "2016"}, {"组合框月1", "02"}, {"组合框日1", "04"}, {"组合框时1", "18"}, {"组合框分1", "30"}};
+    for (auto [box, value] : moment) child<QComboBox>(&w, box)->setCurrentText(u(value));
+    QTest::mouseClick(child<QPushButton>(&w, "按钮保存设置"), Qt::LeftButton);
+
+    w.showPage(PageZiWei);
+    auto* page = w.tabs()->currentWidget()->findChild<ZiweiPage*>();
+    QVERIFY(page);
+    auto* box = child<QPlainTextEdit>(page, "编辑框紫微斗数排盘");
+    const QString chart = box->toPlainText();
+    QCOMPARE(chart, expectedGrid({{2016, 2, 4, 18, 30, 0}, true, zw::ChartDetail::Full, zw::StarDetail::AllBrightness}));
+    QVERIFY(chart.contains(u("乙未")));
+    QVERIFY(child<QRadioButton>(page, "单选框女命")->isChecked());
+    auto* note = child<QLabel>(page, "标签紫微换年说明");
+    QVERIFY(note->isVisible() && note->text().contains(u("春节")) && note->text().contains(u("立春")));
+    auto* ok = child<QPushButton>(page, "按钮紫微斗数排盘");
+    QVERIFY(ok->isVisible());
+    QCOMPARE(ok->visibleRegion().boundingRect(), ok->rect());  // whole, with nothing to scroll to it
+    QVERIFY(!note->geometry().intersects(box->geometry()));
+
+    w.showPage(PageProfile);
+    child<QComboBox>(&w, "组合框时1")->setCurrentText(u("08"));
+    QTest::mouseClick(child<QPushButton>(&w, "按钮保存设置"), Qt::LeftButton);
+    QCOMPARE(box->toPlainText(),
+             expectedGrid({{2016, 2, 4, 8, 30, 0}, true, zw::ChartDetail::Full, zw::StarDetail::AllBrightness}));
   }
 
   // A wheel over the options scrolls them: the hour stays and the chart is not redrawn.

@@ -65,7 +65,7 @@ LunarCalendarPage::LunarCalendarPage(TodayFn today, QWidget* parent) : QWidget(p
   grid->setSpacing(3);
   lunarLine = new QLabel(this);
   lunarLine->setObjectName(QStringLiteral("农历信息"));
-  lunarLine->setStyleSheet(QStringLiteral("color:#a01010;"));
+  lunarLine->setStyleSheet(QStringLiteral("color:palette(link);"));
   calendar = new LunarMonthCalendar(this);
   calendar->setObjectName(QStringLiteral("农历月历1"));
   explanation = explanationBox("编辑框农历", QStringLiteral(":/clock/lunar_calendar_intro.txt"), this);

@@ -15,6 +15,7 @@
 
 #include "clock/date_time_text.h"
 #include "ui/clock/lunar_date_picker.h"
+#include "ui/field_width.h"
 
 namespace navrelo::ui {
 
@@ -149,6 +150,7 @@ PillarConverter::PillarConverter(QWidget* parent) : QFrame(parent) {
   gregorianDate->setObjectName(QStringLiteral("公历日期框"));
   gregorianDate->setCalendarPopup(true);
   gregorianDate->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+  fitFieldTo(gregorianDate, QStringLiteral("2026年12月28日"));
   gHour = numberEdit("公历时编辑框", this);
   gMinute = numberEdit("公历分编辑框", this);
   gSecond = numberEdit("公历秒编辑框", this);

@@ -86,7 +86,7 @@ LunarClockWindow::LunarClockWindow(LunarClockServices services, QWidget* parent)
   tabs_->addTab(tasksPage_, QStringLiteral("事务"));
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("状态标签"));
-  status_->setStyleSheet(QStringLiteral("color:#a00000;"));
+  status_->setStyleSheet(QStringLiteral("color:palette(link);"));
 
   tick_ = new QTimer(this);
   tick_->setObjectName(QStringLiteral("时钟1"));

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/field_width.h"
+
 namespace navrelo::ui {
 
 namespace {
@@ -70,14 +72,20 @@ TasksPage::TasksPage(QWidget* parent) : QWidget(parent) {
   reminderTime = field("编辑框4", {}, this);
   reminderText = field("编辑框5", QStringLiteral("现在有一件重要的事情要办!"), this);
   reminderBar = bar("进度条2", this);
+  // The moments are written out in full: the widest one a field is given shows whole.
+  const QString widestMoment = QStringLiteral("2026年12月28日23时58分58秒");
   v->addWidget(reminderBox);
-  v->addLayout(sentence({word("到"), reminderTime, word("时提醒:"), reminderText}));
+  // The message has a line of its own: beside the moment it would be cut.
+  v->addLayout(sentence({word("到"), reminderTime, word("时提醒:")}));
+  v->addWidget(reminderText);
   v->addWidget(reminderBar);
   v->addSpacing(4);
 
   shutdownBox = box("选择框3", "定时关机", this);
   shutdownTime = field("编辑框6", {}, this);
   shutdownBar = bar("进度条3", this);
+  for (QLineEdit* e : {eyeRestStart, reminderTime, shutdownTime}) fitFieldTo(e, widestMoment);
+  fitFieldTo(reminderText, reminderText->text());
   v->addWidget(shutdownBox);
   v->addLayout(sentence({word("到"), shutdownTime, word("时立即关闭计算机")}));
   v->addWidget(shutdownBar);

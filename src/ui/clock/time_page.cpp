@@ -12,6 +12,7 @@
 
 #include "clock/world_clock.h"
 #include "ui/clock/analog_clock.h"
+#include "ui/field_width.h"
 
 namespace navrelo::ui {
 
@@ -54,7 +55,7 @@ TimePage::TimePage(QWidget* parent) : QWidget(parent) {
     worldCaption[i]->setObjectName(QString::fromUtf8(z.captionLabel));
     worldValue[i] = new QLabel(worldGroup);
     worldValue[i]->setObjectName(QString::fromUtf8(z.valueLabel));
-    worldValue[i]->setStyleSheet(QStringLiteral("color:#004080;"));
+    worldValue[i]->setStyleSheet(QStringLiteral("color:palette(link-visited);"));
     wv->addWidget(worldCaption[i]);
     wv->addWidget(worldValue[i]);
   }
@@ -68,6 +69,7 @@ TimePage::TimePage(QWidget* parent) : QWidget(parent) {
   setDate->setObjectName(QStringLiteral("公历日期框1"));
   setDate->setCalendarPopup(true);
   setDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  fitFieldTo(setDate, QStringLiteral("2026-12-28"));
   setHour = numberEdit("公历时编辑框1", this);
   setMinute = numberEdit("公历分编辑框1", this);
   setSecond = numberEdit("公历秒编辑框1", this);
@@ -94,7 +96,7 @@ TimePage::TimePage(QWidget* parent) : QWidget(parent) {
   v->addLayout(buttons);
   auto* note = new QLabel(QStringLiteral("注意:本项修改为立即修改系统日期和时间!"), this);
   note->setObjectName(QStringLiteral("标签修改提示"));
-  note->setStyleSheet(QStringLiteral("color:rgb(200,0,0);"));
+  note->setStyleSheet(QStringLiteral("color:palette(link);"));
   v->addWidget(note);
   v->addStretch(1);
   setEditing(false);

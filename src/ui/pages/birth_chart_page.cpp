@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pages/birth_chart_page.h"
+#include "ui/skins/skin.h"
 
 #include <QHBoxLayout>
 #include <QTextCursor>
@@ -43,12 +44,20 @@ void BirthChartPage::fill(const BirthInput& b) {
   in.hour = b.hour.toStdString();
   in.lateZiNextDay = b.lateZiNextDay;
   QTextCursor cur(text_->document());
+  // The chart's colours are chosen for white paper: on a dark skin's field each is lightened
+  // until it reads as well as text should (4.5 : 1).
+  const QColor field = text_->palette().color(QPalette::Base);
+  auto readable = [this, &field](QColor c) {
+    if (field.lightness() >= 128) return c;
+    for (int i = 0; i < 12 && contrastRatio(c, field) < 4.5; ++i) c = c.lighter(130);
+    return contrastRatio(c, field) < 4.5 ? text_->palette().color(QPalette::Text) : c;  // black stays black
+  };
   bool first = true;
   for (const chart::ChartRun& run : chart::birthChartPage(in)) {
     if (run.newLine && !first) cur.insertBlock();
     first = false;
     QTextCharFormat f;
-    f.setForeground(QColor(run.colour.r, run.colour.g, run.colour.b));
+    f.setForeground(readable(QColor(run.colour.r, run.colour.g, run.colour.b)));
     f.setFontPointSize(run.pointSize);
     QString t = QString::fromStdString(run.text);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

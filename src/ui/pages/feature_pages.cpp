@@ -39,6 +39,11 @@ QWidget* createToolsPage(Session& session, ToolsPage::AsyncCharacterLookup lookU
   return page;
 }
 
-QWidget* createZiWeiPage(Session&) { return new ZiweiPage; }
+QWidget* createZiWeiPage(Session& session, const BirthInput& birth) {
+  auto* page = new ZiweiPage;
+  page->takeBirth(birth);
+  QObject::connect(&session, &Session::birthChanged, page, [page](const BirthInput& b, const QString&) { page->takeBirth(b); });
+  return page;
+}
 
 }  // namespace navrelo::ui

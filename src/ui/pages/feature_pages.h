@@ -16,7 +16,7 @@ QWidget* createFortunePage(Session& session, QTabWidget* host);
 // Page 4 "4趣味工具"; characters are looked up through `lookUp` (the window's own lookup, which
 // runs off the window thread and answers through its callback).
 QWidget* createToolsPage(Session& session, ToolsPage::AsyncCharacterLookup lookUp);
-// Page 8 "8紫微排盘".
-QWidget* createZiWeiPage(Session& session);
+// Page 8 "8紫微排盘", showing the chart of `birth` (the profile's) and following the profile.
+QWidget* createZiWeiPage(Session& session, const BirthInput& birth);
 
 }  // namespace navrelo::ui

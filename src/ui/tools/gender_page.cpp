@@ -83,7 +83,7 @@ GenderPage::GenderPage(LookupRunner& lookups, QWidget* parent) : ToolPage(parent
 
   auto* hint = label(this, "标签生男生女提示", s(kHint));
   hint->setWordWrap(true);
-  hint->setStyleSheet(s("color:#8B0000;"));
+  hint->setStyleSheet(s("color:palette(link);"));
   v->addWidget(hint);
   result_ = textBox(this, "编辑框生男生女查询结果", false);
   v->addWidget(result_, 1);
