@@ -18,12 +18,11 @@
 #include <memory>
 
 #include "ui/message_service.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
 namespace {
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // Layout unit: a screen pixel, 96 to the inch, the unit of the pages' style sheets.
 constexpr double kLayoutDpi = 96.0;
@@ -78,7 +77,7 @@ bool paintDocumentPages(const QTextDocument& source, QPagedPaintDevice* device, 
     painter.setFont(footFont);
     painter.setPen(QColor(0x60, 0x60, 0x60));
     painter.drawText(QRectF(0, sheet.height() - foot + 6, sheet.width(), foot - 6), Qt::AlignCenter,
-                     u8("第 %1 页 / 共 %2 页").arg(i + 1).arg(pages));
+                     ToQString("第 %1 页 / 共 %2 页").arg(i + 1).arg(pages));
     painter.save();
     const QRectF shown(0, i * page.height(), page.width(), page.height());
     painter.translate(0, head - shown.top());
@@ -90,21 +89,21 @@ bool paintDocumentPages(const QTextDocument& source, QPagedPaintDevice* device, 
 
 QString writeDocumentPdf(const QTextDocument& doc, const QString& path, const QString& title) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return u8("无法写入文件 ") + QDir::toNativeSeparators(path) + u8("：") + file.errorString();
+  if (!file.open(QIODevice::WriteOnly)) return ToQString("无法写入文件 ") + QDir::toNativeSeparators(path) + ToQString("：") + file.errorString();
   bool painted = false;
   {
     QPdfWriter pdf(&file);
     pdf.setTitle(title);
-    pdf.setCreator(u8("Navrelo取名软件"));
+    pdf.setCreator(ToQString("Navrelo取名软件"));
     pdf.setPageLayout(a4Layout());
     pdf.setResolution(600);
     painted = paintDocumentPages(doc, &pdf, title);
   }
   if (!painted) {
     file.cancelWriting();
-    return u8("无法生成PDF页面：") + QDir::toNativeSeparators(path);
+    return ToQString("无法生成PDF页面：") + QDir::toNativeSeparators(path);
   }
-  if (!file.commit()) return u8("无法写入文件 ") + QDir::toNativeSeparators(path) + u8("：") + file.errorString();
+  if (!file.commit()) return ToQString("无法写入文件 ") + QDir::toNativeSeparators(path) + ToQString("：") + file.errorString();
   return {};
 }
 
@@ -112,7 +111,7 @@ void previewDocument(const QTextDocument& doc, QWidget* parent, const QString& t
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(a4Layout());
   QPrintPreviewDialog dlg(&printer, parent);
-  dlg.setWindowTitle(u8("打印预览"));
+  dlg.setWindowTitle(ToQString("打印预览"));
   QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
                    [&doc, title](QPrinter* p) { paintDocumentPages(doc, p, title); });
   dlg.resize(900, 700);
@@ -121,7 +120,7 @@ void previewDocument(const QTextDocument& doc, QWidget* parent, const QString& t
 
 void printDocument(const QTextDocument& doc, QWidget* parent, const QString& title) {
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-    if (messages().confirm(parent, u8("没有找到可用的打印机。是否把本页导出为PDF文件，以便日后打印？"), u8("打印")))
+    if (messages().confirm(parent, ToQString("没有找到可用的打印机。是否把本页导出为PDF文件，以便日后打印？"), ToQString("打印")))
       exportDocumentPdf(doc, parent, title);
     return;
   }
@@ -129,19 +128,19 @@ void printDocument(const QTextDocument& doc, QWidget* parent, const QString& tit
   printer.setPageLayout(a4Layout());
   printer.setDocName(title);
   QPrintDialog dlg(&printer, parent);
-  dlg.setWindowTitle(u8("打印"));
+  dlg.setWindowTitle(ToQString("打印"));
   if (dlg.exec() != QDialog::Accepted) return;
   if (!paintDocumentPages(doc, &printer, title))
-    messages().warning(parent, u8("打印失败：打印机 ") + printer.printerName() + u8(" 无法开始打印。"), u8("打印"));
+    messages().warning(parent, ToQString("打印失败：打印机 ") + printer.printerName() + ToQString(" 无法开始打印。"), ToQString("打印"));
 }
 
 void exportDocumentPdf(const QTextDocument& doc, QWidget* parent, const QString& title) {
-  const QString path = messages().saveFileName(parent, u8("导出PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"));
+  const QString path = messages().saveFileName(parent, ToQString("导出PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"));
   if (path.isEmpty()) return;
   const QString error = writeDocumentPdf(doc, path, title);
-  if (!error.isEmpty()) return messages().warning(parent, u8("导出PDF失败：") + error, u8("导出PDF"));
-  messages().information(parent, u8("已导出PDF文件：") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-                         u8("导出PDF"));
+  if (!error.isEmpty()) return messages().warning(parent, ToQString("导出PDF失败：") + error, ToQString("导出PDF"));
+  messages().information(parent, ToQString("已导出PDF文件：") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                         ToQString("导出PDF"));
 }
 
 }  // namespace navrelo::ui
