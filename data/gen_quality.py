@@ -4,7 +4,7 @@
 
 Inputs: syllables.tsv and chars.tsv (from gen_chartables.py), the phrase lexicon of the npm
 package @pinyin-pro/data (json/modern.json: word -> [tone-marked reading, frequency]), our own
-data/unwanted_words.tsv, data/character_facts.tsv and data/meanings/*.tsv, and for the meaning coverage the name pools,
+data/unwanted_words.tsv, data/character_facts.tsv and data/character_meanings.tsv, and for the meaning coverage the name pools,
 the surname readings and the carried database (姓氏起源, 诗词).
 
 Lexicon: every word of 2 to 4 Chinese characters whose reading has one known syllable per
@@ -266,44 +266,43 @@ def text_problem(t):
     return ""
 
 
-def load_meanings(folder):
+def load_meanings(path):
     rows = {}
     bad = []
-    for p in sorted(glob.glob(os.path.join(folder, "*.tsv"))):
-        name = os.path.basename(p)
-        with open(p, encoding="utf-8-sig") as f:
-            for n, line in enumerate(f, 1):
-                line = line.rstrip("\n").rstrip("\r")
-                if n == 1 and line.startswith("字\t"):
-                    continue
-                if not line.strip():
-                    continue
-                parts = line.split("\t")
-                ch = parts[0].strip()
-                if len(parts) != 3 or len(ch) != 1 or not is_han(ch):
-                    bad.append("%s:%d 不是“字\\t释义\\t寓意”三栏（%s）" % (name, n, ch or line[:10]))
-                    continue
-                meaning, conn = parts[1].strip(), parts[2].strip()
-                for label, t in (("释义", meaning), ("寓意", conn)):
-                    why = text_problem(t)
-                    if why:
-                        bad.append("%s:%d %s的%s%s" % (name, n, ch, label, why))
-                if ch in rows and rows[ch] != (meaning, conn):
-                    bad.append("%s:%d %s重复且内容不同" % (name, n, ch))
-                rows[ch] = (meaning, conn)
+    name = os.path.basename(path)
+    with open(path, encoding="utf-8-sig") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n").rstrip("\r")
+            if n == 1 and line.startswith("字\t"):
+                continue
+            if not line.strip():
+                continue
+            parts = line.split("\t")
+            ch = parts[0].strip()
+            if len(parts) != 3 or len(ch) != 1 or not is_han(ch):
+                bad.append("%s:%d 不是“字\\t释义\\t寓意”三栏（%s）" % (name, n, ch or line[:10]))
+                continue
+            meaning, conn = parts[1].strip(), parts[2].strip()
+            for label, t in (("释义", meaning), ("寓意", conn)):
+                why = text_problem(t)
+                if why:
+                    bad.append("%s:%d %s的%s%s" % (name, n, ch, label, why))
+            if ch in rows and rows[ch] != (meaning, conn):
+                bad.append("%s:%d %s重复且内容不同" % (name, n, ch))
+            rows[ch] = (meaning, conn)
     return rows, bad
 
 
-def check_meanings(required, folder, relaxed):
+def check_meanings(required, path, relaxed):
     """Fails naming the bad rows or the missing characters; returns (meanings, missing)."""
-    meanings, bad = load_meanings(folder)
+    meanings, bad = load_meanings(path)
     if bad:
         fail("字义数据有误：\n  " + "\n  ".join(bad))
     missing = sorted(required - set(meanings))
     if missing:
         msg = "%d 个必需的字没有释义和寓意：%s" % (len(missing), "".join(missing))
         if not relaxed:
-            fail(msg + "\n（在 data/meanings/ 中补上这些字；开发时可用 -DNAVRELO_STRICT_MEANINGS=OFF）")
+            fail(msg + "\n（在 data/character_meanings.tsv 中补上这些字；开发时可用 -DNAVRELO_STRICT_MEANINGS=OFF）")
         print("gen_quality: warning: " + msg[:400] + (" …" if len(msg) > 400 else ""))
     return meanings, missing
 
@@ -322,7 +321,7 @@ def main():
     ap.add_argument("--chars", required=True)
     ap.add_argument("--lexicon", required=True, help="@pinyin-pro/data json/modern.json")
     ap.add_argument("--unfortunate", required=True)
-    ap.add_argument("--meanings", required=True, help="folder of *.tsv")
+    ap.add_argument("--meanings", required=True, help="the meanings table (字, 释义, 寓意)")
     ap.add_argument("--facts", required=True, help="data/character_facts.tsv")
     ap.add_argument("--pools", required=True)
     ap.add_argument("--given", required=True, help="data/given_names.tsv")

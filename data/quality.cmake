@@ -8,7 +8,6 @@ set(NAVRELO_LEXICON_JSON ${CMAKE_SOURCE_DIR}/data/node_modules/@pinyin-pro/data/
 if(NOT EXISTS ${NAVRELO_LEXICON_JSON})
   message(FATAL_ERROR "@pinyin-pro/data is missing: run scripts/deps.sh (npm install in data/)")
 endif()
-file(GLOB _meaning_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/meanings/*.tsv)
 file(GLOB _pool_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/pools/*.txt)
 set(_quality_out ${NAVRELO_GEN_DIR}/quality_tables.h ${NAVRELO_GEN_DIR}/quality_tables.cpp)
 set(_relaxed "")
@@ -20,14 +19,14 @@ add_custom_command(
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/data/gen_quality.py
           --syllables ${NAVRELO_GEN_DIR}/syllables.tsv --chars ${NAVRELO_GEN_DIR}/chars.tsv
           --lexicon ${NAVRELO_LEXICON_JSON} --unfortunate ${CMAKE_SOURCE_DIR}/data/unwanted_words.tsv
-          --meanings ${CMAKE_SOURCE_DIR}/data/meanings --facts ${CMAKE_SOURCE_DIR}/data/character_facts.tsv --pools ${CMAKE_SOURCE_DIR}/data/pools
+          --meanings ${CMAKE_SOURCE_DIR}/data/character_meanings.tsv --facts ${CMAKE_SOURCE_DIR}/data/character_facts.tsv --pools ${CMAKE_SOURCE_DIR}/data/pools
           --surnames ${CMAKE_SOURCE_DIR}/data/surname_readings.tsv
           --given ${CMAKE_SOURCE_DIR}/data/given_names.tsv
           --database ${NAVRELO_GEN_DIR}/newdata.dll ${_relaxed} --out ${NAVRELO_GEN_DIR}
   DEPENDS ${CMAKE_SOURCE_DIR}/data/gen_quality.py ${CMAKE_SOURCE_DIR}/data/gen_chartables.py
           ${CMAKE_SOURCE_DIR}/data/unwanted_words.tsv ${CMAKE_SOURCE_DIR}/data/character_facts.tsv
           ${NAVRELO_GEN_DIR}/syllables.tsv ${NAVRELO_GEN_DIR}/chars.tsv ${NAVRELO_GEN_DIR}/newdata.dll
-          ${NAVRELO_LEXICON_JSON} ${_meaning_files} ${_pool_files} ${CMAKE_SOURCE_DIR}/data/surname_readings.tsv
+          ${NAVRELO_LEXICON_JSON} ${CMAKE_SOURCE_DIR}/data/character_meanings.tsv ${_pool_files} ${CMAKE_SOURCE_DIR}/data/surname_readings.tsv
           ${CMAKE_SOURCE_DIR}/data/given_names.tsv
   COMMENT "Generating name-quality tables (lexicon, unfortunate words, meanings)"
   VERBATIM)

@@ -122,7 +122,7 @@ std::string QuotedInput(std::string_view s) {
   return out + "”";
 }
 
-MomentText ReadMoment(std::string_view text, const Moment& first, const Moment& last) {
+MomentText ParseMoment(std::string_view text, const Moment& first, const Moment& last) {
   MomentText t;
   const std::string quoted = QuotedInput(text);
   int v[6] = {0, 0, 0, 0, 0, 0};

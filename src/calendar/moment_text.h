@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Moments and years as a person types them, read by one grammar for every command that takes
-// one, with one set of refusals:
+// Moments and years as a person types them, read by one grammar for every command and window that
+// takes one, with one set of refusals:
 //   2016-02-04                      a date (time 00:00:00)
 //   2016-02-04 18  |  2016-02-04 18:30[:15]  |  2016-02-04T18:30[:15]
 //   2016年2月4日[18时|18点[30分[15秒]]]
@@ -27,7 +27,7 @@ struct MomentText {
 };
 
 // Reads `text` and checks the moment lies within [first, last].
-MomentText ReadMoment(std::string_view text, const Moment& first = kFirstSupportedMoment,
+MomentText ParseMoment(std::string_view text, const Moment& first = kFirstSupportedMoment,
                       const Moment& last = kLastSupportedMoment);
 
 struct NumberText {

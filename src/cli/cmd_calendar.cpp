@@ -36,7 +36,7 @@ text::Json array(const std::array<std::string, 4>& a) {
 int runCalendar(Context& ctx, const Args& args) {
   // A moment the calendar does not cover is refused like an impossible one: its pillars
   // would be empty and its lunar date zero.
-  const calendar::MomentText t = calendar::ReadMoment(joined(args));
+  const calendar::MomentText t = calendar::ParseMoment(joined(args));
   if (!t.ok()) return ctx.fail(kBadInput, t.message);
   const Moment m = t.moment;
   calendar::LunarDate lunar;
@@ -90,7 +90,7 @@ int runTerms(Context& ctx, const Args& args) {
 }
 
 int runBazi(Context& ctx, const Args& args) {
-  const calendar::MomentText t = calendar::ReadMoment(joined(args));
+  const calendar::MomentText t = calendar::ParseMoment(joined(args));
   if (!t.ok()) return ctx.fail(kBadInput, t.message);
   Moment m = t.moment;
   m.minute = m.second = 0;
@@ -133,7 +133,7 @@ int runChartText(Context& ctx, const Args& args) {
     if (p.empty() || p.size() == 4)
       return ctx.fail(kBadInput, "请按 YYYY MM DD HH 给出出生时间，例如 navrelo chart-text 2014 01 05 08，"
                                  "或写成一个时刻，例如 \"2014-01-05 08:00\"");
-    const calendar::MomentText t = calendar::ReadMoment(joined(args));
+    const calendar::MomentText t = calendar::ParseMoment(joined(args));
     if (!t.ok()) return ctx.fail(kBadInput, t.message);
     auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
     p = {std::to_string(t.moment.year), two(t.moment.month), two(t.moment.day), two(t.moment.hour)};

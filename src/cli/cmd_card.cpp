@@ -18,7 +18,7 @@ int runCard(Context& ctx, const Args& args) {
     std::string typed;
     for (const auto& p : args.positional) typed += (typed.empty() ? "" : " ") + p;
     // The card shows the lunar date and pillars: the calendar's range.
-    const calendar::MomentText t = calendar::ReadMoment(typed);
+    const calendar::MomentText t = calendar::ParseMoment(typed);
     if (!t.ok()) return ctx.fail(kBadInput, t.message);
     m = t.moment;
   }

@@ -52,11 +52,11 @@ void register_export(Registry& r) {
            const auto done = names::ExportStoredNames(
                *a->db, surname, format == "txt" ? names::ExportFormat::Text : names::ExportFormat::Csv, out, {}, {},
                encoding == "gbk" ? names::ExportEncoding::Gbk : names::ExportEncoding::Utf8WithBom);
-           if (!done) return ctx.fail(kFailed, done.write.message);
+           if (!done) return ctx.fail(done.failure());
            if (ctx.json)
-             return ctx.answer(text::Json::object().set("file", out).set("format", format).set("encoding", encoding).set("rowCount", done.rows));
+             return ctx.answer(text::Json::object().set("file", out).set("format", format).set("encoding", encoding).set("rowCount", *done));
            else
-             ctx.out << "导出成功　　 " << out << " (" << done.rows << ")\n";
+             ctx.out << "导出成功　　 " << out << " (" << *done << ")\n";
            return kOk;
          }},
         std::move(exportHelp));

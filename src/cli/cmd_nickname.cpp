@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `navrelo nickname`: random family nicknames in one pattern, or the judgement of a typed one.
+#include <charconv>
 #include <ostream>
 
 #include "app/data_directory.h"
@@ -69,13 +70,9 @@ void register_nickname(Registry& r) {
              return fail(ctx, kBadInput, "--pattern 只能是 AA、小A 或 A儿");
            int count = kNicknamesPerRun;
            if (auto c = args.value("--count")) {
-             try {
-               size_t used = 0;
-               count = std::stoi(*c, &used);
-               if (used != c->size()) count = -1;
-             } catch (...) {
-               count = -1;
-             }
+             // Read whole: "7z", "" and an overflow are all refused.
+             const auto [end, ec] = std::from_chars(c->data(), c->data() + c->size(), count);
+             if (ec != std::errc() || end != c->data() + c->size()) count = -1;
              if (count < 1 || count > 100000) return fail(ctx, kBadInput, "--count 应为 1 到 100000 之间的整数");
            }
            if (auto seed = args.value("--seed")) {

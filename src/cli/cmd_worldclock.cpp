@@ -24,7 +24,7 @@ int runWorldClock(Context& ctx, const Args& args) {
     std::string typed;
     for (const auto& p : args.positional) typed += (typed.empty() ? "" : " ") + p;
     // Zone rules are known for the years the system's tzdata covers; the calendar's range is well within.
-    const calendar::MomentText t = calendar::ReadMoment(typed);
+    const calendar::MomentText t = calendar::ParseMoment(typed);
     if (!t.ok()) return fail(ctx, kBadInput, t.message);
     const auto utc = tz->utcOfLocal(t.moment);
     if (!utc) return fail(ctx, kBadInput, "这一时刻在本地时区中不存在（夏令时跳过的时间）：" + calendar::QuotedInput(typed));

@@ -68,7 +68,7 @@ json chartJson(const zw::ZiweiChart& c) {
 std::optional<std::string> readInput(const Args& args, zw::ZiweiInput& in) {
   std::string moment;
   for (const auto& p : args.positional) moment += (moment.empty() ? "" : " ") + p;
-  const calendar::MomentText t = calendar::ReadMoment(moment);
+  const calendar::MomentText t = calendar::ParseMoment(moment);
   if (!t.ok()) return t.message;
   if (!t.hasMinute) return "出生时间要写到分钟，例如 \"1990-06-15 10:30\"，收到：" + calendar::QuotedInput(moment);
   in.moment = t.moment;

@@ -113,19 +113,24 @@ int RunPairCommand(Context& ctx, const Args& args, const std::string& surname, c
       gender ? *gender
              : profile::loadProfileFile(data.dir.file(profile::kIniFile)).value_or(profile::BabyProfile{}).gender;
   judged.sex = quality::SexFromText(childGender);
-  NameWriter writer(*data.db);
   text::Json rows = text::Json::array();
-  if (!ctx.json) PrintRowHeader(ctx.out, poetry);
   CancelToken never;
   const RowCallback print = [&](const GeneratedRow& row) {
     if (ctx.json) rows.push(RowJson(row, poetry));
     else PrintRow(ctx.out, row, poetry);
   };
-  RunReport report =
-      poetry ? RunPoetryPairs(surname,
-                              poems.empty() ? AttachPicks(collected, {}) : PickFromPoem(collected, poems.front(), 0),
-                              poems, &never, print, &writer, judged)
-             : RunPairs(surname, CleanCollectedText(collected), mode, nullptr, print, &writer, judged);
+  RunReport report;
+  try {
+    NameWriter writer(*data.db);
+    if (!ctx.json) PrintRowHeader(ctx.out, poetry);
+    report = poetry ? RunPoetryPairs(surname,
+                                     poems.empty() ? AttachPicks(collected, {}) : PickFromPoem(collected, poems.front(), 0),
+                                     poems, &never, print, &writer, judged)
+                    : RunPairs(surname, CleanCollectedText(collected), mode, nullptr, print, &writer, judged);
+  } catch (const db::DbError& e) {
+    // The rows printed so far were listed, not all stored: the run is a failure.
+    return ctx.fail(db::failureOf(e));
+  }
   if (ctx.json) {
     text::Json out = RunJson(PairModeWord(mode), report, std::move(rows));
     if (!poems.empty()) out.set("poem", text::Json::object().set("poet", poems.front().poet).set("title", poems.front().title));

@@ -8,9 +8,6 @@
 
 namespace navrelo::clock {
 
-using calendar::isValidDate;
-using calendar::ZeroDate;
-
 std::string dateTimeText(const Moment& m) {
   char buf[96];
   int n = std::snprintf(buf, sizeof buf, "%d年%d月%d日", m.year, m.month, m.day);
@@ -21,85 +18,6 @@ std::string dateTimeText(const Moment& m) {
   else if (m.hour != 0)
     std::snprintf(buf + n, sizeof buf - n, "%d时", m.hour);
   return buf;
-}
-
-namespace {
-
-// Reads digits at `pos` followed by the unit text; false when either is missing.
-bool readPart(std::string_view s, size_t& pos, std::string_view unit, int& value) {
-  size_t p = pos;
-  long v = 0;
-  int digits = 0;
-  while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p])) && digits < 6) {
-    v = v * 10 + (s[p] - '0');
-    ++p;
-    ++digits;
-  }
-  if (digits == 0 || s.substr(p, unit.size()) != unit) return false;
-  value = static_cast<int>(v);
-  pos = p + unit.size();
-  return true;
-}
-
-}  // namespace
-
-Moment parseDateTimeText(std::string_view text) {
-  std::string s;
-  for (char c : text)
-    if (c != ' ' && c != '\t') s += c;
-  // The ideographic space (U+3000) is typed by Chinese input methods.
-  for (size_t p; (p = s.find("\xE3\x80\x80")) != std::string::npos;) s.erase(p, 3);
-
-  Moment m{0, 0, 0, 0, 0, 0};
-  size_t pos = 0;
-  if (!readPart(s, pos, "年", m.year) || !readPart(s, pos, "月", m.month) || !readPart(s, pos, "日", m.day))
-    return ZeroDate;
-  size_t save = pos;
-  if (!readPart(s, pos, "时", m.hour)) pos = save;
-  save = pos;
-  if (!readPart(s, pos, "分", m.minute)) pos = save;
-  save = pos;
-  if (!readPart(s, pos, "秒", m.second)) pos = save;
-  if (pos != s.size()) return ZeroDate;
-  if (m.year < 1 || !isValidDate(m.year, m.month, m.day) || m.hour > 23 || m.minute > 59 || m.second > 59)
-    return ZeroDate;
-  return m;
-}
-
-std::optional<Moment> parseNumericMoment(std::string_view text) {
-  int v[6] = {0, 0, 0, 0, 0, 0};
-  size_t p = 0;
-  auto skipSpaces = [&] {
-    while (p < text.size() && text[p] == ' ') ++p;
-  };
-  auto number = [&](int& out, size_t maxDigits) {
-    size_t n = 0;
-    out = 0;
-    while (p < text.size() && n < maxDigits && std::isdigit(static_cast<unsigned char>(text[p]))) {
-      out = out * 10 + (text[p++] - '0');
-      ++n;
-    }
-    return n > 0;
-  };
-  skipSpaces();
-  if (!number(v[0], 4) || p >= text.size() || text[p++] != '-' || !number(v[1], 2) || p >= text.size() ||
-      text[p++] != '-' || !number(v[2], 2))
-    return std::nullopt;
-  if (p < text.size() && (text[p] == ' ' || text[p] == 'T')) {
-    ++p;
-    skipSpaces();
-    if (p < text.size() && !number(v[3], 2)) return std::nullopt;
-    for (int i = 4; i < 6 && p < text.size() && text[p] == ':'; ++i) {
-      ++p;
-      if (!number(v[i], 2)) return std::nullopt;
-    }
-  }
-  skipSpaces();
-  if (p != text.size()) return std::nullopt;
-  const Moment m{v[0], v[1], v[2], v[3], v[4], v[5]};
-  if (m.year < 1 || !isValidDate(m.year, m.month, m.day) || m.hour > 23 || m.minute > 59 || m.second > 59)
-    return std::nullopt;
-  return m;
 }
 
 int weekdayOf(const Moment& m) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Text forms of moments in the lunar clock tool: DateTimeText ("2026年12月13日1时25分30秒"),
+// Text forms of moments in the lunar clock tool: dateTimeText ("2026年12月13日1时25分30秒"),
 // weekday names, whole-number reading of typed fields, and plain second arithmetic on local
 // wall-clock moments.
 #include <optional>
@@ -17,14 +17,7 @@ using calendar::Moment;
 // not 0, else "H时" when the hour is not 0, else nothing. No leading zeros.
 std::string dateTimeText(const Moment& m);
 
-// Reads a DateTimeText back (spaces ignored; the hour, minute and second parts are each
-// optional but keep their order). Anything unreadable or impossible (2026年2月30日, 25时) gives
-// calendar::ZeroDate.
-Moment parseDateTimeText(std::string_view text);
-
-// "YYYY-MM-DD[ HH[:MM[:SS]]]" (also with "T" between date and time) as typed on the command
-// line; nullopt when the text has another form or names no real date and time.
-std::optional<Moment> parseNumericMoment(std::string_view text);
+// Typed moments are read by calendar::ParseMoment, which reads every text dateTimeText writes.
 
 // 0 = Sunday … 6 = Saturday.
 int weekdayOf(const Moment& m);

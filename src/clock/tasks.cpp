@@ -4,15 +4,22 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "calendar/moment_text.h"
 #include "clock/date_time_text.h"
 
 namespace navrelo::clock {
 
-ArmProblem armEyeRest(EyeRest& t, const Moment& start, int minutes, const Moment& now) {
+std::optional<Moment> taskMomentOf(std::string_view text) {
+  const calendar::MomentText t = calendar::ParseMoment(text);
+  if (!t.ok()) return std::nullopt;
+  return t.moment;
+}
+
+ArmProblem armEyeRest(EyeRest& t, const std::optional<Moment>& start, int minutes, const Moment& now) {
   t.armed = false;
-  if (start == calendar::ZeroDate) return ArmProblem::kUnreadableTime;
+  if (!start) return ArmProblem::kUnreadableTime;
   if (minutes < 1) return ArmProblem::kBadPeriod;
-  t.start = secondsOf(start);
+  t.start = secondsOf(*start);
   t.period = minutes * 60LL;
   const long long elapsed = secondsOf(now) - t.start;
   t.count = elapsed > 0 ? static_cast<int>(elapsed / t.period) : 0;
@@ -20,11 +27,11 @@ ArmProblem armEyeRest(EyeRest& t, const Moment& start, int minutes, const Moment
   return ArmProblem::kNone;
 }
 
-ArmProblem armDueOnce(DueOnce& t, const Moment& due, const Moment& now) {
+ArmProblem armDueOnce(DueOnce& t, const std::optional<Moment>& due, const Moment& now) {
   t.armed = false;
-  if (due == calendar::ZeroDate) return ArmProblem::kUnreadableTime;
+  if (!due) return ArmProblem::kUnreadableTime;
   t.armedAt = secondsOf(now);
-  t.due = secondsOf(due);
+  t.due = secondsOf(*due);
   if (t.due < t.armedAt) return ArmProblem::kPastTime;
   t.armed = true;
   return ArmProblem::kNone;

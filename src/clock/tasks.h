@@ -6,7 +6,9 @@
 //
 // A due check fires on the first tick at or after its due second, so a tick that skips a second
 // (a busy or sleeping computer) delays a reminder instead of losing it and every later one.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "calendar/chinese_calendar.h"
 
@@ -36,10 +38,12 @@ enum class ArmProblem { kNone, kUnreadableTime, kPastTime, kBadPeriod };
 // had already come when it was armed count as given: started from 10:00:00 with N = 50 and
 // armed at 11:00:00, the next comes at 11:40:00. An unreadable start or an N below 1 leaves it
 // unarmed and says why.
-ArmProblem armEyeRest(EyeRest& t, const Moment& start, int minutes, const Moment& now);
-// Arms a one-off task; a due moment that cannot be read (ZeroDate) or lies in the past leaves
+ArmProblem armEyeRest(EyeRest& t, const std::optional<Moment>& start, int minutes, const Moment& now);
+// Arms a one-off task; a due moment that could not be read (nullopt) or lies in the past leaves
 // it unarmed: it never fires.
-ArmProblem armDueOnce(DueOnce& t, const Moment& due, const Moment& now);
+ArmProblem armDueOnce(DueOnce& t, const std::optional<Moment>& due, const Moment& now);
+// The moment of a typed task time (calendar::ParseMoment), or nullopt when it cannot be read.
+std::optional<Moment> taskMomentOf(std::string_view text);
 
 struct EyeRestTick {
   bool fire = false;

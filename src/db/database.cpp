@@ -63,8 +63,13 @@ ScopedReadFault::Rule& faultRule() {
 
 int injectedFault(std::string_view sql, FaultAt at) {
   if (!faultArmed.load(std::memory_order_relaxed)) return 0;
-  std::lock_guard<std::mutex> lk(faultMutex);
-  return faultRule() ? faultRule()(sql, at) : 0;
+  ScopedReadFault::Rule rule;
+  {
+    std::lock_guard<std::mutex> lk(faultMutex);
+    rule = faultRule();
+  }
+  // Called outside the lock: a rule that holds one thread's read open leaves the others' alone.
+  return rule ? rule(sql, at) : 0;
 }
 
 // A statement fails at its first step, before any row: the caller could take rows read before

@@ -180,6 +180,8 @@ class DatabaseLock {
 // Tests make chosen statements fail: while one is alive, a statement whose SQL the rule
 // accepts fails at its prepare or its first step with the SQLite result code the rule returns
 // (SQLITE_IOERR, SQLITE_CORRUPT, …; 0 lets it run), as the file itself would make it fail.
+// The rule runs on the statement's thread, outside the injector's lock, so it may also wait:
+// a test holds a worker's read open while it looks at the window.
 enum class FaultAt { Prepare, Step };
 class ScopedReadFault {
  public:

@@ -41,19 +41,19 @@ std::string_view GivenLayout(const GenerationSettings& s, std::string_view* erro
     case 2:
       if (pos == 0) return "R";
       if (pos == 2) return "F";
-      *error = kSettingError1;
+      *error = kFixedPlaceBeyondTwoCharacters;
       return {};
     case 3:
       if (pos == 0) return compound ? "R" : "RR";
       if (pos == 2) {
-        if (compound) *error = kSettingError2;
+        if (compound) *error = kFixedSecondInThreeCharacterCompound;
         return compound ? "" : "FR";
       }
       return compound ? "F" : "RF";
     case 4:
       if (pos == 0) return compound ? "RR" : "RRR";
       if (pos == 2) {
-        if (compound) *error = kSettingError3;
+        if (compound) *error = kFixedSecondInFourCharacterCompound;
         return compound ? "" : "FRR";
       }
       if (pos == 3) return compound ? "FR" : "RFR";

@@ -45,9 +45,9 @@ struct BuiltName {
 };
 
 // Setting-error messages (followed by the fixed character when shown).
-inline constexpr std::string_view kSettingError1 = "设置错误：取两字名时，不指定第三或第四个字是 ";
-inline constexpr std::string_view kSettingError2 = "设置错误：取三字名时，不指定第三或第四个字是 ";
-inline constexpr std::string_view kSettingError3 = "设置错误：复姓时不能限定名字的第二个字为： ";
+inline constexpr std::string_view kFixedPlaceBeyondTwoCharacters = "设置错误：取两字名时，不指定第三或第四个字是 ";
+inline constexpr std::string_view kFixedSecondInThreeCharacterCompound = "设置错误：取三字名时，不指定第三或第四个字是 ";
+inline constexpr std::string_view kFixedSecondInFourCharacterCompound = "设置错误：复姓时不能限定名字的第二个字为： ";
 
 // Draws from `pool` (left to right as the layout needs them) and lays out the full name.
 BuiltName BuildCandidateName(const GenerationSettings& settings, const Pool& pool, Random& random);

@@ -100,7 +100,7 @@ NameListId ActiveNameList(MenuOwner owner, ListAction action, const OpenWindows&
   return L::None;
 }
 
-int NameColumn(NameListId list) { return list == L::ClassicPage ? 0 : 1; }
+int NameColumnOf(NameListId list) { return list == L::ClassicPage ? 0 : 1; }
 
 std::string_view ListControlName(NameListId list) {
   switch (list) {

@@ -25,7 +25,9 @@ enum class NameListId {
 };
 
 enum class MenuOwner { MainMenu, MainPanel, NameAttributes, SuperFilter, NumerologyFilter, Poetry };
-enum class ListAction { Score, DoubleClick, Copy, AddToFavourites, Search };
+// What every name list offers (its 右键菜单, a double-click, the main window's panel 图片框1).
+// ShowFavourites acts on no list.
+enum class ListAction { Score, DoubleClick, Copy, AddToFavourites, ShowFavourites, Search };
 
 struct OpenWindows {
   bool numerologyFilter = false;
@@ -42,7 +44,7 @@ NameListId ActiveNameList(MenuOwner owner, ListAction action, const OpenWindows&
 // The naming mode whose page holds the list; nullopt for a list of a window of its own.
 std::optional<domain::NameMode> ModeOfList(NameListId list);
 // Column holding the full name: 0 for the classic list, 1 elsewhere.
-int NameColumn(NameListId list);
+int NameColumnOf(NameListId list);
 // The objectName of the list control.
 std::string_view ListControlName(NameListId list);
 

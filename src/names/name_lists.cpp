@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "db/statements.h"
+#include "text/packed_rows.h"
 #include "text/utf8.h"
 
 namespace navrelo::names {
@@ -76,18 +77,14 @@ class KeptRows {
  public:
   void add(const db::NameView& v) {
     const std::string_view texts[] = {v.name, v.pinyin, v.elements, v.strokes, v.kangxi, v.grids};
-    size_t need = 2 * kMaxVarint;
-    for (std::string_view t : texts) need += kMaxVarint + t.size();
-    char* p = room(need);
+    size_t need = 2 * text::kMaxVarintBytes;
+    for (std::string_view t : texts) need += text::kMaxVarintBytes + t.size();
+    char* p = store_.room(need);
     const char* const begin = p;
-    for (std::string_view t : texts) {
-      p = putVarint(p, t.size());
-      std::memcpy(p, t.data(), t.size());
-      p += t.size();
-    }
-    p = putVarint(p, intern(v.mode));
-    p = putVarint(p, intern(v.surname));
-    used_ += static_cast<size_t>(p - begin);
+    for (std::string_view t : texts) p = text::putText(p, t);
+    p = text::putVarint(p, intern(v.mode));
+    p = text::putVarint(p, intern(v.surname));
+    store_.done(p);
     rows_.push_back({begin, v.score});
   }
 
@@ -98,52 +95,20 @@ class KeptRows {
     for (uint32_t i : bestFirst()) {
       db::NameView v;
       const char* p = rows_[i].at;
-      for (std::string_view* t : {&v.name, &v.pinyin, &v.elements, &v.strokes, &v.kangxi, &v.grids}) {
-        const size_t n = getVarint(p);
-        *t = std::string_view(p, n);
-        p += n;
-      }
-      v.mode = values_[getVarint(p)];
-      v.surname = values_[getVarint(p)];
+      for (std::string_view* t : {&v.name, &v.pinyin, &v.elements, &v.strokes, &v.kangxi, &v.grids})
+        *t = text::takeText(p);
+      v.mode = values_[text::takeVarint(p)];
+      v.surname = values_[text::takeVarint(p)];
       v.score = rows_[i].score;
       if (!f(v)) return;
     }
   }
 
  private:
-  static constexpr size_t kMaxVarint = 10;
-  static constexpr size_t kBlock = size_t{1} << 20;
-
   struct Row {
     const char* at;
     int score;
   };
-
-  static char* putVarint(char* p, size_t n) {
-    while (n >= 0x80) {
-      *p++ = static_cast<char>(0x80 | (n & 0x7F));
-      n >>= 7;
-    }
-    *p++ = static_cast<char>(n);
-    return p;
-  }
-  static size_t getVarint(const char*& p) {
-    size_t n = 0;
-    for (int shift = 0;; shift += 7) {
-      const auto b = static_cast<unsigned char>(*p++);
-      n |= static_cast<size_t>(b & 0x7F) << shift;
-      if (b < 0x80) return n;
-    }
-  }
-
-  char* room(size_t need) {
-    if (blocks_.empty() || blockSize_ - used_ < need) {
-      blockSize_ = std::max(kBlock, need);
-      blocks_.push_back(std::make_unique<char[]>(blockSize_));
-      used_ = 0;
-    }
-    return blocks_.back().get() + used_;
-  }
 
   size_t intern(std::string_view s) {
     if (last_ < values_.size() && values_[last_] == s) return last_;
@@ -176,8 +141,7 @@ class KeptRows {
     return order;
   }
 
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  size_t blockSize_ = 0, used_ = 0;
+  text::PackedRows store_{size_t{1} << 20};
   std::vector<Row> rows_;
   std::deque<std::string> values_;  // stable addresses for the index's keys
   std::map<std::string_view, size_t, std::less<>> index_;
@@ -337,12 +301,11 @@ Result<std::vector<ListRow>> AttributesList(db::Database& d, std::string_view su
   }
 }
 
-ExportResult ExportStoredNames(db::Database& d, std::string_view surname, ExportFormat format,
+Result<long> ExportStoredNames(db::Database& d, std::string_view surname, ExportFormat format,
                                const std::filesystem::path& file, const CancelToken& cancel,
                                const std::function<void(long rows)>& progress, ExportEncoding encoding) {
   // Progress is told every this many rows.
   constexpr long kProgressEvery = 4096;
-  ExportResult result;
   const bool csv = format == ExportFormat::Csv;
   ExportWriter out(file, csv ? ExportWriter::Format::Csv : ExportWriter::Format::Text, NameListHeaders(), encoding);
   try {
@@ -371,18 +334,15 @@ ExportResult ExportStoredNames(db::Database& d, std::string_view surname, Export
       if (progress && n % kProgressEvery == 0) progress(n);
     }
   } catch (const db::DbError& e) {
-    result.write = {false, "导出失败：" + std::string(e.what()), 0};
-    return result;
+    Error why = db::failureOf(e);
+    why.message = "导出失败：" + why.message;
+    return why;
   }
-  result.rows = out.rows();
-  if (cancel.cancelled()) {
-    result.cancelled = true;
-    result.write = {false, "导出已取消", ECANCELED};
-    return result;
-  }
-  result.write = out.finish();
-  if (progress && result.write) progress(result.rows);
-  return result;
+  if (cancel.cancelled()) return Error{"导出已取消", Cause::Failed};
+  const app::WriteOutcome written = out.finish();
+  if (!written) return Error{written.message, Cause::Failed};
+  if (progress) progress(out.rows());
+  return out.rows();
 }
 
 Result<int> DeleteGeneratedNames(db::Database& d, std::string_view surname) {

@@ -62,14 +62,10 @@ Result<std::vector<ListRow>> AttributesList(db::Database& d, std::string_view su
 // line's export writes): read, encoded and written row by row through the whole-file writer,
 // so memory stays flat whatever the table holds and a failure leaves no file behind.
 enum class ExportFormat { Text, Csv };
-struct ExportResult {
-  app::WriteOutcome write;  // ok, or the failure in words (a cancelled export is a failure)
-  long rows = 0;            // rows written
-  bool cancelled = false;
-  explicit operator bool() const { return static_cast<bool>(write); }
-};
+// The number of rows written, or the failure: of the database (with its cause), of the write
+// (in words, naming the file), or "导出已取消" when `cancel` stopped it.
 // `progress` gets the number of rows written so far, now and then.
-ExportResult ExportStoredNames(db::Database& d, std::string_view surname, ExportFormat format,
+Result<long> ExportStoredNames(db::Database& d, std::string_view surname, ExportFormat format,
                                const std::filesystem::path& file, const CancelToken& cancel = {},
                                const std::function<void(long rows)>& progress = {},
                                ExportEncoding encoding = ExportEncoding::Gbk);

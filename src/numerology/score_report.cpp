@@ -113,19 +113,13 @@ struct Number {
 Number numberTexts(db::Database* d, int n) {
   Number t;
   if (!d || n < 1) return t;
-  try {
-    if (auto r = db::n81Row(*d, n)) {
-      t.yy = r->yy;
-      t.jx = r->jx;
-      for (size_t p; (p = t.jx.find("<BR>")) != std::string::npos;) t.jx.erase(p, 4);
-      t.as = r->as;
-      t.content = r->content;
-    }
-  } catch (const db::DbError& e) {
-    // An unreadable N81 table leaves the number's texts empty; the report still shows the grids.
-    // A damaged file is named instead (WriteScoreReport fails with its message).
-    if (e.damaged()) throw;
-    return Number{};
+  // Throws db::DbError: a report without the number's texts would read as a number without any.
+  if (auto r = db::n81Row(*d, n)) {
+    t.yy = r->yy;
+    t.jx = r->jx;
+    for (size_t p; (p = t.jx.find("<BR>")) != std::string::npos;) t.jx.erase(p, 4);
+    t.as = r->as;
+    t.content = r->content;
   }
   return t;
 }
@@ -159,12 +153,7 @@ std::string htmlText(std::string_view s) {
 // The given name's poem line, when its two characters stand together in one.
 std::string givenNameSource(db::Database* d, const FullName& name) {
   if (!d || name.size() != name.surnameLength() + 2) return {};
-  try {
-    return generation::PairSourceIn(*d, text::encode(name[name.size() - 2].cp) + text::encode(name[name.size() - 1].cp));
-  } catch (const db::DbError&) {
-    // As for N81: an unreadable poem table leaves the line out.
-    return {};
-  }
+  return generation::PairSourceIn(*d, text::encode(name[name.size() - 2].cp) + text::encode(name[name.size() - 1].cp));
 }
 
 app::WriteOutcome writeGbk(const fs::path& file, const std::string& utf8) {
@@ -192,15 +181,6 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
 
   db::ScRow sc;
   std::string key = ThreeTalentKey(g);
-  if (ctx.db && text::length(key) == 3) {
-    try {
-      if (auto r = db::scRow(*ctx.db, key)) sc = *r;
-    } catch (const db::DbError& e) {
-      // As for N81: without the SC row the three-talent texts stay empty.
-      if (e.damaged()) return Error{e.what(), Cause::Damaged};
-      sc = db::ScRow{};
-    }
-  }
 
   const Grid sections[] = {
       {"天格", g.tian,
@@ -211,13 +191,16 @@ Result<ScoreReport> WriteScoreReport(const ReportContext& ctx, std::string_view 
       {"外格", g.wai, "外格又称变格，影响人的社交能力、智慧等，其数理不用重点去看。"},
   };
   Number texts[5];
+  // The texts of the numbers, the three talents and the poem line: a table that cannot be read
+  // fails the report (with the database's cause) rather than leaving its part out.
   try {
+    if (ctx.db && text::length(key) == 3)
+      if (auto r = db::scRow(*ctx.db, key)) sc = *r;
     for (int i = 0; i < 5; ++i) texts[i] = numberTexts(ctx.db, sections[i].n);
+    rep.source = givenNameSource(ctx.db, decoded);
   } catch (const db::DbError& e) {
-    return Error{e.what(), e.damaged() ? Cause::Damaged : Cause::Failed};
+    return db::failureOf(e);
   }
-
-  rep.source = givenNameSource(ctx.db, decoded);
   std::string top = head() + characterTable(rep.characters) + gridSummary(g);
   if (!rep.source.empty())
     top += "<p><span class=\"title\">出处：</span>" + htmlText(rep.source) + "</p>\n";

@@ -2,7 +2,7 @@
 #pragma once
 // What a parent hears and reads in one character of a given name: its gender lean, whether it
 // suits a name at all, how well people recognise it today, and its standard form when it is a
-// variant. Build-time data (data/character_facts.tsv with the 寓意 markers of data/meanings).
+// variant. Build-time data (data/character_facts.tsv with the 寓意 markers of data/character_meanings.tsv).
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -2,6 +2,7 @@
 #include "tools/nickname.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "db/statements.h"
 #include "generation/pools.h"
@@ -86,12 +87,10 @@ NumberTexts LoadNumberTexts(db::Database& d) {
   NumberTexts texts;
   for (const auto& r : db::allN81(d)) {
     int n = 0;
-    try {
-      n = std::stoi(r.num);
-    } catch (const std::exception&) {
-      continue;
-    }
-    if (n >= 1 && n <= 81) texts[static_cast<size_t>(n)] = r.yy;
+    const auto [end, ec] = std::from_chars(r.num.data(), r.num.data() + r.num.size(), n);
+    // A row that is not one of the 81 numbers names none of them.
+    if (ec == std::errc() && end == r.num.data() + r.num.size() && n >= 1 && n <= 81)
+      texts[static_cast<size_t>(n)] = r.yy;
   }
   return texts;
 }

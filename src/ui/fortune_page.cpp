@@ -17,13 +17,11 @@
 #include "divination/zodiac.h"
 #include "ui/html_view.h"
 #include "ui/scrolling.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
 namespace {
-
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
-QString s(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())); }
 
 QStringList numbers(int from, int to, int width) {
   QStringList out;
@@ -33,7 +31,7 @@ QStringList numbers(int from, int to, int width) {
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, const QString& current) {
   auto* c = new QComboBox(parent);
-  c->setObjectName(s(name));
+  c->setObjectName(ToQString(name));
   c->addItems(items);
   c->setEditable(true);
   c->setCurrentText(current);
@@ -50,50 +48,50 @@ constexpr int kGroupWidth = 180;
 }  // namespace
 
 FortunePage::FortunePage(QTabWidget* host, QWidget* parent) : QWidget(parent) {
-  setObjectName(s("名字评分页"));
+  setObjectName(ToQString("名字评分页"));
 
   view1_ = new HtmlView(this);
-  view1_->setObjectName(s("超文本浏览框1"));
-  view1_->setHtml(s("<p style='color:#8B4513'>在右侧选好生日，点击运程按钮即可查看该星座的运程。</p>"));
+  view1_->setObjectName(ToQString("超文本浏览框1"));
+  view1_->setHtml(ToQString("<p style='color:#8B4513'>在右侧选好生日，点击运程按钮即可查看该星座的运程。</p>"));
   view2_ = new HtmlView(this);
-  view2_->setObjectName(s("超文本浏览框3"));
+  view2_->setObjectName(ToQString("超文本浏览框3"));
 
-  group_ = new QGroupBox(s("∨运程测式∨"), this);
-  group_->setObjectName(s("分组框运程"));
+  group_ = new QGroupBox(ToQString("∨运程测式∨"), this);
+  group_->setObjectName(ToQString("分组框运程"));
   auto* g = new QGridLayout(group_);
   g->setContentsMargins(6, 6, 6, 6);
-  year_ = combo(group_, "组合框名字评分年", numbers(1970, 2060, 4), s("2014"));
-  month_ = combo(group_, "组合框名字评分月", numbers(1, 12, 2), s("01"));
-  day_ = combo(group_, "组合框名字评分日", numbers(1, 31, 2), s("01"));
+  year_ = combo(group_, "组合框名字评分年", numbers(1970, 2060, 4), ToQString("2014"));
+  month_ = combo(group_, "组合框名字评分月", numbers(1, 12, 2), ToQString("01"));
+  day_ = combo(group_, "组合框名字评分日", numbers(1, 31, 2), ToQString("01"));
   g->addWidget(year_, 0, 0, 1, 2);
-  g->addWidget(new QLabel(s("年"), group_), 0, 2);
+  g->addWidget(new QLabel(ToQString("年"), group_), 0, 2);
   g->addWidget(month_, 1, 0);
-  g->addWidget(new QLabel(s("月"), group_), 1, 1);
+  g->addWidget(new QLabel(ToQString("月"), group_), 1, 1);
   g->addWidget(day_, 2, 0);
-  g->addWidget(new QLabel(s("日"), group_), 2, 1);
+  g->addWidget(new QLabel(ToQString("日"), group_), 2, 1);
   signLabel_ = new QLabel(group_);
-  signLabel_->setObjectName(s("标签今日运程1"));
-  signLabel_->setStyleSheet(s("color:palette(link);font-weight:bold;"));
+  signLabel_->setObjectName(ToQString("标签今日运程1"));
+  signLabel_->setStyleSheet(ToQString("color:palette(link);font-weight:bold;"));
   englishLabel_ = new QLabel(group_);
-  englishLabel_->setObjectName(s("标签星座英文"));
+  englishLabel_->setObjectName(ToQString("标签星座英文"));
   g->addWidget(signLabel_, 3, 0, 1, 3);
   g->addWidget(englishLabel_, 4, 0, 1, 3);
   for (int i = 0; i < 6; ++i) {
-    auto* b = new QPushButton(s(kButtons[i][1]), group_);
-    b->setObjectName(s(kButtons[i][0]));
-    b->setToolTip(s("从运程网站读取该星座的运程"));
+    auto* b = new QPushButton(ToQString(kButtons[i][1]), group_);
+    b->setObjectName(ToQString(kButtons[i][0]));
+    b->setToolTip(ToQString("从运程网站读取该星座的运程"));
     connect(b, &QPushButton::clicked, this, [this, i] { emit horoscopeRequested(i); });
     buttons_[i] = b;
     g->addWidget(b, 5 + i, 0, 1, 3);
   }
   status_ = new QLabel(group_);
-  status_->setObjectName(s("标签运程状态"));
+  status_->setObjectName(ToQString("标签运程状态"));
   status_->setWordWrap(true);
-  status_->setStyleSheet(s("color:#6B6B6B;"));
+  status_->setStyleSheet(ToQString("color:#6B6B6B;"));
   g->addWidget(status_, 11, 0, 1, 3);
   g->setRowStretch(12, 1);
   // A lookup that fails outright (not an unanswered request, which the page explains) is named.
-  task_.setErrorSink([this](const std::string& e) { status_->setText(s("运程查询失败：") + QString::fromStdString(e)); });
+  task_.setErrorSink([this](const std::string& e) { status_->setText(ToQString("运程查询失败：") + QString::fromStdString(e)); });
   connect(this, &FortunePage::horoscopeRequested, this, [this](int period) { startHoroscope(period); });
 
   // Picking a month or a day (by hand or when the profile copies the birthday) refreshes the sign.
@@ -118,15 +116,15 @@ struct HoroscopeShown {
 bool FortunePage::startHoroscope(int period) {
   if (period < 0 || period > 5) return false;
   if (task_.running()) {
-    status_->setText(s("上一次运程查询还在进行，请稍候。"));
+    status_->setText(ToQString("上一次运程查询还在进行，请稍候。"));
     return false;
   }
   const LookupPlaces places = places_ ? places_() : LookupPlaces{};
   const std::string english = englishLabel_->text().toStdString();
-  status_->setText(s("正在读取%1的运程……").arg(signLabel_->text()));
+  status_->setText(ToQString("正在读取%1的运程……").arg(signLabel_->text()));
   QPushButton* b = buttons_[period];
   const QString caption = b->text();
-  b->setText(s("查询中…"));
+  b->setText(ToQString("查询中…"));
   auto done = std::make_shared<std::optional<HoroscopeShown>>();
   task_.start(
       [places, english, period, done](RunController<char>::Context& ctx) {
@@ -142,7 +140,7 @@ bool FortunePage::startHoroscope(int period) {
           const auto file = places.dataDir / "jryc.htm";
           const QString name = QString::fromStdU32String(file.u32string());
           if (places.dataDir.empty()) {
-            shown.writeError = s("没有数据文件夹，运程页面无法保存");
+            shown.writeError = ToQString("没有数据文件夹，运程页面无法保存");
           } else if (const auto w = app::writeWholeFile(file, shown.result.page); w) {
             shown.file = name;
           } else {
@@ -158,13 +156,13 @@ bool FortunePage::startHoroscope(int period) {
         if (!shown.result.ok()) {
           view1_->setHtml(QString::fromStdString(shown.result.page));
           status_->setText(shown.result.status == divination::HoroscopeResult::Status::NotConfigured
-                               ? s("运程服务尚未设置，设置方法见左侧页面。")
-                               : s("没有读到运程，原因见左侧页面。"));
+                               ? ToQString("运程服务尚未设置，设置方法见左侧页面。")
+                               : ToQString("没有读到运程，原因见左侧页面。"));
           return;
         }
         if (!shown.file.isEmpty()) {
           view1_->showFile(shown.file);
-          status_->setText(s("以上运程来自运程网站。"));
+          status_->setText(ToQString("以上运程来自运程网站。"));
         } else {
           view1_->setHtml(HtmlView::decodePage(QByteArray::fromStdString(shown.result.page)));
           status_->setText(shown.writeError);
@@ -180,17 +178,17 @@ QPushButton* FortunePage::horoscopeButton(int period) const {
 void FortunePage::refreshSign() {
   const divination::ZodiacSign sign =
       divination::SignOfDate(month_->currentText().trimmed().toInt(), day_->currentText().trimmed().toInt());
-  signLabel_->setText(s(sign.chinese));
+  signLabel_->setText(ToQString(sign.chinese));
   signLabel_->setProperty("tag", QString::number(sign.number));
-  englishLabel_->setText(s(sign.english));
+  englishLabel_->setText(ToQString(sign.english));
   view2_->setHtml(sign.number == 0 ? QString()
-                                   : s("<p>%1（%2月%3日至%4月%5日）&nbsp;&nbsp;%6</p>")
-                                         .arg(s(sign.chinese))
+                                   : ToQString("<p>%1（%2月%3日至%4月%5日）&nbsp;&nbsp;%6</p>")
+                                         .arg(ToQString(sign.chinese))
                                          .arg(sign.fromMonth)
                                          .arg(sign.fromDay)
                                          .arg(sign.toMonth)
                                          .arg(sign.toDay)
-                                         .arg(s(sign.english)));
+                                         .arg(ToQString(sign.english)));
 }
 
 void FortunePage::resizeEvent(QResizeEvent* e) {

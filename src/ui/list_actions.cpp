@@ -11,63 +11,64 @@
 
 namespace navrelo::ui {
 
-namespace {
-names::ListAction coreAction(MenuItem item, bool doubleClick) {
-  switch (item) {
-    case MenuItem::Score: return doubleClick ? names::ListAction::DoubleClick : names::ListAction::Score;
-    case MenuItem::Copy: return names::ListAction::Copy;
-    case MenuItem::AddFavourite: return names::ListAction::AddToFavourites;
-    default: return names::ListAction::Search;
-  }
-}
-}  // namespace
-
-void RunListAction(WindowEnv& env, const NameListView* list, MenuOwner owner, MenuItem item, bool doubleClick) {
-  if (item == MenuItem::ShowFavourites) {
-    if (env.showFavourites) env.showFavourites();
+void RunListAction(ListAction action, const NameList* list, const ListActionHandlers& h) {
+  if (action == ListAction::ShowFavourites) {
+    if (h.showFavourites) h.showFavourites();
     return;
   }
-  // An action a window does not offer (no candidate list at all) does nothing there.
-  if (names::ActionCandidates(owner, coreAction(item, doubleClick)).empty()) return;
-  const QString name = list ? list->selectedName() : QString();
+  const QString name = selectedName(list);
   if (name.isEmpty()) return;
-  switch (item) {
-    case MenuItem::Score:
-      if (env.scoreReport) env.scoreReport(name);
-      if (owner == MenuOwner::Poetry && doubleClick && env.minimizeMainWindow)
-        env.minimizeMainWindow();
-      break;
-    case MenuItem::Copy:
-      if (env.setClipboard) env.setClipboard(name);
-      env.info(QStringLiteral("复制成功"), QString(), const_cast<NameListView*>(list));
-      break;
-    case MenuItem::AddFavourite:
-      AddToFavourites(env, name, const_cast<NameListView*>(list));
-      break;
-    case MenuItem::Search:
-      if (env.openUrl) env.openUrl(SearchUrl(env, name));
-      break;
-    case MenuItem::ShowFavourites: break;
+  const std::function<void(const QString&)>* run = nullptr;
+  switch (action) {
+    case ListAction::Score: run = &h.score; break;
+    case ListAction::DoubleClick: run = h.doubleClick ? &h.doubleClick : &h.score; break;
+    case ListAction::Copy: run = &h.copy; break;
+    case ListAction::AddToFavourites: run = &h.addToFavourites; break;
+    case ListAction::Search: run = &h.search; break;
+    case ListAction::ShowFavourites: break;
   }
+  if (run && *run) (*run)(name);
+}
+
+void RunListAction(WindowEnv& env, const NameListView* list, MenuOwner owner, ListAction action) {
+  if (action != ListAction::ShowFavourites && names::ActionCandidates(owner, action).empty()) return;
+  auto* from = const_cast<NameListView*>(list);
+  ListActionHandlers h;
+  h.score = [&env](const QString& name) {
+    if (env.scoreReport) env.scoreReport(name);
+  };
+  if (owner == MenuOwner::Poetry)
+    h.doubleClick = [&env](const QString& name) {
+      if (env.scoreReport) env.scoreReport(name);
+      if (env.minimizeMainWindow) env.minimizeMainWindow();
+    };
+  h.copy = [&env, from](const QString& name) {
+    if (env.setClipboard) env.setClipboard(name);
+    env.info(QStringLiteral("复制成功"), QString(), from);
+  };
+  h.addToFavourites = [&env, from](const QString& name) { AddToFavourites(env, name, from); };
+  h.search = [&env](const QString& name) {
+    if (env.openUrl) env.openUrl(SearchUrl(env, name));
+  };
+  h.showFavourites = [&env] {
+    if (env.showFavourites) env.showFavourites();
+  };
+  RunListAction(action, list, h);
 }
 
 void ExportListTo(WindowEnv& env, const NameListView* list, bool csv) {
   auto* from = const_cast<NameListView*>(list);
-  QString path = env.saveFileName
-                     ? env.saveFileName(csv ? QStringLiteral("*.csv") : QStringLiteral("*.txt"),
-                                        csv ? QStringLiteral(".csv") : QStringLiteral(".txt"), from)
-                     : QString();
-  if (path.isEmpty()) return;
-  const std::vector<std::string> headers = listHeaders(list);
-  // Written slice by slice with its progress shown; the env outlives the list it belongs to.
   // The outcome arrives later; the list, whose window started the export, still owns the box.
-  ExportListRows(from, path, csv, headers, [&env, path, from = QPointer<QWidget>(from)](const app::WriteOutcome& w) {
-    if (!w) {
-      env.warn(QStringLiteral("导出失败：无法写入 ") + path, QStringLiteral("特别提示"), from);
-      return;
-    }
-    env.info(QString::fromUtf8(names::kExportDone), QStringLiteral("特别提示"), from);
-  });
+  QPointer<QWidget> owner(from);
+  ExportDialogs dialogs;
+  dialogs.askFile = [&env, from](const QString& filter, const QString& suffix) {
+    return env.saveFileName ? env.saveFileName(filter, QLatin1Char('.') + suffix, from) : QString();
+  };
+  dialogs.tell = [&env, owner](const QString& text, const QString& title, bool failed) {
+    if (failed) env.warn(text, title, owner);
+    else env.info(text, title, owner);
+  };
+  exportNameList(const_cast<NameListView*>(list), csv, dialogs);
 }
 
 void BatchAddToFavourites(const WindowEnvPtr& env, const NameListView* list,

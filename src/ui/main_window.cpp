@@ -66,6 +66,8 @@
 #include "ui/toolbar_icons.h"
 #include "ui/waiting_panel.h"
 #include "ui/window_registry.h"
+#include "ui/list_actions.h"
+#include "ui/qt_text.h"
 
 // Resources of a static library register only when asked.
 static void initUiResources() { Q_INIT_RESOURCE(icons); }
@@ -75,8 +77,6 @@ namespace navrelo::ui {
 namespace {
 
 const char* kTip = "提示：双击名字可以看到详细解释  右键点击可以使用更多的功能";
-
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The window's background picture, stretched to the central area. Painted here rather than by a
 // style sheet: a sheet on the central widget would style every control below it, and polishing
@@ -110,21 +110,6 @@ class Backdrop : public QWidget {
   QPixmap cache_;
 };
 
-// The list menu "右键菜单" and the floating panel 图片框1: caption and action.
-struct ActionItem {
-  const char* caption;
-  ListAction action;
-};
-constexpr ActionItem kMenuItems[] = {{"名字评分", ListAction::Score},
-                                     {"复制此名", ListAction::Copy},
-                                     {"加入自选", ListAction::AddFavourite},
-                                     {"查看自选", ListAction::ViewFavourites},
-                                     {"so搜同名", ListAction::Search}};
-constexpr ActionItem kPanelItems[] = {{"名字评分", ListAction::Score},
-                                      {"复制此名", ListAction::Copy},
-                                      {"加入列表", ListAction::AddFavourite},
-                                      {"查看自选", ListAction::ViewFavourites}};
-
 }  // namespace
 
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
@@ -139,15 +124,15 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
   registerAuxWindows(*this);
   setDatabaseDamageHandler([this](const QString& message) { offerRepair(message); });
 
-  setWindowTitle(s("Navrelo取名软件 v38  2016.01.25升级"));
+  setWindowTitle(ToQString("Navrelo取名软件 v38  2016.01.25升级"));
   move(50, 50);
   resize(793, 598);
   ScreenFit::install();  // this window and every other one stay inside a small or scaled screen
   WheelGuard::install();  // the wheel scrolls pages rather than changing unfocused inputs
   showPage(PageModes);
-  status2_->setText(s(kTip));
+  status2_->setText(ToQString(kTip));
   // The surname is read from the settings once the data folder is open: until then it is empty.
-  setStatusText(s("正在设置宝宝相关信...."));
+  setStatusText(ToQString("正在设置宝宝相关信...."));
 }
 
 MainWindow::~MainWindow() {
@@ -190,9 +175,9 @@ void MainWindow::buildToolbar() {
   for (const Item& it : items) {
     if (!first) bar->addSeparator();
     first = false;
-    QAction* a = bar->addAction(toolbarIcon(it.icon), s(it.caption));
-    a->setObjectName(QStringLiteral("工具条1_") + s(it.caption));
-    if (*it.hint) a->setToolTip(s(it.hint));
+    QAction* a = bar->addAction(toolbarIcon(it.icon), ToQString(it.caption));
+    a->setObjectName(QStringLiteral("工具条1_") + ToQString(it.caption));
+    if (*it.hint) a->setToolTip(ToQString(it.hint));
     connect(a, &QAction::triggered, this, it.run);
   }
   addToolBar(Qt::TopToolBarArea, bar);
@@ -209,8 +194,8 @@ void MainWindow::buildStatusBar() {
   sb->addPermanentWidget(status2_, 0);
   auto* about = new QToolButton(sb);
   about->setObjectName(QStringLiteral("关于按钮"));
-  about->setText(s("关于"));
-  about->setToolTip(s("版本与许可证"));
+  about->setText(ToQString("关于"));
+  about->setToolTip(ToQString("版本与许可证"));
   about->setAutoRaise(true);
   connect(about, &QToolButton::clicked, this, &MainWindow::showAbout);
   sb->addPermanentWidget(about, 0);
@@ -240,14 +225,14 @@ void MainWindow::buildCentral() {
   // Only the mode page is built before the first paint; the others are built when shown or
   // asked for, or one per idle turn once the window is on screen (see buildNextPage).
   modePage_ = new ModePage;
-  tabs_->addTab(modePage_, s("0模式选择"));
+  tabs_->addTab(modePage_, ToQString("0模式选择"));
   pageBuilders_.assign(PageCount, nullptr);
   auto lazyTab = [this](int index, const char* caption, std::function<QWidget*()> build) {
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("页面容器%1").arg(index));
     auto* l = new QVBoxLayout(host);
     l->setContentsMargins(0, 0, 0, 0);
-    tabs_->insertTab(index, host, s(caption));
+    tabs_->insertTab(index, host, ToQString(caption));
     pageBuilders_[index] = std::move(build);
   };
   lazyTab(PageProfile, "1宝宝信息设置", [this] {
@@ -292,11 +277,11 @@ void MainWindow::buildCentral() {
   });
   connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 
-  skinButton_ = new QPushButton(s("更换皮肤"), central);
+  skinButton_ = new QPushButton(ToQString("更换皮肤"), central);
   skinButton_->setObjectName(QStringLiteral("按钮5"));
   connect(skinButton_, &QPushButton::clicked, this, [this] { openWindow(AuxWindow::Skin); });
 
-  tipLabel_ = new QLabel(s(kTip), central);
+  tipLabel_ = new QLabel(ToQString(kTip), central);
   tipLabel_->setObjectName(QStringLiteral("标签使用提示"));
   tipLabel_->setStyleSheet(QStringLiteral("color:palette(link);"));  // the skin's emphasis colour
 
@@ -319,24 +304,23 @@ void MainWindow::buildCentral() {
   panel_->setAutoFillBackground(true);
   auto* pl = new QHBoxLayout(panel_);
   pl->setContentsMargins(4, 4, 4, 4);
-  for (const auto& [caption, action] : kPanelItems) {
-    auto* b = new QPushButton(s(caption), panel_);
-    b->setObjectName(QStringLiteral("图片框1_") + s(caption));
-    const ListAction a = action;
-    connect(b, &QPushButton::clicked, this, [this, a] { runPanelAction(a); });
+  for (const ListActionItem& item : kListActions) {
+    if (!item.panelCaption) continue;
+    auto* b = new QPushButton(ToQString(item.panelCaption), panel_);
+    b->setObjectName(QStringLiteral("图片框1_") + ToQString(item.panelCaption));
+    connect(b, &QPushButton::clicked, this, [this, a = item.action] { runPanelAction(a); });
     pl->addWidget(b);
   }
   panel_->hide();
 }
 
 void MainWindow::buildListMenu() {
-  listMenu_ = new QMenu(s("右键菜单"), this);
+  listMenu_ = new QMenu(ToQString("右键菜单"), this);
   listMenu_->setObjectName(QStringLiteral("右键菜单"));
-  for (const auto& [caption, action] : kMenuItems) {
-    QAction* a = listMenu_->addAction(s(caption));
-    a->setObjectName(QStringLiteral("右键菜单_") + s(caption));
-    const ListAction act = action;
-    connect(a, &QAction::triggered, this, [this, act] { runListAction(act, menuList_.data()); });
+  for (const ListActionItem& item : kListActions) {
+    QAction* a = listMenu_->addAction(ToQString(item.menuCaption));
+    a->setObjectName(QStringLiteral("右键菜单_") + ToQString(item.menuCaption));
+    connect(a, &QAction::triggered, this, [this, act = item.action] { runListAction(act, menuList_.data()); });
   }
 }
 
@@ -347,7 +331,7 @@ void MainWindow::attachList(NameList* list) {
     if (const QModelIndex at = list->indexAt(pos); at.isValid()) list->setCurrentIndex(at);
     listMenu_->popup(list->viewport()->mapToGlobal(pos));
   });
-  connect(list, &NameList::doubleClicked, this, [this, list] { runListAction(ListAction::Score, list); });
+  connect(list, &NameList::doubleClicked, this, [this, list] { runListAction(ListAction::DoubleClick, list); });
 }
 
 void MainWindow::wireSession() {
@@ -365,14 +349,14 @@ void MainWindow::wireSession() {
 
   connect(modePage_, &ModePage::profileRequested, this, [this] {
     showPage(PageProfile);
-    setStatusText(s("正在设置宝宝相关信...."));
+    setStatusText(ToQString("正在设置宝宝相关信...."));
   });
   connect(modePage_, &ModePage::generateRequested, this, &MainWindow::onGenerate);
 
   // The mode choices of page 0: what "3、生成名字" does for each.
   auto toList = [this](ResultListPage* page, std::string_view status) {
     setStatusText(QString::fromUtf8(status.data(), static_cast<qsizetype>(status.size())));
-    tipLabel_->setText(s(kTip));
+    tipLabel_->setText(ToQString(kTip));
     if (surnameText().isEmpty()) return showProfileForSurname();
     showPage(page->pageIndex());
     session_.setCurrentSurname(surnameText());
@@ -392,7 +376,7 @@ void MainWindow::wireSession() {
     else if (m.resultPage >= 0)
       modeActions_[m.mode] = needsSurname([this, page = m.resultPage] {
         showPage(page);
-        tipLabel_->setText(s(kTip));
+        tipLabel_->setText(ToQString(kTip));
       });
     else
       modeActions_[m.mode] = needsSurname([this] { openWindow(AuxWindow::Poetry); });
@@ -462,13 +446,13 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 void MainWindow::showPage(int index) { tabs_->setCurrentIndex(index); }
 
 QString MainWindow::aboutText() {
-  return s("Navrelo取名软件 ") + QString::fromUtf8(app::kProgramVersion) + QLatin1Char('\n') +
+  return ToQString("Navrelo取名软件 ") + QString::fromUtf8(app::kProgramVersion) + QLatin1Char('\n') +
          QString::fromUtf8(app::kLicenseLine) + QLatin1Char('\n') +
-         s("本程序附带的诗词、汉字资料、简繁对照和五笔编码等数据各有其许可证，安装后详见 ") +
-         QString::fromUtf8(app::kCopyrightFile) + s("。");
+         ToQString("本程序附带的诗词、汉字资料、简繁对照和五笔编码等数据各有其许可证，安装后详见 ") +
+         QString::fromUtf8(app::kCopyrightFile) + ToQString("。");
 }
 
-void MainWindow::showAbout() { messages().information(this, aboutText(), s("关于 Navrelo")); }
+void MainWindow::showAbout() { messages().information(this, aboutText(), ToQString("关于 Navrelo")); }
 
 // ---------------------------------------------------------------- pages built when needed
 
@@ -575,7 +559,7 @@ void MainWindow::openData(bool repair) {
   auto open = options_.openAppData;
   if (!open) open = [](const app::StartOptions& so) { return app::openAppData(so); };
   setDataControlsEnabled(false);
-  setStatusText(s(kOpeningData));
+  setStatusText(ToQString(kOpeningData));
   auto result = std::make_shared<app::AppData>();
   opener_.start(
       [open, o, result](RunController<char>::Context&) {
@@ -593,12 +577,12 @@ void MainWindow::openData(bool repair) {
 }
 
 void MainWindow::onDataOpened(std::shared_ptr<app::AppData> opened, bool repair) {
-  if (statusText() == s(kOpeningData)) setStatusText(QString());
+  if (statusText() == ToQString(kOpeningData)) setStatusText(QString());
   if (opened->damaged && !opened->ok() && !repair) {
     // A damaged newdata.dll: offer to set it aside and restore the carried copy.
     const QString text =
-        QString::fromStdString(opened->message) + s("\n\n是否用软件自带的数据库替换它？（原文件将被保留为备份）");
-    if (messages().confirm(this, text, s("特别提示"))) {
+        QString::fromStdString(opened->message) + ToQString("\n\n是否用软件自带的数据库替换它？（原文件将被保留为备份）");
+    if (messages().confirm(this, text, ToQString("特别提示"))) {
       openData(true);
       return;
     }
@@ -614,7 +598,7 @@ void MainWindow::onDataOpened(std::shared_ptr<app::AppData> opened, bool repair)
   }
   const QString message = QString::fromStdString(d.message);
   if (repair && d.ok() && !d.damagedCopy.empty()) setStatusText(message);
-  else if (!d.ok() && (repair || d.busy)) messages().warning(this, message, s("特别提示"));
+  else if (!d.ok() && (repair || d.busy)) messages().warning(this, message, ToQString("特别提示"));
   else if (!d.ok() && !d.damaged && !d.message.empty()) setStatusText(message);
   dataOpened_ = true;
   if (pagesBuilt()) finishStartup();
@@ -623,8 +607,8 @@ void MainWindow::onDataOpened(std::shared_ptr<app::AppData> opened, bool repair)
 void MainWindow::offerRepair(const QString& message) {
   if (repairOffered_ || !startupDone_) return;
   repairOffered_ = true;
-  const QString text = message + s("\n\n是否现在修复？（损坏的文件会被保留，能读出的名字和自选名字会被带到修复后的数据库）");
-  if (!messages().confirm(this, text, s("特别提示"))) return;
+  const QString text = message + ToQString("\n\n是否现在修复？（损坏的文件会被保留，能读出的名字和自选名字会被带到修复后的数据库）");
+  if (!messages().confirm(this, text, ToQString("特别提示"))) return;
   // The repair needs the database to itself: this window's session ends first.
   session_.setAppData(nullptr);
   dataOpened_ = false;
@@ -682,7 +666,7 @@ void MainWindow::onProfileSaved(const QString& surname, bool surnameChanged) {
   // A new surname empties the result lists (the stored names stay).
   if (surnameChanged) clearResultLists();
   showPage(PageModes);
-  setStatusText(s("设置宝宝信息已完成，请选择其他操作，为宝宝生成名字！！"));
+  setStatusText(ToQString("设置宝宝信息已完成，请选择其他操作，为宝宝生成名字！！"));
   emit surnameSaved(surname);
 }
 
@@ -690,14 +674,14 @@ void MainWindow::onProfileSaved(const QString& surname, bool surnameChanged) {
 
 void MainWindow::onGenerate() {
   const bool high = modePage_->mode() == NamingMode(domain::NameMode::HighScore);
-  if (high && profilePage()->lengthText() == s("二字"))
+  if (high && profilePage()->lengthText() == ToQString("二字"))
     messages().information(
         this,
-        s("两字名由于外格固定为２，而２不是大吉数理，所以两字名分数一般较低！\r\n此时高分模式只生成80分以上的名字，所以在高分模式下两字名可能很少或没有。\r\n如果较少或没有名字，可切换到【经典模式】或是【明星字库】模式"),
-        s("提示：两字名评分一般较低"));
+        ToQString("两字名由于外格固定为２，而２不是大吉数理，所以两字名分数一般较低！\r\n此时高分模式只生成80分以上的名字，所以在高分模式下两字名可能很少或没有。\r\n如果较少或没有名字，可切换到【经典模式】或是【明星字库】模式"),
+        ToQString("提示：两字名评分一般较低"));
   if (high && profilePage()->fixedOn())
-    messages().information(this, s("当固定名字中某个字时，有可能导致没有高分名字！"),
-                           s("提示：此时高分名字只挑选80分以上名字"));
+    messages().information(this, ToQString("当固定名字中某个字时，有可能导致没有高分名字！"),
+                           ToQString("提示：此时高分名字只挑选80分以上名字"));
   session_.loadSurnameOrigin(surnameText());
   auto it = modeActions_.find(modePage_->mode());
   if (it != modeActions_.end()) it->second();
@@ -747,13 +731,6 @@ void MainWindow::registerNameList(AuxWindow kind, NameList* list) { auxLists_[ki
 
 NameList* MainWindow::resolvePanelList(ListAction action) const {
   namespace nm = navrelo::names;
-  static const std::map<ListAction, nm::ListAction> kCoreAction = {
-      {ListAction::Score, nm::ListAction::Score},
-      {ListAction::Copy, nm::ListAction::Copy},
-      {ListAction::AddFavourite, nm::ListAction::AddToFavourites},
-      {ListAction::Search, nm::ListAction::Search}};
-  auto act = kCoreAction.find(action);
-  if (act == kCoreAction.end()) return nullptr;
   // An auxiliary window counts as open when it is visible and has registered its list.
   auto auxList = [this](AuxWindow k) -> NameList* {
     QWidget* w = auxWindow(k);
@@ -772,7 +749,7 @@ NameList* MainWindow::resolvePanelList(ListAction action) const {
       {nm::NameListId::SuperFilter, [&] { return auxList(AuxWindow::SuperFilter); }},
       {nm::NameListId::NameAttributes, [&] { return auxList(AuxWindow::NameAttributes); }},
       {nm::NameListId::Poetry, [&] { return auxList(AuxWindow::Poetry); }}};
-  const nm::NameListId active = nm::ActiveNameList(nm::MenuOwner::MainPanel, act->second, open);
+  const nm::NameListId active = nm::ActiveNameList(nm::MenuOwner::MainPanel, action, open);
   // A naming mode's list is the list of its page.
   if (const auto mode = nm::ModeOfList(active)) return listOfPage(domain::resultPageOf(*mode));
   auto found = lists.find(active);
@@ -781,22 +758,19 @@ NameList* MainWindow::resolvePanelList(ListAction action) const {
 
 void MainWindow::runListAction(ListAction action, NameList* list) {
   panel_->hide();
-  const std::map<ListAction, std::function<void(const QString&)>> handlers = {
-      {ListAction::Score, [this](const QString& n) { showScoreReport(n); }},
-      {ListAction::Copy, [this](const QString& n) { copyName(n); }},
-      {ListAction::AddFavourite, [this](const QString& n) { addToFavourites(n, true); }},
-      {ListAction::Search, [this](const QString& n) { searchName(n, true); }}};
-  if (action == ListAction::ViewFavourites) {
-    openFavourites();
-    return;
-  }
-  const QString name = selectedName(list);
-  auto h = handlers.find(action);
-  if (!name.isEmpty() && h != handlers.end()) h->second(name);
+  // The main window's own way of each action: its report window, its clipboard message, and a
+  // connection check before a search.
+  ListActionHandlers h;
+  h.score = [this](const QString& n) { showScoreReport(n); };
+  h.copy = [this](const QString& n) { copyName(n); };
+  h.addToFavourites = [this](const QString& n) { addToFavourites(n, true); };
+  h.search = [this](const QString& n) { searchName(n, true); };
+  h.showFavourites = [this] { openFavourites(); };
+  RunListAction(action, list, h);
 }
 
 void MainWindow::runPanelAction(ListAction action) {
-  if (action == ListAction::ViewFavourites) return runListAction(action, nullptr);
+  if (action == ListAction::ShowFavourites) return runListAction(action, nullptr);
   NameList* list = resolvePanelList(action);
   // The panel offers no search; the rest acts on the resolved list.
   if (list) runListAction(action, list);
@@ -805,7 +779,7 @@ void MainWindow::runPanelAction(ListAction action) {
 
 void MainWindow::copyName(const QString& name) {
   QApplication::clipboard()->setText(name);
-  messages().information(this, s("复制成功"));
+  messages().information(this, ToQString("复制成功"));
 }
 
 void MainWindow::clearResultLists() {
@@ -840,7 +814,7 @@ void MainWindow::showScoreReport(const QString& fullName) {
   session_.setCurrentName(fullName);
   const auto rep = numerology::WriteScoreReport(session_.reportContext(), fullName.toStdString());
   if (!rep) {  // a failed write says why
-    messages().warning(this, QString::fromStdString(rep.error()), s("开始评分"));
+    messages().warning(this, QString::fromStdString(rep.error()), ToQString("开始评分"));
     scoringPage()->focusSurname();
     return;
   }
@@ -861,7 +835,7 @@ void MainWindow::addToFavourites(const QString& fullName, bool confirm, QWidget*
   const auto r = names::AddToFavourites(session_.reportContext(), fullName.toStdString());
   if (r.added && confirm) messages().information(owner, QString::fromStdString(r.message));
   if (!r.added)
-    ShowFailure({r.error, r.cause}, [this, owner](const QString& m) { messages().warning(owner, m, s("加入自选")); });
+    ShowFailure({r.error, r.cause}, [this, owner](const QString& m) { messages().warning(owner, m, ToQString("加入自选")); });
 }
 
 void MainWindow::searchName(const QString& name, bool checkConnection) {
@@ -872,7 +846,7 @@ void MainWindow::searchName(const QString& name, bool checkConnection) {
     return;
   }
   if (probe_.busy()) return;  // one check at a time
-  setStatusText(s("正在检测网络连接....."));
+  setStatusText(ToQString("正在检测网络连接....."));
   auto reached = std::make_shared<bool>(false);
   probe_.start(
       [host, reached](RunController<char>::Context& ctx) {
@@ -887,7 +861,7 @@ void MainWindow::searchName(const QString& name, bool checkConnection) {
       [this, reached, url](bool) {
         setStatusText(QString());
         if (!*reached) {
-          messages().warning(this, s("您的电脑未连接网络，请连接后再试！"), s("未检测到网络"));
+          messages().warning(this, ToQString("您的电脑未连接网络，请连接后再试！"), ToQString("未检测到网络"));
           return;
         }
         QDesktopServices::openUrl(QUrl(url));
@@ -896,7 +870,7 @@ void MainWindow::searchName(const QString& name, bool checkConnection) {
 
 bool MainWindow::lookUpCharacter(const QString& character, std::function<void(const CharacterPage&)> done) {
   if (lookup_.busy()) {
-    setStatusText(s("正在查询汉字，请稍后....."));
+    setStatusText(ToQString("正在查询汉字，请稍后....."));
     return false;
   }
   tools::LookupOptions o;
@@ -904,7 +878,7 @@ bool MainWindow::lookUpCharacter(const QString& character, std::function<void(co
   const auto file = session_.databaseFile();
   const std::string ch = character.toStdString();
   auto page = std::make_shared<CharacterPage>();
-  setStatusText(s("正在查询汉字 ") + character + s(" ....."));
+  setStatusText(ToQString("正在查询汉字 ") + character + ToQString(" ....."));
   // The local dictionary is read on the worker's own connection; the online fallback may take
   // long and holds nothing the window needs. Each character gets a page file of its own, so
   // the dictionary window's back and forward show earlier lookups, not the last one again.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "names/active_list.h"
 #include "ui/character_page.h"
 #include "ui/pages/mode_page.h"
 #include "ui/run_controller.h"
@@ -42,8 +43,7 @@ class ScoreReportWindow;
 class ScoringPage;
 class WaitingPanel;
 
-// The actions of the name lists' context menu and floating panel.
-enum class ListAction { Score, Copy, AddFavourite, ViewFavourites, Search };
+using names::ListAction;
 
 struct MainWindowOptions {
   // Folder under which the data folder lives (empty: the platform default).

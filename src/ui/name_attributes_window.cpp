@@ -43,9 +43,9 @@ NameAttributesWindow::NameAttributesWindow(WindowEnvPtr env, QWidget* parent)
   connect(b[2], &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, true); });
   connect(b[3], &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
   connect(list_, &NameListView::actionChosen, this,
-          [this](MenuItem a) { RunListAction(*env_, list_, MenuOwner::NameAttributes, a); });
+          [this](ListAction a) { RunListAction(*env_, list_, MenuOwner::NameAttributes, a); });
   connect(list_, &NameListView::doubleClicked, this,
-          [this] { RunListAction(*env_, list_, MenuOwner::NameAttributes, MenuItem::Score); });
+          [this] { RunListAction(*env_, list_, MenuOwner::NameAttributes, ListAction::DoubleClick); });
   run_.setRowSink([this](std::vector<db::NameRecord>& rows) { list_->appendRunRows(rows); });
   run_.setMaxQueuedRows(RunController<db::NameRecord>::kListRowsInFlight);  // reads on its own connection
   refill();

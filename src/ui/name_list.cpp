@@ -253,20 +253,30 @@ std::vector<std::string> listHeaders(const NameList* list) {
   return out;
 }
 
-void exportNameList(QWidget* parent, const NameList* list, bool csv) {
-  const QString file =
-      messages().saveFileName(parent, QStringLiteral("导出资料"), csv ? QStringLiteral("*.csv") : QStringLiteral("*.txt"),
-                              csv ? QStringLiteral("csv") : QStringLiteral("txt"));
+void exportNameList(NameList* list, bool csv, const ExportDialogs& dialogs) {
+  const QString file = dialogs.askFile(csv ? QStringLiteral("*.csv") : QStringLiteral("*.txt"),
+                                       csv ? QStringLiteral("csv") : QStringLiteral("txt"));
   if (file.isEmpty()) return;
   // Written slice by slice with its progress shown: a list of any length keeps the window live.
-  QPointer<QWidget> owner(parent);
-  ExportListRows(const_cast<NameList*>(list), file, csv, listHeaders(list), [owner](const app::WriteOutcome& w) {
-    if (!w) {
-      messages().warning(owner, QString::fromStdString(w.message), QStringLiteral("导出资料"));
-      return;
-    }
-    messages().information(owner, QString::fromUtf8(names::kExportDone), QStringLiteral("特别提示"));
+  ExportListRows(list, file, csv, listHeaders(list), [tell = dialogs.tell](const app::WriteOutcome& w) {
+    if (!w)
+      tell(QStringLiteral("导出失败：") + QString::fromStdString(w.message), QStringLiteral("导出资料"), true);
+    else
+      tell(QString::fromUtf8(names::kExportDone), QStringLiteral("特别提示"), false);
   });
+}
+
+void exportNameList(QWidget* parent, const NameList* list, bool csv) {
+  QPointer<QWidget> owner(parent);
+  ExportDialogs dialogs;
+  dialogs.askFile = [parent](const QString& filter, const QString& suffix) {
+    return messages().saveFileName(parent, QStringLiteral("导出资料"), filter, suffix);
+  };
+  dialogs.tell = [owner](const QString& text, const QString& title, bool failed) {
+    if (failed) messages().warning(owner, text, title);
+    else messages().information(owner, text, title);
+  };
+  exportNameList(const_cast<NameList*>(list), csv, dialogs);
 }
 
 }  // namespace navrelo::ui

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTreeView>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,17 @@ QString selectedName(const NameList* list);
 std::vector<std::vector<std::string>> listCells(const NameList* list);
 // Header texts as shown, 品质 left out.
 std::vector<std::string> listHeaders(const NameList* list);
-// Export of a list through the save dialog 通用对话框1 ("导出资料"), text or spreadsheet (GBK).
-// "导出成功　　" after a complete write; a failed write is reported and leaves no partial file.
+// How an export asks for its file (filter "*.csv", suffix "csv"; empty: cancelled) and tells its
+// outcome: the message service of a page, or the env of a list window.
+struct ExportDialogs {
+  std::function<QString(const QString& filter, const QString& suffix)> askFile;
+  std::function<void(const QString& text, const QString& title, bool failed)> tell;
+};
+// The one export of a list, text or spreadsheet (GBK), written slice by slice: "导出成功　　"
+// (特别提示) after a complete write; a failed write says "导出失败：" and why (导出资料) and leaves
+// no partial file.
+void exportNameList(NameList* list, bool csv, const ExportDialogs& dialogs);
+// The same through the save dialog 通用对话框1 ("导出资料") and the message service.
 void exportNameList(QWidget* parent, const NameList* list, bool csv);
 
 }  // namespace navrelo::ui

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/packed_rows.h"
 #include "text/utf8.h"
 #include "ui/quality_column.h"
 
@@ -13,56 +14,10 @@ namespace {
 
 constexpr unsigned char kImplicitOrdinal = 0x80;  // head bit: the ordinal is the row's place
 constexpr unsigned char kSurnameMask = 0x7f;       // head bits: the surname's character count
-
-void putLength(std::string& out, std::size_t n) {
-  while (n >= 0x80) {
-    out.push_back(static_cast<char>((n & 0x7f) | 0x80));
-    n >>= 7;
-  }
-  out.push_back(static_cast<char>(n));
-}
-
-std::size_t takeLength(const char*& p) {
-  std::size_t n = 0;
-  for (int shift = 0;; shift += 7) {
-    const auto b = static_cast<unsigned char>(*p++);
-    n |= static_cast<std::size_t>(b & 0x7f) << shift;
-    if (!(b & 0x80)) return n;
-  }
-}
+// The rows lie in blocks of this size (text::PackedRows): a row stays where it was put.
+constexpr std::size_t kBlockBytes = 256 * 1024;
 
 }  // namespace
-
-// Append-only storage in blocks that never move, so a row's bytes stay where they were put and
-// growing the list never copies it (nor needs twice its size while doing so).
-class NameListModel::Arena {
- public:
-  static constexpr std::size_t kBlock = 256 * 1024;
-
-  std::uint64_t add(std::string_view bytes) {
-    if (blocks_.empty() || used_ + bytes.size() > cap_) {
-      cap_ = std::max(kBlock, bytes.size());  // a row longer than a block gets one of its own
-      blocks_.emplace_back(new char[cap_]);
-      total_ += cap_;
-      used_ = 0;
-    }
-    std::memcpy(blocks_.back().get() + used_, bytes.data(), bytes.size());
-    const std::uint64_t at = (static_cast<std::uint64_t>(blocks_.size() - 1) << 32) | used_;
-    used_ += bytes.size();
-    return at;
-  }
-  const char* at(std::uint64_t loc) const { return blocks_[loc >> 32].get() + (loc & 0xffffffffu); }
-  void clear() {
-    blocks_.clear();
-    blocks_.shrink_to_fit();
-    used_ = cap_ = total_ = 0;
-  }
-  std::size_t bytes() const { return total_ + blocks_.capacity() * sizeof(blocks_[0]); }
-
- private:
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = 0, cap_ = 0, total_ = 0;
-};
 
 NameListModel::NameListModel(QStringList headers, bool quality, QObject* parent, int qualityAt)
     : QAbstractTableModel(parent),
@@ -70,7 +25,7 @@ NameListModel::NameListModel(QStringList headers, bool quality, QObject* parent,
       quality_(quality),
       qualityAt_(qualityAt < 0 ? static_cast<int>(headers_.size()) : std::min(qualityAt, static_cast<int>(headers_.size()))),
       ordinal_(headers_.size() > 1 && headers_.first() == QStringLiteral("序号")),
-      arena_(std::make_unique<Arena>()) {}
+      arena_(std::make_unique<text::PackedRows>(kBlockBytes)) {}
 
 NameListModel::~NameListModel() = default;
 
@@ -80,7 +35,7 @@ int NameListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : storedColumns() + (quality_ ? 1 : 0);
 }
 
-const char* NameListModel::rowBytes(int row) const { return arena_->at(rows_[static_cast<std::size_t>(row)]); }
+const char* NameListModel::rowBytes(int row) const { return rows_[static_cast<std::size_t>(row)]; }
 
 std::string_view NameListModel::cell(int row, int column, std::string& scratch) const {
   if (row < 0 || row >= rows() || column < 0 || column >= storedColumns()) return {};
@@ -94,9 +49,8 @@ std::string_view NameListModel::cell(int row, int column, std::string& scratch) 
     }
     c = 1;
   }
-  for (; c < column; ++c) p += takeLength(p);
-  const std::size_t n = takeLength(p);
-  return {p, n};
+  for (; c < column; ++c) text::takeText(p);
+  return text::takeText(p);
 }
 
 void NameListModel::cellsOf(int row, std::vector<std::string>& out) const {
@@ -106,11 +60,7 @@ void NameListModel::cellsOf(int row, std::vector<std::string>& out) const {
   const auto head = static_cast<unsigned char>(*p++);
   int c = 0;
   if (head & kImplicitOrdinal) out[c++] = std::to_string(row + 1);
-  for (; c < storedColumns(); ++c) {
-    const std::size_t n = takeLength(p);
-    out[static_cast<std::size_t>(c)].assign(p, n);
-    p += n;
-  }
+  for (; c < storedColumns(); ++c) out[static_cast<std::size_t>(c)] = text::takeText(p);
 }
 
 QString NameListModel::nameOf(int row, int* surnameLength) const {
@@ -135,7 +85,7 @@ void NameListModel::orderByQuality() {
     }
     return std::pair(verdict, score);
   });
-  std::deque<std::uint64_t> ordered;
+  std::deque<const char*> ordered;
   for (std::size_t i : order) ordered.push_back(rows_[i]);
   beginResetModel();
   rows_ = std::move(ordered);
@@ -194,7 +144,7 @@ void NameListModel::pack(std::span<const std::string_view> cells, int surnameLen
                                        (implicitOrdinal ? kImplicitOrdinal : 0)));
   for (std::size_t c = implicitOrdinal ? 1 : 0; c < static_cast<std::size_t>(storedColumns()); ++c) {
     const std::string_view s = c < cells.size() ? cells[c] : std::string_view();
-    putLength(scratch_, s.size());
+    text::appendVarint(scratch_, s.size());
     scratch_.append(s);
   }
   rows_.push_back(arena_->add(scratch_));
@@ -245,6 +195,6 @@ void NameListModel::clear() {
   endResetModel();
 }
 
-std::size_t NameListModel::memoryBytes() const { return arena_->bytes() + rows_.size() * sizeof(std::uint64_t); }
+std::size_t NameListModel::memoryBytes() const { return arena_->bytes() + rows_.size() * sizeof(const char*); }
 
 }  // namespace navrelo::ui

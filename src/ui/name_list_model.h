@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of a name list, held compactly: each row is one run of bytes in an append-only arena
-// (a head byte, then each stored cell as its UTF-8 length and bytes; the ordinal, when it is
-// the row's place in the list, is not stored at all) plus an 8-byte locator. A typical row of
+// (text::PackedRows: a head byte, then each stored cell as its UTF-8 length and bytes; the
+// ordinal, when it is the row's place in the list, is not stored at all) plus an 8-byte pointer. A typical row of
 // the eight-column lists costs about 80 bytes, where a list of widget items spent close to a
 // kilobyte. Texts become QStrings only when the view asks for a cell; the 品质 column is judged
 // from the name at that moment (see quality_column.h) and never stored.
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "db/name_record.h"
+#include "text/packed_rows.h"
 
 namespace navrelo::ui {
 
@@ -72,13 +73,12 @@ class NameListModel : public QAbstractTableModel {
   const char* rowBytes(int row) const;
   QString nameOf(int row, int* surnameLength) const;
 
-  class Arena;
   QStringList headers_;
   bool quality_;
   int qualityAt_;
   bool ordinal_;
-  std::unique_ptr<Arena> arena_;
-  std::deque<std::uint64_t> rows_;  // locators into the arena
+  std::unique_ptr<text::PackedRows> arena_;
+  std::deque<const char*> rows_;  // each row's bytes in the arena
   std::string scratch_;
 };
 

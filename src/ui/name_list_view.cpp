@@ -3,6 +3,9 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <iterator>
+
+#include "ui/list_actions.h"
 
 
 namespace navrelo::ui {
@@ -19,19 +22,19 @@ NameListView::NameListView(const QString& objectName, QWidget* parent, const QSt
   sizeNameColumns(this);
   menu_ = new QMenu(QStringLiteral("右键菜单"), this);
   menu_->setObjectName(QStringLiteral("右键菜单"));
-  const std::pair<MenuItem, const char*> items[] = {
-      {MenuItem::Score, "名字评分"},          {MenuItem::Copy, "复制此名"},
-      {MenuItem::AddFavourite, "加入自选"},   {MenuItem::ShowFavourites, "查看自选"},
-      {MenuItem::Search, "so搜同名"}};
-  for (auto [a, text] : items) {
-    QAction* act = menu_->addAction(QString::fromUtf8(text));
-    act->setObjectName(QString::fromUtf8(text));
-    connect(act, &QAction::triggered, this, [this, a = a] { emit actionChosen(a); });
+  for (const ListActionItem& item : kListActions) {
+    QAction* act = menu_->addAction(QString::fromUtf8(item.menuCaption));
+    act->setObjectName(QString::fromUtf8(item.menuCaption));
+    connect(act, &QAction::triggered, this, [this, a = item.action] { emit actionChosen(a); });
     actions_.push_back(act);
   }
 }
 
-QAction* NameListView::menuAction(MenuItem a) const { return actions_[static_cast<int>(a)]; }
+QAction* NameListView::menuAction(names::ListAction a) const {
+  for (size_t i = 0; i < std::size(kListActions); ++i)
+    if (kListActions[i].action == a) return actions_[i];
+  return nullptr;
+}
 
 void NameListView::appendRows(const std::vector<Row>& rows) { appendTexts(rows, surname_, false); }
 

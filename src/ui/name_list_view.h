@@ -6,14 +6,13 @@
 #include <QStringList>
 #include <vector>
 
+#include "names/active_list.h"
 #include "ui/name_list.h"
 
 namespace navrelo::ui {
 
 // One row of the list: 序号 … 评分 as texts (and the cells of the columns after 品质).
 using Row = QStringList;
-
-enum class MenuItem { Score, Copy, AddFavourite, ShowFavourites, Search };
 
 class NameListView : public NameList {
   Q_OBJECT
@@ -33,10 +32,10 @@ class NameListView : public NameList {
   // Every row's cells but 品质, in list order.
   std::vector<std::vector<std::string>> cells() const { return listCells(this); }
   QMenu* menu() const { return menu_; }
-  QAction* menuAction(MenuItem a) const;
+  QAction* menuAction(names::ListAction a) const;
 
  signals:
-  void actionChosen(MenuItem action);
+  void actionChosen(names::ListAction action);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* e) override;

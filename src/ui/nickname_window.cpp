@@ -15,11 +15,13 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 #include "db/database.h"
 #include "generation/random.h"
 #include "tools/nickname.h"
 #include "ui/database_damage.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -27,24 +29,20 @@ namespace {
 
 const QString kEditPrompt = QStringLiteral("在这里输入小名");
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 Row rowCells(const tools::NicknameRow& r) {
-  return {QString::number(r.index), q(r.nickname), q(r.pinyin), q(r.elements), q(r.strokes), q(r.text), q(r.cls)};
+  return {QString::number(r.index), ToQString(r.nickname), ToQString(r.pinyin), ToQString(r.elements), ToQString(r.strokes), ToQString(r.text), ToQString(r.cls)};
 }
 
-// The short 81-number texts, read on the worker through its own connection; empty texts when
-// the database cannot be read (the classes still follow from the numbers). Damage is reported
-// to the main window, which offers the repair, as every list's read does.
-tools::NumberTexts numberTexts(const std::string& path) {
+// The short 81-number texts, read through a connection of its own (on the worker for a run):
+// a nickname listed without them would lack its reading, so a failed read is the failure.
+Result<tools::NumberTexts> numberTexts(const std::string& path) {
   try {
     db::Database d = db::Database::open(path, db::Database::Mode::ReadOnly);
     return tools::LoadNumberTexts(d);
   } catch (const db::DbError& e) {
-    if (e.damaged()) reportDatabaseDamage(e.what());
-    return {};
-  } catch (const std::exception&) {
-    return {};
+    return db::failureOf(e);
+  } catch (const std::exception& e) {
+    return Error{e.what(), Cause::Failed};
   }
 }
 
@@ -164,14 +162,26 @@ void NicknameWindow::generate() {
   const std::string dbPath = env_->databasePath;
   const tools::NicknamePattern p = *pattern;
   auto rows = std::make_shared<std::vector<tools::NicknameRow>>();
+  auto failure = std::make_shared<std::optional<Error>>();
   run_.start(
-      [p, surnameStrokes, dbPath, rows](RunController<char>::Context& ctx) {
-        const tools::NumberTexts texts = numberTexts(dbPath);
-        *rows = tools::GenerateNicknames(p, tools::kNicknamesPerRun, surnameStrokes, texts,
+      [p, surnameStrokes, dbPath, rows, failure](RunController<char>::Context& ctx) {
+        const Result<tools::NumberTexts> texts = numberTexts(dbPath);
+        if (!texts) {
+          *failure = texts.failure();
+          return;
+        }
+        *rows = tools::GenerateNicknames(p, tools::kNicknamesPerRun, surnameStrokes, *texts,
                                          generation::ProcessRandom(), ctx.token());
       },
       // The rows reach the list already ordered by class, each with its ordinal.
-      [this, rows](bool) { showRows(*rows); });
+      [this, rows, failure](bool) {
+        if (*failure) showFailure(**failure);
+        showRows(*rows);
+      });
+}
+
+void NicknameWindow::showFailure(const Error& why) {
+  ShowFailure(why, [this](const QString& m) { env_->warn(QStringLiteral("数理表无法读取：") + m, QStringLiteral("取小名"), this); });
 }
 
 void NicknameWindow::showRows(const std::vector<tools::NicknameRow>& rows) {
@@ -193,7 +203,7 @@ void NicknameWindow::customEvaluate() {
   if (typed.isEmpty() || typed == kEditPrompt) return;
   const std::string t = typed.toStdString();
   if (std::string problem = tools::CustomNicknameProblem(t); !problem.empty()) {
-    env_->warn(QStringLiteral("编辑框1：") + q(problem), QStringLiteral("取小名"), this);
+    env_->warn(QStringLiteral("编辑框1：") + ToQString(problem), QStringLiteral("取小名"), this);
     return;
   }
   const QString surname = surnameOf(*env_);
@@ -203,8 +213,9 @@ void NicknameWindow::customEvaluate() {
     return;
   }
   // One row, one small query: quick enough for the GUI thread.
-  auto row = tools::EvaluateCustomNickname(t, tools::SurnameStrokes(surname.toStdString()), numberTexts(env_->databasePath));
-  appendRows({row});
+  const Result<tools::NumberTexts> texts = numberTexts(env_->databasePath);
+  if (!texts) return showFailure(texts.failure());
+  appendRows({tools::EvaluateCustomNickname(t, tools::SurnameStrokes(surname.toStdString()), *texts)});
 }
 
 void NicknameWindow::appendRows(const std::vector<tools::NicknameRow>& rows) {
@@ -212,7 +223,7 @@ void NicknameWindow::appendRows(const std::vector<tools::NicknameRow>& rows) {
   items.reserve(static_cast<qsizetype>(rows.size()));
   for (const tools::NicknameRow& r : rows) {
     auto* item = new QTreeWidgetItem(rowCells(r));
-    item->setData(0, Qt::UserRole, q(r.clipboardText()));
+    item->setData(0, Qt::UserRole, ToQString(r.clipboardText()));
     items << item;
   }
   list_->addTopLevelItems(items);

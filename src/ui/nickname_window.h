@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "domain/result.h"
 #include "tools/nickname.h"
 #include "ui/name_list_view.h"
 #include "ui/run_controller.h"
@@ -43,6 +44,7 @@ class NicknameWindow : public QWidget {
  private:
   void appendRows(const std::vector<tools::NicknameRow>& rows);
   void showRows(const std::vector<tools::NicknameRow>& rows);  // the finished run, ordered by class
+  void showFailure(const Error& why);
   void copyRow(QTreeWidgetItem* item);
 
   WindowEnvPtr env_;

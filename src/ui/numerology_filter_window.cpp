@@ -115,11 +115,11 @@ NumerologyFilterWindow::NumerologyFilterWindow(WindowEnvPtr env, QWidget* parent
   connect(batch_, &QPushButton::clicked, this, &NumerologyFilterWindow::batchAdd);
   connect(csv, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, true); });
   connect(txt, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
-  connect(list_, &NameListView::actionChosen, this, [this](MenuItem a) {
+  connect(list_, &NameListView::actionChosen, this, [this](ListAction a) {
     RunListAction(*env_, list_, MenuOwner::NumerologyFilter, a);
   });
   connect(list_, &NameListView::doubleClicked, this,
-          [this] { RunListAction(*env_, list_, MenuOwner::NumerologyFilter, MenuItem::Score); });
+          [this] { RunListAction(*env_, list_, MenuOwner::NumerologyFilter, ListAction::DoubleClick); });
   run_.setRowSink([this](std::vector<db::NameRecord>& rows) { list_->appendRunRows(rows); });
   run_.setMaxQueuedRows(RunController<db::NameRecord>::kListRowsInFlight);  // reads on its own connection
 }
@@ -148,12 +148,20 @@ void NumerologyFilterWindow::pick(int which) {
     target->setText(text);
     target->setCursorPosition(0);
   };
+  // A picker of no rows would read as "no numbers": a failed read is shown instead.
+  const Result<std::vector<QStringList>> rows = which == 5 ? SCRows(env_->databasePath) : N81Rows(env_->databasePath);
+  if (!rows) {
+    ShowFailure(rows.failure(), [this](const QString& m) {
+      env_->warn(QStringLiteral("数理表无法读取：") + m, QStringLiteral("特别提示"), this);
+    });
+    return;
+  }
   if (which == 5) {
-    auto* p = new TalentPickerWindow(SCRows(env_->databasePath), this);
+    auto* p = new TalentPickerWindow(*rows, this);
     connect(p, &TalentPickerWindow::chosen, this, write);
     dlg = p;
   } else {
-    auto* p = new GridNumberPickerWindow(which == 0, N81Rows(env_->databasePath), this);
+    auto* p = new GridNumberPickerWindow(which == 0, *rows, this);
     connect(p, &GridNumberPickerWindow::chosen, this, write);
     dlg = p;
   }

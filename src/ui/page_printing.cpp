@@ -21,12 +21,11 @@
 #include "app/file_write.h"
 #include "ui/message_service.h"
 #include "ui/pdf_text_map.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
 namespace {
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // Layout unit: a screen pixel, 96 to the inch, the unit of the pages' style sheets.
 constexpr double kLayoutDpi = 96.0;
@@ -81,7 +80,7 @@ bool paintDocumentPages(const QTextDocument& source, QPagedPaintDevice* device, 
     painter.setFont(footFont);
     painter.setPen(QColor(0x60, 0x60, 0x60));
     painter.drawText(QRectF(0, sheet.height() - foot + 6, sheet.width(), foot - 6), Qt::AlignCenter,
-                     u8("第 %1 页 / 共 %2 页").arg(i + 1).arg(pages));
+                     ToQString("第 %1 页 / 共 %2 页").arg(i + 1).arg(pages));
     painter.save();
     const QRectF shown(0, i * page.height(), page.width(), page.height());
     painter.translate(0, head - shown.top());
@@ -100,12 +99,12 @@ QString writeDocumentPdf(const QTextDocument& doc, const QString& path, const QS
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     pdf.setTitle(title);
-    pdf.setCreator(u8("Navrelo取名软件"));
+    pdf.setCreator(ToQString("Navrelo取名软件"));
     pdf.setPageLayout(a4Layout());
     pdf.setResolution(600);
     painted = paintDocumentPages(doc, &pdf, title);
   }
-  if (!painted) return u8("无法生成PDF页面：") + QDir::toNativeSeparators(path);
+  if (!painted) return ToQString("无法生成PDF页面：") + QDir::toNativeSeparators(path);
   const QByteArray bytes = withIdeographsForRadicals(made);
   const auto written = app::writeWholeFile(std::filesystem::path(QFileInfo(path).absoluteFilePath().toStdU32String()),
                                            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
@@ -116,7 +115,7 @@ void previewDocument(const QTextDocument& doc, QWidget* parent, const QString& t
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(a4Layout());
   QPrintPreviewDialog dlg(&printer, parent);
-  dlg.setWindowTitle(u8("打印预览"));
+  dlg.setWindowTitle(ToQString("打印预览"));
   QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
                    [&doc, title](QPrinter* p) { paintDocumentPages(doc, p, title); });
   dlg.resize(900, 700);
@@ -125,7 +124,7 @@ void previewDocument(const QTextDocument& doc, QWidget* parent, const QString& t
 
 void printDocument(const QTextDocument& doc, QWidget* parent, const QString& title) {
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-    if (messages().confirm(parent, u8("没有找到可用的打印机。是否把本页导出为PDF文件，以便日后打印？"), u8("打印")))
+    if (messages().confirm(parent, ToQString("没有找到可用的打印机。是否把本页导出为PDF文件，以便日后打印？"), ToQString("打印")))
       exportDocumentPdf(doc, parent, title);
     return;
   }
@@ -133,29 +132,29 @@ void printDocument(const QTextDocument& doc, QWidget* parent, const QString& tit
   printer.setPageLayout(a4Layout());
   printer.setDocName(title);
   QPrintDialog dlg(&printer, parent);
-  dlg.setWindowTitle(u8("打印"));
+  dlg.setWindowTitle(ToQString("打印"));
   if (dlg.exec() != QDialog::Accepted) return;
   if (!paintDocumentPages(doc, &printer, title))
-    messages().warning(parent, u8("打印失败：打印机 ") + printer.printerName() + u8(" 无法开始打印。"), u8("打印"));
+    messages().warning(parent, ToQString("打印失败：打印机 ") + printer.printerName() + ToQString(" 无法开始打印。"), ToQString("打印"));
 }
 
 QString pdfFileNameFor(const QString& title) {
   const int colon = title.indexOf(QChar(0xFF1A));  // ：
-  QString stem = colon < 0 ? title.trimmed() : title.mid(colon + 1).trimmed() + u8("-") + title.left(colon).trimmed();
+  QString stem = colon < 0 ? title.trimmed() : title.mid(colon + 1).trimmed() + ToQString("-") + title.left(colon).trimmed();
   // A folder separator would put the file elsewhere than offered.
   stem.replace(QLatin1Char('/'), QLatin1Char('_'));
-  if (stem.isEmpty() || stem.startsWith(QLatin1Char('.'))) stem.prepend(u8("导出"));
+  if (stem.isEmpty() || stem.startsWith(QLatin1Char('.'))) stem.prepend(ToQString("导出"));
   return stem + QStringLiteral(".pdf");
 }
 
 void exportDocumentPdf(const QTextDocument& doc, QWidget* parent, const QString& title) {
-  const QString path = messages().saveFileName(parent, u8("导出PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"),
+  const QString path = messages().saveFileName(parent, ToQString("导出PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"),
                                                MessageService::inDocuments(pdfFileNameFor(title)));
   if (path.isEmpty()) return;
   const QString error = writeDocumentPdf(doc, path, title);
-  if (!error.isEmpty()) return messages().warning(parent, u8("导出PDF失败：") + error, u8("导出PDF"));
-  messages().information(parent, u8("已导出PDF文件：") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-                         u8("导出PDF"));
+  if (!error.isEmpty()) return messages().warning(parent, ToQString("导出PDF失败：") + error, ToQString("导出PDF"));
+  messages().information(parent, ToQString("已导出PDF文件：") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                         ToQString("导出PDF"));
 }
 
 }  // namespace navrelo::ui

@@ -19,6 +19,7 @@
 
 #include "domain/mode.h"
 #include "generation/poems.h"
+#include "ui/database_damage.h"
 #include "ui/list_actions.h"
 #include "ui/scrolling.h"
 #include "ui/window_core.h"
@@ -69,8 +70,10 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   auto* dg = new QGridLayout(dyn);
   dg->setSpacing(3);
   const auto& captions = generation::DynastyCaptions();
-  // With a database at hand, a dynasty it holds no poems of gets a disabled button saying so.
-  const bool haveDb = !PoetsOf(env_->databasePath, QStringLiteral("全部")).isEmpty();
+  // With a database at hand, a dynasty it holds no poems of gets a disabled button saying so. A
+  // read that fails here disables nothing: choosing the dynasty reads again and shows the failure.
+  const Result<QStringList> allPoets = PoetsOf(env_->databasePath, QStringLiteral("全部"));
+  const bool haveDb = allPoets && !allPoets->isEmpty();
   for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
     QString caption = QString::fromStdString(captions[static_cast<size_t>(i)]);
     auto* b = new QPushButton(caption, dyn);
@@ -79,7 +82,9 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
     // The dynasty word is the caption without its number.
     QString word = QString::fromStdString(generation::DynastyOfCaption(captions[static_cast<size_t>(i)]));
     connect(b, &QPushButton::clicked, this, [this, word] { chooseDynasty(word); });
-    if (haveDb && i > 0 && PoetsOf(env_->databasePath, word).isEmpty()) {
+    if (haveDb && i > 0) {
+      const Result<QStringList> poets = PoetsOf(env_->databasePath, word);
+      if (!poets || !poets->isEmpty()) continue;
       b->setEnabled(false);
       b->setToolTip(QStringLiteral("这个朝代暂未收录诗词"));
     }
@@ -98,10 +103,10 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
 
   auto* right = new QVBoxLayout;
   right->addWidget(stepLabel(this, QStringLiteral("4、请选择下面诗词中的单字")));
-  group3_ = new QGroupBox(this);
-  group3_->setObjectName(QStringLiteral("分组框3"));
-  auto* g3 = new QVBoxLayout(group3_);
-  boxArea_ = new QScrollArea(group3_);
+  pickBox_ = new QGroupBox(this);
+  pickBox_->setObjectName(QStringLiteral("分组框3"));
+  auto* g3 = new QVBoxLayout(pickBox_);
+  boxArea_ = new QScrollArea(pickBox_);
   boxArea_->setWidgetResizable(false);
   boxCanvas_ = new QWidget;
   boxCanvas_->resize(10, 10);
@@ -112,21 +117,21 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   template_->hide();
   g3->addWidget(boxArea_, 1);
   auto* g3buttons = new QHBoxLayout;
-  auto* all = new QPushButton(QStringLiteral("全选"), group3_);
+  auto* all = new QPushButton(QStringLiteral("全选"), pickBox_);
   all->setObjectName(QStringLiteral("按钮全选"));
-  auto* none = new QPushButton(QStringLiteral("全不选"), group3_);
+  auto* none = new QPushButton(QStringLiteral("全不选"), pickBox_);
   none->setObjectName(QStringLiteral("按钮全不选"));
-  auto* confirm = new QPushButton(QStringLiteral("5、确认选中"), group3_);
+  auto* confirm = new QPushButton(QStringLiteral("5、确认选中"), pickBox_);
   confirm->setObjectName(QStringLiteral("按钮确认选中"));
   g3buttons->addWidget(all);
   g3buttons->addWidget(none);
   g3buttons->addWidget(confirm);
-  g3buttons->addWidget(new QLabel(QStringLiteral("选好后，请点【确认选中】"), group3_));
+  g3buttons->addWidget(new QLabel(QStringLiteral("选好后，请点【确认选中】"), pickBox_));
   g3buttons->addStretch(1);
   g3->addLayout(g3buttons);
-  group3_->setMinimumHeight(190);
-  group3_->hide();
-  right->addWidget(group3_, 2);
+  pickBox_->setMinimumHeight(190);
+  pickBox_->hide();
+  right->addWidget(pickBox_, 2);
 
   right->addWidget(stepLabel(
       this, QStringLiteral("6、查看下面已选汉字是否已选择好，选择好后进行第7步，生成名字")));
@@ -198,13 +203,13 @@ PoetryModeWindow::PoetryModeWindow(WindowEnvPtr env, QWidget* parent)
   connect(csv, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, true); });
   connect(txt, &QPushButton::clicked, this, [this] { ExportListTo(*env_, list_, false); });
   connect(list_, &NameListView::actionChosen, this,
-          [this](MenuItem a) { RunListAction(*env_, list_, MenuOwner::Poetry, a); });
+          [this](ListAction a) { RunListAction(*env_, list_, MenuOwner::Poetry, a); });
   connect(list_, &NameListView::doubleClicked, this,
-          [this] { RunListAction(*env_, list_, MenuOwner::Poetry, MenuItem::Score, true); });
+          [this] { RunListAction(*env_, list_, MenuOwner::Poetry, ListAction::DoubleClick); });
   // Moving on to the lists, the generate button or an export hides the character boxes.
   QList<QWidget*> hiders{list_, poets_, generate_, csv, txt};
   connect(qApp, &QApplication::focusChanged, this, [this, hiders](QWidget*, QWidget* now) {
-    if (now && hiders.contains(now)) group3_->hide();
+    if (now && hiders.contains(now)) pickBox_->hide();
   });
 
   run_.setRowSink([this](std::vector<Row>& rows) { list_->appendRows(rows); });
@@ -222,14 +227,26 @@ void PoetryModeWindow::closeEvent(QCloseEvent* e) {
   hide();
 }
 
+void PoetryModeWindow::showReadFailure(const Error& why) {
+  ShowFailure(why, [this](const QString& m) {
+    env_->warn(QStringLiteral("诗词表无法读取：") + m, QStringLiteral("特别提示"), this);
+  });
+}
+
 void PoetryModeWindow::chooseDynasty(const QString& dynasty) {
   titles_->clear();
-  fillNumbered(poets_, PoetsOf(env_->databasePath, dynasty));
+  poets_->clear();
+  const Result<QStringList> poets = PoetsOf(env_->databasePath, dynasty);
+  if (!poets) return showReadFailure(poets.failure());
+  fillNumbered(poets_, *poets);
 }
 
 void PoetryModeWindow::choosePoet(const QString& poet) {
   poet_ = poet;
-  fillNumbered(titles_, TitlesOf(env_->databasePath, poet));
+  titles_->clear();
+  const Result<QStringList> titles = TitlesOf(env_->databasePath, poet);
+  if (!titles) return showReadFailure(titles.failure());
+  fillNumbered(titles_, *titles);
   setWindowTitle(QStringLiteral("诗词模式                       ") + poet);
 }
 
@@ -240,9 +257,14 @@ void PoetryModeWindow::destroyBoxes() {
 
 void PoetryModeWindow::chooseTitle(const QString& title) {
   destroyBoxes();
-  shown_ = PoemOf(env_->databasePath, poet_, title);
+  Result<generation::SourcePoem> poem = PoemOf(env_->databasePath, poet_, title);
+  if (!poem) {
+    shown_ = {};
+    return showReadFailure(poem.failure());
+  }
+  shown_ = std::move(poem).value();
   const QString text = QString::fromStdString(shown_.text);
-  group3_->show();
+  pickBox_->show();
   int maxRight = 0, maxBottom = 0;
   std::vector<QStringList> rows = PoemCharacterRows(text);
   for (size_t p = 0; p < rows.size(); ++p) {
@@ -294,7 +316,7 @@ void PoetryModeWindow::confirmSelection() {
     }
     collected_->setText(collected_->text() + picked);
   }
-  group3_->hide();
+  pickBox_->hide();
   selectAll(false);
 }
 
@@ -333,16 +355,23 @@ void PoetryModeWindow::generate() {
                                        quality::SexFromText(env_->gender ? env_->gender().toStdString() : "")};
   // A new run retires the one before it: its rows and progress are dropped.
   run_.start(
-      [db, surname, chars, poems, total, progress, judged](RunController<Row>::Context& ctx) {
+      [this, db, surname, chars, poems, total, progress, judged](RunController<Row>::Context& ctx) {
         auto last = std::chrono::steady_clock::now();
-        RunPoetryPairs(db, surname, chars, poems, ctx.token(), [&](Row r) { ctx.row(std::move(r)); },
-                       [&](int done) {
-                         auto now = std::chrono::steady_clock::now();
-                         if (done != total && now - last < std::chrono::milliseconds(40)) return;
-                         last = now;
-                         ctx.post([progress, done] { progress->setValue(done); });
-                       },
-                       judged);
+        const Result<int> listed = RunPoetryPairs(
+            db, surname, chars, poems, ctx.token(), [&](Row r) { ctx.row(std::move(r)); },
+            [&](int done) {
+              auto now = std::chrono::steady_clock::now();
+              if (done != total && now - last < std::chrono::milliseconds(40)) return;
+              last = now;
+              ctx.post([progress, done] { progress->setValue(done); });
+            },
+            judged);
+        if (!listed)
+          ctx.post([this, why = listed.failure()] {
+            ShowFailure(why, [this](const QString& m) {
+              env_->warn(QStringLiteral("生成失败：") + m, QStringLiteral("特别提示"), this);
+            });
+          });
       },
       [this](bool) {
         // Names skipped for their quality leave the count short of the pairs.

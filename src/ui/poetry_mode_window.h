@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "domain/result.h"
 #include "generation/poems.h"
 #include "ui/run_controller.h"
 #include "ui/name_list_view.h"
@@ -50,6 +51,7 @@ class PoetryModeWindow : public QWidget {
  private:
   void setBoxSelected(QCheckBox* box, bool selected);
   void destroyBoxes();
+  void showReadFailure(const Error& why);
 
   WindowEnvPtr env_;
   QString poet_;
@@ -58,7 +60,7 @@ class PoetryModeWindow : public QWidget {
   std::vector<generation::PickedCharacter> picks_;  // in the order they entered 编辑框诗内容
   QTreeWidget* poets_ = nullptr;
   QTreeWidget* titles_ = nullptr;
-  QGroupBox* group3_ = nullptr;
+  QGroupBox* pickBox_ = nullptr;  // 分组框3: the chosen poem's character boxes
   QCheckBox* template_ = nullptr;
   QScrollArea* boxArea_ = nullptr;
   QWidget* boxCanvas_ = nullptr;

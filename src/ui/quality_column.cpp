@@ -6,6 +6,7 @@
 
 #include "numerology/full_name.h"
 #include "quality/name_quality.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -15,8 +16,6 @@ std::function<quality::Sex()>& sexSource() {
   static std::function<quality::Sex()> source;
   return source;
 }
-
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 quality::NameQuality assess(const QString& fullName, int surnameLength) {
   const std::string name = fullName.toStdString();
@@ -35,7 +34,7 @@ QString qualityHeader() { return QStringLiteral("品质"); }
 QualityCell qualityCellOf(const QString& fullName, int surnameLength) {
   const quality::NameQuality nq = assess(fullName, surnameLength);
   QualityCell cell;
-  cell.verdict = q(quality::VerdictText(nq.verdict));
+  cell.verdict = ToQString(quality::VerdictText(nq.verdict));
   QStringList lines;
   for (const std::string& r : quality::ReasonsOf(nq)) lines << QString::fromStdString(r);
   cell.reasons = lines.isEmpty() ? QStringLiteral("字都常用，读来顺口，没有不好的谐音") : lines.join(QLatin1Char('\n'));
@@ -47,7 +46,7 @@ quality::Verdict qualityOf(const QString& fullName, int surnameLength) {
 }
 
 QString qualityVerdictOf(const QString& fullName, int surnameLength) {
-  return q(quality::VerdictText(qualityOf(fullName, surnameLength)));
+  return ToQString(quality::VerdictText(qualityOf(fullName, surnameLength)));
 }
 
 }  // namespace navrelo::ui

@@ -139,11 +139,11 @@ SuperFilterWindow::SuperFilterWindow(WindowEnvPtr env, QWidget* parent)
   connect(del, &QPushButton::clicked, this, &SuperFilterWindow::deleteAll);
   connect(csv, &QPushButton::clicked, this, [this] { exportList(true); });
   connect(txt, &QPushButton::clicked, this, [this] { exportList(false); });
-  connect(list_, &NameListView::actionChosen, this, [this](MenuItem a) {
+  connect(list_, &NameListView::actionChosen, this, [this](ListAction a) {
     RunListAction(*env_, list_, MenuOwner::SuperFilter, a);
   });
   connect(list_, &NameListView::doubleClicked, this,
-          [this] { RunListAction(*env_, list_, MenuOwner::SuperFilter, MenuItem::Score); });
+          [this] { RunListAction(*env_, list_, MenuOwner::SuperFilter, ListAction::DoubleClick); });
   run_.setRowSink([this](std::vector<db::NameRecord>& rows) { list_->appendRunRows(rows); });
   run_.setMaxQueuedRows(RunController<db::NameRecord>::kListRowsInFlight);  // reads on its own connection
 }

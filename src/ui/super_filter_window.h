@@ -48,7 +48,6 @@ class SuperFilterWindow : public QWidget {
 
  signals:
   void filterFinished();
-  void listAction(MenuItem action);
 
  protected:
   void closeEvent(QCloseEvent* e) override;

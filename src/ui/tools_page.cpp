@@ -14,41 +14,38 @@
 #include "ui/tools/calendar_pages.h"
 #include "ui/tools/lookup_runner.h"
 #include "ui/tools/tool_table.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
-namespace {
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
-}  // namespace
-
 ToolsPage::ToolsPage(CharacterLookup lookUp, AsyncCharacterLookup asyncLookUp, QWidget* parent)
     : QWidget(parent), lookups_(std::make_unique<LookupRunner>()) {
-  setObjectName(s("趣味工具页"));
+  setObjectName(ToQString("趣味工具页"));
 
   menu_ = new QToolBox(this);
-  menu_->setObjectName(s("卷帘式菜单1"));
+  menu_->setObjectName(ToQString("卷帘式菜单1"));
   menuItems_ = new QListWidget;
-  menuItems_->setObjectName(s("卷帘式菜单1_项目"));
-  menu_->addItem(menuItems_, s("节日大全"));
+  menuItems_->setObjectName(ToQString("卷帘式菜单1_项目"));
+  menu_->addItem(menuItems_, ToQString("节日大全"));
 
-  fortuneButton_ = new QPushButton(s("星座运程"), this);
-  fortuneButton_->setObjectName(s("按钮17"));
+  fortuneButton_ = new QPushButton(ToQString("星座运程"), this);
+  fortuneButton_->setObjectName(ToQString("按钮17"));
   connect(fortuneButton_, &QPushButton::clicked, this, &ToolsPage::fortuneRequested);
 
   inner_ = new QTabWidget(this);
-  inner_->setObjectName(s("高级选择夹2"));
+  inner_->setObjectName(ToQString("高级选择夹2"));
   // The menu, not the tab strip, chooses the page.
   inner_->tabBar()->hide();
   const ToolPageEnv env{*lookups_, std::move(lookUp), std::move(asyncLookUp)};
   for (const ToolPageRow& row : toolPageRows()) {
     ToolPage* page = row.make(env);
     pages_.push_back(page);
-    menuItems_->addItem(s(row.caption));
+    menuItems_->addItem(ToQString(row.caption));
     switch (row.placement) {
-      case ToolPageRow::Placement::Tab: inner_->addTab(page, s(row.caption)); break;
-      case ToolPageRow::Placement::ScrollingTab: inner_->addTab(scrollingFrame(page, nullptr), s(row.caption)); break;
+      case ToolPageRow::Placement::Tab: inner_->addTab(page, ToQString(row.caption)); break;
+      case ToolPageRow::Placement::ScrollingTab: inner_->addTab(scrollingFrame(page, nullptr), ToQString(row.caption)); break;
       case ToolPageRow::Placement::OverTabs:
-        inner_->addTab(new QWidget, s(row.caption));
+        inner_->addTab(new QWidget, ToQString(row.caption));
         page->setParent(this);
         page->hide();
         overTabs_.push_back(page);
@@ -56,8 +53,8 @@ ToolsPage::ToolsPage(CharacterLookup lookUp, AsyncCharacterLookup asyncLookUp, Q
     }
   }
   auto* extra = new HtmlView;
-  extra->setObjectName(s("超文本浏览框4"));
-  inner_->addTab(extra, s("网页"));
+  extra->setObjectName(ToQString("超文本浏览框4"));
+  inner_->addTab(extra, ToQString("网页"));
 
   almanac_ = static_cast<AlmanacPage*>(page(ToolsAlmanac));
   festivals_ = static_cast<FestivalsPage*>(page(ToolsFestivals));

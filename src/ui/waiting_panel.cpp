@@ -17,29 +17,26 @@ WaitingPanel::WaitingPanel(QWidget* parent) : QGroupBox(parent) {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(16, 12, 16, 12);
   lay->setSpacing(6);
-  label33_ = new QLabel(QStringLiteral("正在生成名字,请等待……"), this);
-  label33_->setObjectName(QStringLiteral("标签33"));
-  QFont f = label33_->font();
+  heading_ = new QLabel(QStringLiteral("正在生成名字,请等待……"), this);
+  heading_->setObjectName(QStringLiteral("标签33"));
+  QFont f = heading_->font();
   f.setPointSize(f.pointSize() + 2);
   f.setBold(true);
-  label33_->setFont(f);
+  heading_->setFont(f);
   bar_ = new QProgressBar(this);
   bar_->setObjectName(QStringLiteral("进度条100"));
   bar_->setRange(0, 100);
   bar_->setTextVisible(false);
-  label63_ = new QLabel(this);
-  label63_->setObjectName(QStringLiteral("标签63"));
-  label64_ = new QLabel(this);
-  label64_->setObjectName(QStringLiteral("标签64"));
-  label66_ = new QLabel(this);
-  label66_->setObjectName(QStringLiteral("标签66"));
+  const char* lineNames[] = {"标签63", "标签64", "标签66"};
+  for (int i = 0; i < 3; ++i) {
+    modeLines_[i] = new QLabel(this);
+    modeLines_[i]->setObjectName(QString::fromUtf8(lineNames[i]));
+  }
   stopButton_ = new QPushButton(QStringLiteral("点击停止"), this);
   stopButton_->setObjectName(QStringLiteral("按钮7"));
-  lay->addWidget(label33_);
+  lay->addWidget(heading_);
   lay->addWidget(bar_);
-  lay->addWidget(label63_);
-  lay->addWidget(label64_);
-  lay->addWidget(label66_);
+  for (QLabel* line : modeLines_) lay->addWidget(line);
   lay->addWidget(stopButton_, 0, Qt::AlignHCenter);
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("等待时钟123"));
@@ -48,13 +45,11 @@ WaitingPanel::WaitingPanel(QWidget* parent) : QGroupBox(parent) {
   hide();
 }
 
-void WaitingPanel::setModeLines(const QString& l63, const QString& l64, const QString& l66) {
-  label63_->setText(l63);
-  label64_->setText(l64);
-  label66_->setText(l66);
+void WaitingPanel::setModeLines(const QString& first, const QString& second, const QString& third) {
+  modeLines_[0]->setText(first);
+  modeLines_[1]->setText(second);
+  modeLines_[2]->setText(third);
 }
-
-void WaitingPanel::setLine63(const QString& text) { label63_->setText(text); }
 
 void WaitingPanel::start() {
   bar_->setValue(1);

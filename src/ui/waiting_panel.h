@@ -15,8 +15,8 @@ class WaitingPanel : public QGroupBox {
   Q_OBJECT
  public:
   explicit WaitingPanel(QWidget* parent = nullptr);
-  void setModeLines(const QString& l63, const QString& l64, const QString& l66);
-  void setLine63(const QString& text);
+  // The mode's three lines under the bar (generation::InfoOf(mode).lines).
+  void setModeLines(const QString& first, const QString& second, const QString& third);
   // Progress to 1, panel shown, timer started with a 30 ms period.
   void start();
   // Timer stopped, panel hidden.
@@ -30,11 +30,9 @@ class WaitingPanel : public QGroupBox {
   void stopClicked();
 
  private:
-  QLabel* label33_;
+  QLabel* heading_;
   QProgressBar* bar_;
-  QLabel* label63_;
-  QLabel* label64_;
-  QLabel* label66_;
+  QLabel* modeLines_[3];
   QPushButton* stopButton_;
   QTimer* timer_;
 };

@@ -17,16 +17,14 @@
 #include "numerology/score_report.h"
 #include "text/utf8.h"
 #include "ui/database_damage.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
 namespace {
 
-std::string utf8(const QString& s) { return s.toStdString(); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 Row rowOf(const db::NameRecord& r) {
-  return {q(r.name), q(r.pinyin), q(r.elements), q(r.strokes), q(r.kangxi), q(r.grids),
+  return {ToQString(r.name), ToQString(r.pinyin), ToQString(r.elements), ToQString(r.strokes), ToQString(r.kangxi), ToQString(r.grids),
           QString::number(r.score)};
 }
 
@@ -53,18 +51,9 @@ auto withDb(const std::string& path, F f) -> typename AsResult<decltype(f(std::d
   }
 }
 
-// The value of a read whose callers take no failure yet (the number pickers, the poem lists):
-// damage is reported to the main window, which offers the repair.
-template <class T>
-T valueOr(Result<T> r, T fallback) {
-  if (r) return std::move(r).value();
-  if (r.cause() == Cause::Damaged) reportDatabaseDamage(r.error());
-  return fallback;
-}
-
 QStringList qlist(const std::vector<std::string>& v) {
   QStringList out;
-  for (const auto& s : v) out << q(s);
+  for (const auto& s : v) out << ToQString(s);
   return out;
 }
 
@@ -86,7 +75,7 @@ Result<int> RunSuperFilter(const std::string& path, const QString& surname, cons
                            const CancelToken& tok, const RecordSink& sink) {
   names::SuperFilter f(o);
   return withDb(path, [&](db::Database& d) {
-    return names::RunSuperFilter(d, utf8(surname), f, tok,
+    return names::RunSuperFilter(d, ToUtf8(surname), f, tok,
                                  [&](int, const db::NameRecord& r) { sink(r); });
   });
 }
@@ -99,15 +88,15 @@ Result<int> RunNumerologyFilter(const std::string& path, const NumerologyFilterS
   o.last = elementRow(s.rowOn[1], s.rowElements[1]);
   o.anyOf = elementRow(s.rowOn[2], s.rowElements[2]);
   o.noneOf = elementRow(s.rowOn[3], s.rowElements[3]);
-  o.ren = utf8(s.ren);
-  o.di = utf8(s.di);
-  o.wai = utf8(s.wai);
-  o.zong = utf8(s.zong);
-  o.talents = utf8(s.sancai);
+  o.ren = ToUtf8(s.ren);
+  o.di = ToUtf8(s.di);
+  o.wai = ToUtf8(s.wai);
+  o.zong = ToUtf8(s.zong);
+  o.talents = ToUtf8(s.sancai);
   names::NumerologyFilter f(std::move(o));
   return withDb(path, [&](db::Database& d) {
     return names::RunNumerologyFilter(
-        d, utf8(s.surname), f, tok, [&](int, const db::NameRecord& r) { sink(r); },
+        d, ToUtf8(s.surname), f, tok, [&](int, const db::NameRecord& r) { sink(r); },
         [&](long n) {
           if (progress) progress(n);
         });
@@ -120,7 +109,7 @@ numerology::ReportContext reportContext(db::Database& d, const std::string& data
   numerology::ReportContext ctx;
   ctx.dataFolder = std::filesystem::path(dataDir);
   ctx.db = &d;
-  ctx.surname = utf8(surname);
+  ctx.surname = ToUtf8(surname);
   ctx.surnameOrigin = db::surnameOriginText(d, ctx.surname);
   return ctx;
 }
@@ -132,7 +121,7 @@ names::AddResult AddToFavouritesQuiet(const std::string& path, const std::string
   names::AddResult r;
   try {
     db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
-    r = names::AddToFavourites(reportContext(d, dataDir, surname), utf8(name));
+    r = names::AddToFavourites(reportContext(d, dataDir, surname), ToUtf8(name));
   } catch (const db::DbError& e) {
     const Error why = db::failureOf(e);
     r.added = false;
@@ -143,7 +132,7 @@ names::AddResult AddToFavouritesQuiet(const std::string& path, const std::string
     r.error = e.what();
     r.cause = Cause::Failed;
   }
-  if (!r.added && r.error.empty()) r.error = "名字  " + utf8(name) + "  没有加入自选列表";
+  if (!r.added && r.error.empty()) r.error = "名字  " + ToUtf8(name) + "  没有加入自选列表";
   return r;
 }
 
@@ -169,7 +158,7 @@ names::BatchAddResult AddAllToFavouritesQuiet(const std::string& path, const std
 void AddToFavourites(const WindowEnv& env, const QString& name, QWidget* from) {
   const names::AddResult r = AddToFavouritesQuiet(env.databasePath, env.dataDirectory, env.currentSurname(), name);
   if (r.added)  // "加入成功！", or that the name is a favourite already
-    env.info(q(r.message), QString(), from);
+    env.info(ToQString(r.message), QString(), from);
   else
     ShowFailure({r.error, r.cause}, [&env, from](const QString& m) { env.warn(m, QStringLiteral("加入自选失败"), from); });
 }
@@ -179,19 +168,19 @@ QString SearchUrl(const WindowEnv& env, const QString& name) {
   hosts.search = !env.searchHost.empty()
                      ? env.searchHost
                      : divination::LoadServiceHosts(std::filesystem::path(env.dataDirectory)).search;
-  return q(divination::SameNameSearchUrl(hosts, utf8(name)));
+  return ToQString(divination::SameNameSearchUrl(hosts, ToUtf8(name)));
 }
 
-QString ElementsOf(const QString& text) { return q(numerology::ElementsOfName(utf8(text))); }
+QString ElementsOf(const QString& text) { return ToQString(numerology::ElementsOfName(ToUtf8(text))); }
 QString PinyinWithSpacing(const QString& text) {
-  return q(numerology::PinyinOf(text::removeSpaces(utf8(text)), true));
+  return ToQString(numerology::PinyinOf(text::removeSpaces(ToUtf8(text)), true));
 }
 
 std::vector<QStringList> PoemCharacterRows(const QString& poemText) {
   std::vector<QStringList> rows;
-  for (const auto& b : generation::LayoutPoem(utf8(poemText))) {
+  for (const auto& b : generation::LayoutPoem(ToUtf8(poemText))) {
     if (static_cast<int>(rows.size()) < b.phrase) rows.resize(static_cast<size_t>(b.phrase));
-    rows[static_cast<size_t>(b.phrase - 1)] << q(b.character);
+    rows[static_cast<size_t>(b.phrase - 1)] << ToQString(b.character);
   }
   return rows;
 }
@@ -199,35 +188,36 @@ std::vector<QStringList> PoemCharacterRows(const QString& poemText) {
 QStringList PoetryPairs(const std::vector<generation::PickedCharacter>& collected,
                         const std::vector<generation::SourcePoem>& poems) {
   QStringList out;
-  for (const auto& p : generation::PlanPoetryPairs(collected, poems)) out << q(p.given);
+  for (const auto& p : generation::PlanPoetryPairs(collected, poems)) out << ToQString(p.given);
   return out;
 }
 
-void RunPoetryPairs(const std::string& path, const QString& surname,
-                    const std::vector<generation::PickedCharacter>& collected,
-                    const std::vector<generation::SourcePoem>& poems, const CancelToken& tok, const RowSink& sink,
-                    const std::function<void(int)>& progress, const generation::PairQuality& judged) {
-  // Damage is reported to the main window; any other failure ends the list where it stopped.
-  valueOr(withDb(path, [&](db::Database& d) {
+Result<int> RunPoetryPairs(const std::string& path, const QString& surname,
+                           const std::vector<generation::PickedCharacter>& collected,
+                           const std::vector<generation::SourcePoem>& poems, const CancelToken& tok,
+                           const RowSink& sink, const std::function<void(int)>& progress,
+                           const generation::PairQuality& judged) {
+  return withDb(path, [&](db::Database& d) {
     generation::NameWriter writer(d);
-    generation::RunPoetryPairs(utf8(surname), collected, poems, &tok,
-                               [&](const generation::GeneratedRow& r) {
-                                 Row row = rowOf(r.record);
-                                 row.prepend(QString::number(r.number));
-                                 row << q(r.source);
-                                 sink(std::move(row));
-                                 if (progress) progress(r.number);
-                               },
-                               &writer, judged);
-    return 0;
-  }), 0);
+    const generation::RunReport report = generation::RunPoetryPairs(
+        ToUtf8(surname), collected, poems, &tok,
+        [&](const generation::GeneratedRow& r) {
+          Row row = rowOf(r.record);
+          row.prepend(QString::number(r.number));
+          row << ToQString(r.source);
+          sink(std::move(row));
+          if (progress) progress(r.number);
+        },
+        &writer, judged);
+    return report.accepted;
+  });
 }
 
 Result<int> ListNamesOfSurname(const std::string& path, const QString& surname, const CancelToken& tok,
                                const RecordSink& sink) {
   // Streamed row by row: the list fills while the query runs, and a close stops it.
   return withDb(path, [&](db::Database& d) {
-    auto reader = names::NameRowReader::OfSurname(d, utf8(surname));
+    auto reader = names::NameRowReader::OfSurname(d, ToUtf8(surname));
     db::NameRecord r;
     int listed = 0;
     while (!tok.cancelled() && reader.next(r)) {
@@ -239,49 +229,47 @@ Result<int> ListNamesOfSurname(const std::string& path, const QString& surname, 
 }
 
 Result<int> DeleteNamesOfSurname(const std::string& path, const QString& surname) {
-  return withDb(path, [&](db::Database& d) { return names::DeleteGeneratedNames(d, utf8(surname)); });
+  return withDb(path, [&](db::Database& d) { return names::DeleteGeneratedNames(d, ToUtf8(surname)); });
 }
 
-std::vector<QStringList> N81Rows(const std::string& path) {
-  std::vector<QStringList> out;
-  for (const auto& r : valueOr(withDb(path, [](db::Database& d) { return db::allN81(d); }), std::vector<db::N81Row>{}))
-    out.push_back({q(r.num), q(r.yy), q(r.jx), q(r.as), q(r.content)});
-  return out;
+Result<std::vector<QStringList>> N81Rows(const std::string& path) {
+  return withDb(path, [](db::Database& d) {
+    std::vector<QStringList> out;
+    for (const auto& r : db::allN81(d)) out.push_back({ToQString(r.num), ToQString(r.yy), ToQString(r.jx), ToQString(r.as), ToQString(r.content)});
+    return out;
+  });
 }
 
-std::vector<QStringList> SCRows(const std::string& path) {
-  std::vector<QStringList> out;
-  for (const auto& r : valueOr(withDb(path, [](db::Database& d) { return db::allSc(d); }), std::vector<db::ScRow>{}))
-    out.push_back({q(r.title), q(r.jx)});
-  return out;
+Result<std::vector<QStringList>> SCRows(const std::string& path) {
+  return withDb(path, [](db::Database& d) {
+    std::vector<QStringList> out;
+    for (const auto& r : db::allSc(d)) out.push_back({ToQString(r.title), ToQString(r.jx)});
+    return out;
+  });
 }
 
-QStringList PoetsOf(const std::string& path, const QString& dynasty) {
-  return qlist(valueOr(withDb(path, [&](db::Database& d) {
-    return generation::QueryPoems(d, {utf8(dynasty), {}, {}}).names;
-  }), std::vector<std::string>{}));
+Result<QStringList> PoetsOf(const std::string& path, const QString& dynasty) {
+  return withDb(path, [&](db::Database& d) { return qlist(generation::QueryPoems(d, {ToUtf8(dynasty), {}, {}}).names); });
 }
 
-QStringList TitlesOf(const std::string& path, const QString& poet) {
-  return qlist(valueOr(withDb(path, [&](db::Database& d) {
-    return generation::QueryPoems(d, {{}, utf8(poet), {}}).names;
-  }), std::vector<std::string>{}));
+Result<QStringList> TitlesOf(const std::string& path, const QString& poet) {
+  return withDb(path, [&](db::Database& d) { return qlist(generation::QueryPoems(d, {{}, ToUtf8(poet), {}}).names); });
 }
 
-generation::SourcePoem PoemOf(const std::string& path, const QString& poet, const QString& title) {
-  return valueOr(withDb(path, [&](db::Database& d) {
-    auto r = generation::QueryPoems(d, {{}, utf8(poet), utf8(title)});
+Result<generation::SourcePoem> PoemOf(const std::string& path, const QString& poet, const QString& title) {
+  return withDb(path, [&](db::Database& d) {
+    auto r = generation::QueryPoems(d, {{}, ToUtf8(poet), ToUtf8(title)});
     generation::SourcePoem p;
     if (r.poems.empty()) return p;
     const db::PoemRow* row = &r.poems.front();
     for (const db::PoemRow& candidate : r.poems)
-      if (candidate.poet == utf8(poet)) {
+      if (candidate.poet == ToUtf8(poet)) {
         row = &candidate;
         break;
       }
     p = {row->poet, row->title, row->text};
     return p;
-  }), generation::SourcePoem{});
+  });
 }
 
 }  // namespace navrelo::ui

@@ -66,16 +66,17 @@ QString SearchUrl(const WindowEnv& env, const QString& name);
 QString ElementsOf(const QString& text);
 QString PinyinWithSpacing(const QString& text);
 
-// N81 rows (num, yy, jx, as, content) and SC rows (title, jx), in stored order.
-std::vector<QStringList> N81Rows(const std::string& db);
-std::vector<QStringList> SCRows(const std::string& db);
+// N81 rows (num, yy, jx, as, content) and SC rows (title, jx), in stored order; like every read
+// here, the failure of the database rather than fewer rows.
+Result<std::vector<QStringList>> N81Rows(const std::string& db);
+Result<std::vector<QStringList>> SCRows(const std::string& db);
 
 // Poems: the first non-empty of dynasty, poet, title decides (see QueryPoems).
-QStringList PoetsOf(const std::string& db, const QString& dynasty);
-QStringList TitlesOf(const std::string& db, const QString& poet);
+Result<QStringList> PoetsOf(const std::string& db, const QString& dynasty);
+Result<QStringList> TitlesOf(const std::string& db, const QString& poet);
 // The poem shown for a title chosen under a poet: among the rows with that title, the poet's own
 // (the first row when none is theirs); empty text when there is none.
-generation::SourcePoem PoemOf(const std::string& db, const QString& poet, const QString& title);
+Result<generation::SourcePoem> PoemOf(const std::string& db, const QString& poet, const QString& title);
 // Rows of character boxes for a poem text, one list of characters per phrase (variants in
 // their standard forms).
 std::vector<QStringList> PoemCharacterRows(const QString& poemText);
@@ -85,10 +86,12 @@ QStringList PoetryPairs(const std::vector<generation::PickedCharacter>& collecte
                         const std::vector<generation::SourcePoem>& poems);
 // Scores, lists (through sink, with 序号 = i and 出处 last) and stores the names surname + pair
 // for every pair of the collected characters, in the order of PoetryPairs (with `judged` on,
-// names judged 慎用 for the child are left out).
-void RunPoetryPairs(const std::string& db, const QString& surname,
-                    const std::vector<generation::PickedCharacter>& collected,
-                    const std::vector<generation::SourcePoem>& poems, const CancelToken& tok, const RowSink& sink,
-                    const std::function<void(int done)>& progress, const generation::PairQuality& judged = {});
+// names judged 慎用 for the child are left out). Returns how many rows it listed, or the failure
+// of the database (the rows listed before it were stored up to the last commit).
+Result<int> RunPoetryPairs(const std::string& db, const QString& surname,
+                           const std::vector<generation::PickedCharacter>& collected,
+                           const std::vector<generation::SourcePoem>& poems, const CancelToken& tok,
+                           const RowSink& sink, const std::function<void(int done)>& progress,
+                           const generation::PairQuality& judged = {});
 
 }  // namespace navrelo::ui

@@ -22,6 +22,7 @@
 
 #include "divination/ziwei/ziwei_chart.h"
 #include "divination/ziwei/ziwei_text.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -29,11 +30,9 @@ namespace {
 
 namespace zw = navrelo::divination::ziwei;
 
-QString s(const char* utf8) { return QString::fromUtf8(utf8); }
-
 QComboBox* numberCombo(QWidget* parent, const char* name, int from, int to, int current) {
   auto* c = new QComboBox(parent);
-  c->setObjectName(s(name));
+  c->setObjectName(ToQString(name));
   for (int i = from; i <= to; ++i) c->addItem(QString::number(i));
   c->setCurrentText(QString::number(current));
   c->setMaxVisibleItems(16);
@@ -47,9 +46,9 @@ QButtonGroup* radioGroup(QGroupBox* box, const std::initializer_list<std::pair<c
   l->setContentsMargins(6, 2, 6, 2);
   l->setSpacing(1);
   for (const auto& [caption, id] : options) {
-    auto* r = new QRadioButton(s(caption), box);
-    QString name = s(caption).trimmed();
-    name = s("单选框") + name.left(name.indexOf(QLatin1Char('(')) < 0 ? name.size() : name.indexOf(QLatin1Char('(')));
+    auto* r = new QRadioButton(ToQString(caption), box);
+    QString name = ToQString(caption).trimmed();
+    name = ToQString("单选框") + name.left(name.indexOf(QLatin1Char('(')) < 0 ? name.size() : name.indexOf(QLatin1Char('(')));
     r->setObjectName(name);
     group->addButton(r, id);
     l->addWidget(r);
@@ -62,7 +61,7 @@ QButtonGroup* radioGroup(QGroupBox* box, const std::initializer_list<std::pair<c
 // monospaced CJK face, and exactly so (no fraction of a pixel adding up along a line) at even
 // pixel sizes with full hinting.
 QFont chartFont() {
-  QFont f(s("Noto Sans Mono CJK SC"));
+  QFont f(ToQString("Noto Sans Mono CJK SC"));
   f.setStyleHint(QFont::TypeWriter);
   f.setFixedPitch(true);
   f.setHintingPreference(QFont::PreferFullHinting);
@@ -73,16 +72,16 @@ QFont chartFont() {
 }  // namespace
 
 ZiweiPage::ZiweiPage(QWidget* parent) : QWidget(parent), minute_([] { return QTime::currentTime().minute(); }) {
-  setObjectName(s("紫微排盘页"));
+  setObjectName(ToQString("紫微排盘页"));
 
   text_ = new QPlainTextEdit(this);
-  text_->setObjectName(s("编辑框紫微斗数排盘"));
+  text_->setObjectName(ToQString("编辑框紫微斗数排盘"));
   text_->setReadOnly(true);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setFont(chartFont());
 
   options_ = new QGroupBox(this);
-  options_->setObjectName(s("分组框紫微斗数排盘"));
+  options_->setObjectName(ToQString("分组框紫微斗数排盘"));
   auto* col = new QVBoxLayout(options_);
   col->setContentsMargins(6, 6, 6, 6);
 
@@ -92,47 +91,47 @@ ZiweiPage::ZiweiPage(QWidget* parent) : QWidget(parent), minute_([] { return QTi
   month_ = numberCombo(options_, "组合框紫微斗数排盘2", 1, 12, 1);
   day_ = numberCombo(options_, "组合框紫微斗数排盘3", 1, 31, 1);
   hour_ = numberCombo(options_, "组合框紫微斗数排盘4", 0, 23, 0);
-  form->addRow(s("年"), year_);
-  form->addRow(s("月"), month_);
-  form->addRow(s("日"), day_);
-  form->addRow(s("时"), hour_);
+  form->addRow(ToQString("年"), year_);
+  form->addRow(ToQString("月"), month_);
+  form->addRow(ToQString("日"), day_);
+  form->addRow(ToQString("时"), hour_);
   col->addLayout(form);
 
   auto* sexRow = new QHBoxLayout;
-  auto* male = new QRadioButton(s("男命"), options_);
-  male->setObjectName(s("单选框男命"));
+  auto* male = new QRadioButton(ToQString("男命"), options_);
+  male->setObjectName(ToQString("单选框男命"));
   male->setChecked(true);
-  female_ = new QRadioButton(s("女命"), options_);
-  female_->setObjectName(s("单选框女命"));
+  female_ = new QRadioButton(ToQString("女命"), options_);
+  female_->setObjectName(ToQString("单选框女命"));
   sexRow->addWidget(male);
   sexRow->addWidget(female_);
   col->addLayout(sexRow);
 
-  auto* chartBox = new QGroupBox(s("命盘详细度"), options_);
-  chartBox->setObjectName(s("分组框命盘详细度"));
+  auto* chartBox = new QGroupBox(ToQString("命盘详细度"), options_);
+  chartBox->setObjectName(ToQString("分组框命盘详细度"));
   chartDetail_ = radioGroup(chartBox, {{"完整盘(90颗星) ", 3}, {"常见盘(66颗星) ", 2}, {"简盘(35颗星) ", 1},
                                        {"极简盘(30颗星) ", 0}});
   col->addWidget(chartBox);
 
-  auto* starBox = new QGroupBox(s("星曜详细度"), options_);
-  starBox->setObjectName(s("分组框星曜详细度"));
+  auto* starBox = new QGroupBox(ToQString("星曜详细度"), options_);
+  starBox->setObjectName(ToQString("分组框星曜详细度"));
   starDetail_ = radioGroup(starBox, {{"辅曜星等  ", 3}, {"正曜星等 ", 2}, {"增长生十二运", 1}, {"忽略 ", 0}});
   col->addWidget(starBox);
 
   col->addStretch(1);
 
-  ok_ = new QPushButton(s("确定"), this);
-  ok_->setObjectName(s("按钮紫微斗数排盘"));
+  ok_ = new QPushButton(ToQString("确定"), this);
+  ok_->setObjectName(ToQString("按钮紫微斗数排盘"));
   connect(ok_, &QPushButton::clicked, this, &ZiweiPage::drawChart);
 
   // The birth chart (page 10) changes the year at 立春, this chart at 春节: a birth between the
   // two gets two different year pillars, both right by their own rule.
-  yearNote_ = new QLabel(s("说明：紫微斗数以春节（正月初一）作为一年的开始，生辰八字则以立春换年。"
+  yearNote_ = new QLabel(ToQString("说明：紫微斗数以春节（正月初一）作为一年的开始，生辰八字则以立春换年。"
                            "生在立春与春节之间的宝宝，两处排出的年柱会相差一年，各按各的规矩，并非出错。"),
                          this);
-  yearNote_->setObjectName(s("标签紫微换年说明"));
+  yearNote_->setObjectName(ToQString("标签紫微换年说明"));
   yearNote_->setWordWrap(true);
-  yearNote_->setStyleSheet(s("color:palette(link-visited);"));  // the skin's note colour
+  yearNote_->setStyleSheet(ToQString("color:palette(link-visited);"));  // the skin's note colour
 
   // A moment the user picks replaces the profile's, minute included.
   for (QComboBox* c : {year_, month_, day_, hour_})
@@ -146,13 +145,13 @@ void ZiweiPage::takeBirth(const BirthInput& b) {
     const QString plain = QString::number(value.toInt());
     if (box->findText(plain) < 0) {
       // A moment the boxes cannot show is said, never replaced by another one.
-      text_->setPlainText(s("无法排盘：宝宝信息中的出生时间 %1-%2-%3 %4时 不在本页可选的范围内")
+      text_->setPlainText(ToQString("无法排盘：宝宝信息中的出生时间 %1-%2-%3 %4时 不在本页可选的范围内")
                               .arg(b.year, b.month, b.day, b.hour));
       return;
     }
   }
   for (const auto& [box, value] : parts) box->setCurrentText(QString::number(value.toInt()));
-  (b.gender == s("女") ? female_ : findChild<QRadioButton*>(s("单选框男命")))->setChecked(true);
+  (b.gender == ToQString("女") ? female_ : findChild<QRadioButton*>(ToQString("单选框男命")))->setChecked(true);
   birthMinute_ = b.minute.toInt();
   drawChart();
 }
@@ -169,11 +168,11 @@ void ZiweiPage::drawChart() {
   const zw::ZiweiResult r = zw::computeZiweiChart(in);
   if (!r) {
     // A moment the chart cannot take gets one plain line instead of a grid.
-    text_->setPlainText(s("无法排盘：") + QString::fromStdString(r.error));
+    text_->setPlainText(ToQString("无法排盘：") + QString::fromStdString(r.error));
     return;
   }
   QString grid = QString::fromStdString(zw::ziweiChartText(*r.chart));
-  grid.replace(s("\r\n"), s("\n"));
+  grid.replace(ToQString("\r\n"), ToQString("\n"));
   if (grid.endsWith(QLatin1Char('\n'))) grid.chop(1);
   text_->setPlainText(grid);
   tightenLines();

@@ -11,7 +11,7 @@
 
 using navrelo::calendar::Moment;
 using navrelo::calendar::MomentText;
-using navrelo::calendar::ReadMoment;
+using navrelo::calendar::ParseMoment;
 using navrelo::calendar::ReadNumberIn;
 using Status = MomentText::Status;
 
@@ -22,19 +22,19 @@ TEST(MomentText, EveryFormReadsTheSameMoment) {
       "２０１６－０２－０４　１８：３０：１５", "2016年2月4日18时30分15秒", "2016 年 2 月 4 日 18 点 30 分 15 秒",
   };
   for (const char* f : forms) {
-    const MomentText t = ReadMoment(f);
+    const MomentText t = ParseMoment(f);
     ASSERT_TRUE(t.ok()) << f << ": " << t.message;
     EXPECT_EQ(t.moment, m) << f;
     EXPECT_TRUE(t.hasTime && t.hasMinute) << f;
   }
-  const MomentText date = ReadMoment("2016-02-04");
+  const MomentText date = ParseMoment("2016-02-04");
   ASSERT_TRUE(date.ok());
   EXPECT_EQ(date.moment, (Moment{2016, 2, 4, 0, 0, 0}));
   EXPECT_FALSE(date.hasTime);
-  const MomentText hour = ReadMoment("2016-02-04 18");
+  const MomentText hour = ParseMoment("2016-02-04 18");
   ASSERT_TRUE(hour.ok());
   EXPECT_TRUE(hour.hasTime && !hour.hasMinute);
-  EXPECT_TRUE(ReadMoment("2016年2月4日").ok());
+  EXPECT_TRUE(ParseMoment("2016年2月4日").ok());
 }
 
 TEST(MomentText, RefusalsNameTheirCause) {
@@ -61,12 +61,12 @@ TEST(MomentText, RefusalsNameTheirCause) {
       {"0100-01-01", Status::OutOfRange, "超出支持的范围"},
   };
   for (const auto& c : cases) {
-    const MomentText t = ReadMoment(c.text);
+    const MomentText t = ParseMoment(c.text);
     EXPECT_EQ(t.status, c.status) << c.text;
     EXPECT_NE(t.message.find(c.words), std::string::npos) << c.text << ": " << t.message;
   }
-  EXPECT_TRUE(ReadMoment("1901-02-19 00:00:00").ok());
-  EXPECT_TRUE(ReadMoment("2048-12-31 23:59:59").ok());
+  EXPECT_TRUE(ParseMoment("1901-02-19 00:00:00").ok());
+  EXPECT_TRUE(ParseMoment("2048-12-31 23:59:59").ok());
 }
 
 // The hostile texts that overflowed the stack of a regular expression: answered at once.
@@ -75,7 +75,7 @@ TEST(MomentText, LongTextsAreRefusedAtAGlance) {
                                "2016-02-04" + std::string(100000, ' '), std::string(50000, '-')};
   for (const auto& t : texts) {
     const auto t0 = std::chrono::steady_clock::now();
-    const MomentText r = ReadMoment(t);
+    const MomentText r = ParseMoment(t);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_EQ(r.status, Status::Unreadable);

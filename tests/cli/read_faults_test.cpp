@@ -49,10 +49,12 @@ TEST(CliReadFaults, AFailedReadIsAFailureOfTheCommand) {
     db::insertName(d, r);
     db::insertFavourite(d, "张三_zhang san ", "张三.htm", "张");
   }
+  const std::string exported = (t / "names.csv").string();
   struct Command {
     std::vector<std::string> args;
-    const char* table;   // the statements that fail
-    const char* prefix;  // of the message on stderr
+    const char* table;     // the statements that fail
+    const char* prefix;    // of the message on stderr
+    bool streams = false;  // text rows printed before the failure may stand
   } commands[] = {
       {{"filter", "super", "--surname", "张", "--min", "0"}, "FROM 生成名字", "navrelo filter: "},
       {{"filter", "numerology", "--surname", "张"}, "FROM 生成名字", "navrelo filter: "},
@@ -60,6 +62,8 @@ TEST(CliReadFaults, AFailedReadIsAFailureOfTheCommand) {
       {{"favourites", "list", "--surname", "张"}, "FROM 自选列表", "navrelo favourites: "},
       {{"favourites", "clear", "张"}, "FROM 自选列表", "navrelo favourites: "},
       {{"favourites", "add", "张梓涵"}, "FROM 自选列表", "navrelo favourites: "},
+      {{"export", "--surname", "张", "--format", "csv", "--out", exported}, "FROM 生成名字", "navrelo export: "},
+      {{"poetry", "--surname", "张", "--chars", "生如夏花", "--no-quality"}, "INTO 生成名字", "navrelo poetry: ", true},
   };
   struct Fault {
     int code;
@@ -87,12 +91,13 @@ TEST(CliReadFaults, AFailedReadIsAFailureOfTheCommand) {
           EXPECT_EQ(j["ok"], false);
           EXPECT_EQ(j["code"], "environment");
           EXPECT_NE(j["error"].get<std::string>().find(f.named), std::string::npos) << r.out;
-        } else {
+        } else if (!c.streams) {
           EXPECT_EQ(r.out, "");  // not even the header of an empty table
         }
       }
     }
   }
+  EXPECT_FALSE(std::filesystem::exists(exported));
   // Nothing was removed or added while the reads failed; without the fault the commands work.
   const Ran list = runIn(t.path(), {"favourites", "list", "--json"});
   EXPECT_EQ(list.code, 0) << list.err;

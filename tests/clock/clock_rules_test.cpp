@@ -12,7 +12,6 @@
 namespace navrelo::clock {
 namespace {
 
-using calendar::ZeroDate;
 
 TEST(Hands, HourUnits) {
   EXPECT_EQ(hourUnits(15, 40), 6);
@@ -90,7 +89,7 @@ TEST(EyeRest, ArmedLateCountsPassedRemindersAsGiven) {
 
 TEST(EyeRest, RefusesWhatItCannotHonour) {
   EyeRest t;
-  EXPECT_EQ(armEyeRest(t, ZeroDate, 50, at(10, 0, 0)), ArmProblem::kUnreadableTime);
+  EXPECT_EQ(armEyeRest(t, std::nullopt, 50, at(10, 0, 0)), ArmProblem::kUnreadableTime);
   EXPECT_EQ(armEyeRest(t, at(10, 0, 0), 0, at(10, 0, 0)), ArmProblem::kBadPeriod);
   EXPECT_FALSE(t.armed);
   EXPECT_FALSE(tickEyeRest(t, at(11, 0, 0)).fire);
@@ -122,7 +121,7 @@ TEST(DueOnce, FiresOnceOnTheFirstTickAtOrAfterItsTime) {
 TEST(DueOnce, PastOrUnreadableTimeNeverFires) {
   DueOnce past, unreadable;
   EXPECT_EQ(armDueOnce(past, at(9, 59, 59), at(10, 0, 0)), ArmProblem::kPastTime);
-  EXPECT_EQ(armDueOnce(unreadable, parseDateTimeText("十点"), at(10, 0, 0)), ArmProblem::kUnreadableTime);
+  EXPECT_EQ(armDueOnce(unreadable, taskMomentOf("十点"), at(10, 0, 0)), ArmProblem::kUnreadableTime);
   for (long long s = secondsOf(at(10, 0, 0)); s <= secondsOf(at(12, 0, 0)); s += 1) {
     EXPECT_FALSE(tickDueOnce(past, momentOfSeconds(s)).fire);
     EXPECT_FALSE(tickDueOnce(unreadable, momentOfSeconds(s)).fire);

@@ -3,13 +3,14 @@
 
 #include "clock/card.h"
 #include "clock/date_time_text.h"
+#include "clock/tasks.h"
 
 namespace navrelo::clock {
 namespace {
 
-using calendar::ZeroDate;
-
-TEST(DateTimeText, DropsTrailingZeroParts) {
+// What the clock writes, ParseMoment (the one grammar of typed moments) reads back: the task
+// boxes hold these texts.
+TEST(DateTimeText, DropsTrailingZeroPartsAndReadsBack) {
   const struct {
     Moment m;
     const char* text;
@@ -20,21 +21,21 @@ TEST(DateTimeText, DropsTrailingZeroParts) {
       {{2026, 12, 13, 0, 5, 0}, "2026年12月13日0时5分"},
       {{2026, 12, 13, 0, 0, 7}, "2026年12月13日0时0分7秒"},
       {{2026, 2, 4, 4, 2, 8}, "2026年2月4日4时2分8秒"},
-      {ZeroDate, "100年1月1日"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(dateTimeText(c.m), c.text);
-    EXPECT_EQ(parseDateTimeText(c.text), c.m) << c.text;
+    EXPECT_EQ(taskMomentOf(c.text), c.m) << c.text;
   }
 }
 
-TEST(DateTimeText, UnreadableOrImpossibleTextGivesZeroDate) {
-  for (const char* t : {"", "明天", "2026-12-13 08:00", "2026年13月1日", "2026年2月29日", "2026年12月13日24时",
+TEST(DateTimeText, UnreadableOrImpossibleTaskTimesAreNone) {
+  for (const char* t : {"", "明天", "2026年13月1日", "2026年2月29日", "2026年12月13日24时",
                         "2026年12月13日8时60分", "2026年12月13日8时秒", "2026年12月13日8时 过后", "12月13日8时",
-                        "2026年12月13日30秒8时"})
-    EXPECT_EQ(parseDateTimeText(t), ZeroDate) << t;
-  // Spaces, also the ideographic one, are ignored.
-  EXPECT_EQ(parseDateTimeText(" 2026年 12月13日\xE3\x80\x80" "9时5分 "), (Moment{2026, 12, 13, 9, 5, 0}));
+                        "2026年12月13日30秒8时", "100年1月1日"})
+    EXPECT_EQ(taskMomentOf(t), std::nullopt) << t;
+  // Spaces, also the ideographic one, are ignored; the numeric form of the command line is read too.
+  EXPECT_EQ(taskMomentOf(" 2026年 12月13日\xE3\x80\x80" "9时5分 "), (Moment{2026, 12, 13, 9, 5, 0}));
+  EXPECT_EQ(taskMomentOf("2026-12-13 08:00"), (Moment{2026, 12, 13, 8, 0, 0}));
 }
 
 TEST(TypedNumbers, WholeNumberOrZero) {

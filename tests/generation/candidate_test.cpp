@@ -115,7 +115,7 @@ TEST(BuildCandidateName, LayoutTable) {
       BuiltName b = BuildCandidateName(s, pool, random);
       const std::string layout = c.layout;
       if (layout[0] == 'E') {
-        std::string_view msg = layout == "E1" ? kSettingError1 : layout == "E2" ? kSettingError2 : kSettingError3;
+        std::string_view msg = layout == "E1" ? kFixedPlaceBeyondTwoCharacters : layout == "E2" ? kFixedSecondInThreeCharacterCompound : kFixedSecondInFourCharacterCompound;
         EXPECT_EQ(b.settingError, std::string(msg) + "玉");
         EXPECT_EQ(b.name, s.surname);
         continue;

@@ -170,7 +170,7 @@ TEST(RunGeneration, SettingErrorGivesTheSurnameAloneOnEveryAttempt) {
   RunReport r = RunGeneration(s, Mode::Classic, 5, CancelToken{},
                               [&](const GeneratedRow& row) { names.push_back(row.record.name); }, nullptr);
   EXPECT_EQ(r.settingErrors, 5);
-  EXPECT_EQ(r.settingError, std::string(kSettingError1) + "玉");
+  EXPECT_EQ(r.settingError, std::string(kFixedPlaceBeyondTwoCharacters) + "玉");
   for (const auto& n : names) EXPECT_EQ(n, "张");
 }
 

@@ -31,6 +31,6 @@ TEST(ActiveNameList, OwnListsAndInertCases) {
   o = {};
   o.mainPage = 3;
   EXPECT_EQ(ActiveNameList(MenuOwner::MainMenu, ListAction::AddToFavourites, o), NameListId::None);
-  EXPECT_EQ(NameColumn(NameListId::ClassicPage), 0);
-  EXPECT_EQ(NameColumn(NameListId::CelebrityPage), 1);
+  EXPECT_EQ(NameColumnOf(NameListId::ClassicPage), 0);
+  EXPECT_EQ(NameColumnOf(NameListId::CelebrityPage), 1);
 }

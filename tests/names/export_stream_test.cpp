@@ -91,8 +91,8 @@ TEST_F(StreamedExport, WritesTheBytesOfTheWholeListExport) {
   std::vector<long> progress;
   auto done = names::ExportStoredNames(d, " 张", names::ExportFormat::Csv, tmp / "out.csv", {},
                                        [&](long n) { progress.push_back(n); });
-  ASSERT_TRUE(done) << done.write.message;
-  EXPECT_EQ(done.rows, 6004);
+  ASSERT_TRUE(done) << done.error();
+  EXPECT_EQ(*done, 6004);
   EXPECT_EQ(slurp(tmp / "out.csv"), before);
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back(), 6004);
@@ -110,14 +110,15 @@ TEST_F(StreamedExport, AFailedOrCancelledExportLeavesNoFile) {
     app::ScopedWriteFault fault([](const std::filesystem::path&) { return ENOSPC; });
     auto done = names::ExportStoredNames(d, "张", names::ExportFormat::Csv, target);
     EXPECT_FALSE(done);
-    EXPECT_NE(done.write.message.find("磁盘空间不足"), std::string::npos);
+    EXPECT_EQ(done.cause(), Cause::Failed);
+    EXPECT_NE(done.error().find("磁盘空间不足"), std::string::npos) << done.error();
   }
   EXPECT_EQ(slurp(target), "old");
 
   CancelToken cancel;
   auto done = names::ExportStoredNames(d, "张", names::ExportFormat::Csv, target, cancel, [&](long) { cancel.cancel(); });
   EXPECT_FALSE(done);
-  EXPECT_TRUE(done.cancelled);
+  EXPECT_EQ(done.error(), "导出已取消");
   EXPECT_EQ(slurp(target), "old");
 
   EXPECT_FALSE(names::ExportStoredNames(d, "张", names::ExportFormat::Csv, tmp / "missing" / "out.csv"));

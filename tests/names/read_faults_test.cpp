@@ -51,6 +51,16 @@ struct Call {
   std::function<Outcome(Fixture&)> run;
 };
 
+// The report of a name whose given name stands together in a poem line of the fixture.
+Outcome scoreReport(Fixture& f) {
+  numerology::ReportContext ctx;
+  ctx.dataFolder = f.data;
+  ctx.db = &f.d;
+  ctx.surname = "张";
+  auto r = numerology::WriteScoreReport(ctx, "张子涵");
+  return outcomeOf(r, r ? 1 : 0);
+}
+
 const std::vector<Call>& calls() {
   static const std::vector<Call> all = {
       {"super filter", "FROM 生成名字",
@@ -84,6 +94,14 @@ const std::vector<Call>& calls() {
          auto r = names::AttributesList(f.d, "张");
          return outcomeOf(r, r ? r->size() : 0);
        }},
+      {"export stored names", "FROM 生成名字",
+       [](Fixture& f) {
+         const fs::path file = f.t / "names.csv";
+         auto r = names::ExportStoredNames(f.d, "张", names::ExportFormat::Csv, file);
+         // A failed export leaves no file behind.
+         if (!r) EXPECT_FALSE(fs::exists(file));
+         return outcomeOf(r, r ? static_cast<size_t>(*r) : 0);
+       }},
       {"delete generated names", "FROM 生成名字",
        [](Fixture& f) {
          auto r = names::DeleteGeneratedNames(f.d, "张");
@@ -114,6 +132,9 @@ const std::vector<Call>& calls() {
          auto r = names::DeleteFavouritesOfSurname(f.d, f.data, "张");
          return outcomeOf(r, r ? static_cast<size_t>(*r) : 0);
        }},
+      {"score report, the numbers", "FROM N81", scoreReport},
+      {"score report, the three talents", "FROM SC", scoreReport},
+      {"score report, the poem line", "FROM 诗词", scoreReport},
       {"add a favourite", "自选列表",
        [](Fixture& f) {
          numerology::ReportContext ctx;

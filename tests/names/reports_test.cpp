@@ -253,9 +253,10 @@ TEST_F(ReportTest, SourceLineWhenTheGivenNameStandsTogetherInAPoem) {
         EXPECT_EQ(html.find("出处："), std::string::npos) << c.name << page;
     }
   }
-  // An unreadable poem table leaves the line out; the report is still written.
+  // An unreadable poem table fails the report naming it: a report without the line would say the
+  // name stands together in no poem.
   d->exec("DROP TABLE 诗词");
   auto rep = numerology::WriteScoreReport(ctx, "张长风");
-  ASSERT_TRUE(rep && rep->written);
-  EXPECT_EQ(rep->source, "");
+  ASSERT_FALSE(rep);
+  EXPECT_NE(rep.error().find("诗词"), std::string::npos) << rep.error();
 }

@@ -31,7 +31,7 @@ CheckRun RunCheck(const std::string& args) {
 
 }  // namespace
 
-// The build-time check of data/meanings: each fault stops the build with a message naming it.
+// The build-time check of data/character_meanings.tsv: each fault stops the build with a message naming it.
 TEST(MeaningsCheck, EachFaultFailsNamingTheCharacter) {
   struct Case {
     const char* rows;      // after the header
@@ -48,9 +48,9 @@ TEST(MeaningsCheck, EachFaultFailsNamingTheCharacter) {
   };
   for (const auto& c : cases) {
     navrelo::tests::TempFolder tmp;
-    std::ofstream(tmp.path() / "part1.tsv") << "字\t释义\t寓意\n" << c.rows;
-    const auto [code, out] =
-        RunCheck(std::string("--check-meanings '") + c.required + "' --meanings '" + tmp.path().string() + "'");
+    std::ofstream(tmp.path() / "meanings.tsv") << "字\t释义\t寓意\n" << c.rows;
+    const auto [code, out] = RunCheck(std::string("--check-meanings '") + c.required + "' --meanings '" +
+                                      (tmp.path() / "meanings.tsv").string() + "'");
     if (!c.named) {
       EXPECT_EQ(code, 0) << out;
       continue;
@@ -143,16 +143,15 @@ TEST(GivenNamesCheck, EachFaultFailsNamingTheLine) {
       {"沐宇\t男\n", "g.tsv:2:", "“沐”不在任何名字池中"},
   };
   navrelo::tests::TempFolder tmp;
-  std::filesystem::create_directories(tmp.path() / "meanings");
   std::filesystem::create_directories(tmp.path() / "pools");
   std::ofstream(tmp.path() / "facts.tsv") << "字\t性别\t识读\t标准字\n子\t中\n涵\t中\n浩\t男\n然\t中\n宇\t男\n"
                                              "峰\t男\n峯\t男\t\t峰\n崴\t男\n沐\t中\n";
-  std::ofstream(tmp.path() / "meanings" / "part1.tsv")
+  std::ofstream(tmp.path() / "meanings.tsv")
       << "字\t释义\t寓意\n子\t孩子\t健康成长\n涵\t包容\t涵养深厚\n浩\t水大\t胸怀宽广\n然\t如此\t自然\n"
          "宇\t屋宇\t气度恢宏\n峰\t山顶\t出类拔萃\n峯\t山顶\t出类拔萃\n崴\t扭伤\t多指脚扭伤，不宜入名\n沐\t洗\t沐浴恩泽\n";
   std::ofstream(tmp.path() / "pools" / "boy.txt") << "子涵浩然宇峰峯崴轩";
   const std::string folders = " --facts '" + (tmp.path() / "facts.tsv").string() + "' --meanings '" +
-                              (tmp.path() / "meanings").string() + "' --pools '" + (tmp.path() / "pools").string() + "'";
+                              (tmp.path() / "meanings.tsv").string() + "' --pools '" + (tmp.path() / "pools").string() + "'";
   for (const auto& c : cases) {
     const auto file = tmp.path() / "g.tsv";
     const std::string text = c.rows[0] == '!' ? std::string(c.rows + 1) : std::string("名\t性别\n") + c.rows;

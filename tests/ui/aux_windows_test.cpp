@@ -79,7 +79,7 @@ class AuxWindowsTest : public QObject {
     QCOMPARE(w.currentName(), QStringLiteral("张数理"));
     // The super filter's 名字评分 prefers the numerology filter too; its copy stays on its list.
     sf->list()->selectRow(0);
-    emit sf->list()->actionChosen(MenuItem::Copy);
+    emit sf->list()->actionChosen(ListAction::Copy);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("张子涵"));
     nf->close();
     QTRY_VERIFY(!w.auxWindow(AuxWindow::NumerologyFilter));

@@ -8,6 +8,8 @@
 
 #include "app/file_write.h"
 #include "support/ui_env.h"
+#include "ui/name_list.h"
+#include "ui_support.h"
 #include "ui/list_actions.h"
 #include "ui/name_attributes_window.h"
 #include "ui/numerology_filter_window.h"
@@ -16,7 +18,7 @@
 
 using namespace navrelo;
 using navrelo::tests::UiEnv;
-using navrelo::ui::MenuItem;
+using navrelo::ui::ListAction;
 using navrelo::ui::MenuOwner;
 
 namespace {
@@ -36,6 +38,7 @@ class ListActionsTest : public QObject {
   void copyAndFavouritesShowTheirMessages();
   void failedFavouriteWritesAreReported();
   void attributesListAllNamesBestFirst();
+  void bothExportFlowsTellAFailureAlike();
 };
 
 // A list's own menu acts on that list, whatever other list windows show a selected row.
@@ -60,11 +63,11 @@ void ListActionsTest::eachListActsOnItself() {
                         {sf.list(), MenuOwner::SuperFilter, "张超级"},
                         {nf.list(), MenuOwner::NumerologyFilter, "张数理"}};
   for (const Case& c : cases) {
-    ui::RunListAction(*u.env, c.list, c.owner, MenuItem::Score);
+    ui::RunListAction(*u.env, c.list, c.owner, ListAction::Score);
     QCOMPARE(u.reports.last(), QString::fromUtf8(c.name));
     emit c.list->doubleClicked(c.list->model()->index(0, 1));
     QCOMPARE(u.reports.last(), QString::fromUtf8(c.name));
-    ui::RunListAction(*u.env, c.list, c.owner, MenuItem::Copy);
+    ui::RunListAction(*u.env, c.list, c.owner, ListAction::Copy);
     QCOMPARE(u.clipboard.last(), QString::fromUtf8(c.name));
   }
   QCOMPARE(u.reports.size(), 6);
@@ -78,14 +81,14 @@ void ListActionsTest::poetryDoubleClickUsesItsOwnListAndMinimises() {
   sf.show();
   fillAndSelect(sf.list(), QStringLiteral("张超级"));
   pm.list()->clear();
-  ui::RunListAction(*u.env, pm.list(), MenuOwner::Poetry, MenuItem::Score, true);
+  ui::RunListAction(*u.env, pm.list(), MenuOwner::Poetry, ListAction::DoubleClick);
   QVERIFY(u.reports.isEmpty());  // nothing selected in the poetry list: no fallback
   fillAndSelect(pm.list(), QStringLiteral("张诗词"));
   emit pm.list()->doubleClicked(pm.list()->model()->index(0, 1));
   QCOMPARE(u.reports, QStringList{"张诗词"});
   QCOMPARE(u.minimised, 1);
   // The menu's 名字评分 does not minimise.
-  ui::RunListAction(*u.env, pm.list(), MenuOwner::Poetry, MenuItem::Score);
+  ui::RunListAction(*u.env, pm.list(), MenuOwner::Poetry, ListAction::Score);
   QCOMPARE(u.minimised, 1);
 }
 
@@ -94,21 +97,21 @@ void ListActionsTest::numerologySearchAndEmptySelectionDoNothing() {
   ui::NumerologyFilterWindow nf(u.env);
   nf.show();
   fillAndSelect(nf.list(), QStringLiteral("张数理"));
-  ui::RunListAction(*u.env, nf.list(), MenuOwner::NumerologyFilter, MenuItem::Search);
+  ui::RunListAction(*u.env, nf.list(), MenuOwner::NumerologyFilter, ListAction::Search);
   QVERIFY(u.urls.isEmpty());  // the numerology filter's menu offers no search
   ui::SuperFilterWindow sf(u.env);
   sf.show();
-  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::Search);
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, ListAction::Search);
   QVERIFY(u.urls.isEmpty());  // nothing selected in its own list
   fillAndSelect(sf.list(), QStringLiteral("张超级"));
-  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::Search);
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, ListAction::Search);
   QCOMPARE(u.urls.size(), 1);
   QVERIFY(u.urls[0].endsWith(QStringLiteral("/s?q=张超级")));
   nf.list()->clearSelection();
   nf.list()->selectRow(-1);
-  ui::RunListAction(*u.env, nf.list(), MenuOwner::NumerologyFilter, MenuItem::Copy);
+  ui::RunListAction(*u.env, nf.list(), MenuOwner::NumerologyFilter, ListAction::Copy);
   QVERIFY(u.clipboard.isEmpty());
-  ui::RunListAction(*u.env, nf.list(), MenuOwner::NumerologyFilter, MenuItem::ShowFavourites);
+  ui::RunListAction(*u.env, nf.list(), MenuOwner::NumerologyFilter, ListAction::ShowFavourites);
   QCOMPARE(u.favouritesShown, 1);
 }
 
@@ -117,12 +120,12 @@ void ListActionsTest::copyAndFavouritesShowTheirMessages() {
   ui::SuperFilterWindow sf(u.env);
   sf.show();
   fillAndSelect(sf.list(), QStringLiteral("张子涵"));
-  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::Copy);
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, ListAction::Copy);
   QCOMPARE(u.messages.last(), QStringLiteral("|复制成功"));
-  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::AddFavourite);
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, ListAction::AddToFavourites);
   QCOMPARE(u.messages.last(), QStringLiteral("|名字  张子涵  加入成功！"));
   // A second add keeps the one row and says so.
-  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::AddFavourite);
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, ListAction::AddToFavourites);
   QCOMPARE(u.messages.last(), QStringLiteral("|名字  张子涵  已在自选列表中"));
   auto d = u.open();
   QCOMPARE(db::favouriteEntries(d).size(), size_t(1));
@@ -140,7 +143,7 @@ void ListActionsTest::failedFavouriteWritesAreReported() {
   fillAndSelect(sf.list(), QStringLiteral("张子涵"));
   sf.list()->appendRows({{"2", QStringLiteral("张雨桐"), "", "", "", "", "", "88"}});
   app::ScopedWriteFault full([](const std::filesystem::path&) { return ENOSPC; });
-  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, MenuItem::AddFavourite);
+  ui::RunListAction(*u.env, sf.list(), MenuOwner::SuperFilter, ListAction::AddToFavourites);
   QVERIFY2(u.messages.last().startsWith(QStringLiteral("加入自选失败|")), qPrintable(u.messages.last()));
   auto* batch = sf.findChild<QPushButton*>(QStringLiteral("按钮5"));
   QVERIFY(batch);
@@ -168,6 +171,27 @@ void ListActionsTest::attributesListAllNamesBestFirst() {
   na->close();
   QCOMPARE(u.mainShown, 1);
   QTRY_VERIFY(guard.isNull());
+}
+
+// A list window exports through its env, a page through the message service: one flow, so a
+// write that fails is told in the same words, naming the file, under the same title.
+void ListActionsTest::bothExportFlowsTellAFailureAlike() {
+  UiEnv u;
+  ui::testing::RecordingMessages msgs;
+  ui::SuperFilterWindow sf(u.env);
+  fillAndSelect(sf.list(), QStringLiteral("张子涵"));
+  const QString target = QString::fromStdString((u.tmp.path() / "no-such-folder" / "out.csv").string());
+  u.savePath = target;
+  ui::ExportListTo(*u.env, sf.list(), true);
+  QTRY_COMPARE(u.messages.size(), 1);
+  msgs.files = {target};
+  ui::exportNameList(&sf, sf.list(), true);
+  QTRY_COMPARE(msgs.shown.size(), size_t(2));  // the save dialog, then the outcome
+  const auto& told = msgs.shown.back();
+  QCOMPARE(told.kind, QStringLiteral("warning"));
+  QCOMPARE(u.messages[0], told.title + QLatin1Char('|') + told.text);
+  QVERIFY2(told.text.startsWith(QStringLiteral("导出失败：")) && told.text.contains(QStringLiteral("out.csv")),
+           qPrintable(told.text));
 }
 
 QTEST_MAIN(ListActionsTest)

@@ -48,17 +48,23 @@ class NamingWindowsTest : public QObject {
     QVERIFY(nw->isVisible());
     QVERIFY(!w.isVisible());  // MainWindow waits hidden
 
-    // A run fills 300 rows while the event loop keeps answering (timed once the window is up).
+    // A run fills 300 rows off the window thread: held at its read of the number texts, the run
+    // is pending while the event loop keeps turning.
     QVERIFY(QTest::qWaitForWindowExposed(nw));
-    QTest::qWait(100);
     QSignalSpy done(nw, &NicknameWindow::generationFinished);
     child<QRadioButton>(nw, "单选框小A型")->click();
-    QTest::mouseClick(child<QPushButton>(nw, "按钮生成"), Qt::LeftButton);
-    QVERIFY(!child<QPushButton>(nw, "按钮生成")->isEnabled());
-    QVERIFY(!nw->close());  // refused while the run lasts
-    const qint64 stall = longestStall([&] { return done.count() > 0; }, 30000);
-    QCOMPARE(done.count(), 1);
-    QVERIFY2(stall < 100, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(stall)));
+    {
+      HeldReads held("FROM N81");
+      LoopTurns turns;
+      QTest::mouseClick(child<QPushButton>(nw, "按钮生成"), Qt::LeftButton);
+      QVERIFY(!child<QPushButton>(nw, "按钮生成")->isEnabled());
+      QVERIFY(!nw->close());  // refused while the run lasts
+      QTRY_VERIFY(held.reached() > 0);
+      const int before = turns.count();
+      QTRY_VERIFY(turns.count() > before + 2);
+      QCOMPARE(done.count(), 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
     QTreeWidget* list = nw->list();
     QCOMPARE(list->topLevelItemCount(), 300);
     QVERIFY(child<QPushButton>(nw, "按钮生成")->isEnabled());

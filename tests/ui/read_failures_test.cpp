@@ -2,11 +2,16 @@
 // A database read that fails under a window's list reaches the user: the filter windows and the
 // attributes list show the cause (damage goes to the main window, which offers the repair) and
 // keep no rows, the favourites window warns or offers the repair instead of an empty list, and a
-// batch add names the names it could not add.
+// batch add names the names it could not add; the poem lists, the number pickers and a poetry run
+// show the failure instead of an empty list, an empty picker or a run "done".
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QtTest>
+
+#include <map>
 
 #include <sqlite3.h>
 
@@ -18,6 +23,7 @@
 #include "ui/name_attributes_window.h"
 #include "ui/name_list_view.h"
 #include "ui/numerology_filter_window.h"
+#include "ui/poetry_mode_window.h"
 #include "ui/super_filter_window.h"
 #include "ui_support.h"
 
@@ -42,6 +48,8 @@ class ReadFailuresTest : public QObject {
   void favouritesWindowShowsTheFailure_data();
   void favouritesWindowShowsTheFailure();
   void batchAddNamesTheNamesNotAdded();
+  void poemsAndPickersShowTheFailure_data();
+  void poemsAndPickersShowTheFailure();
 };
 
 void ReadFailuresTest::listWindowsShowTheFailure_data() {
@@ -163,6 +171,73 @@ void ReadFailuresTest::batchAddNamesTheNamesNotAdded() {
   QTRY_VERIFY(batch->isEnabled());
   QVERIFY2(u.messages.last().contains(u8("有 2 个名字没有加入自选列表")), qPrintable(u.messages.last()));
   QVERIFY2(u.messages.last().contains(u8("磁盘读写错误")), qPrintable(u.messages.last()));
+}
+
+namespace {
+
+// What a read behind a window opens or lists: the action, and whether it shows anything.
+struct Reader {
+  std::function<void()> act;
+  std::function<bool()> showsSomething;
+};
+
+}  // namespace
+
+void ReadFailuresTest::poemsAndPickersShowTheFailure_data() {
+  QTest::addColumn<QString>("reader");
+  QTest::addColumn<QString>("table");
+  QTest::newRow("poets of a dynasty") << u8("poets") << u8("FROM 诗词");
+  QTest::newRow("titles of a poet") << u8("titles") << u8("FROM 诗词");
+  QTest::newRow("the poem of a title") << u8("poem") << u8("FROM 诗词");
+  QTest::newRow("grid number picker") << u8("grid picker") << u8("FROM N81");
+  QTest::newRow("three talents picker") << u8("talent picker") << u8("FROM SC");
+  QTest::newRow("poetry run") << u8("poetry run") << u8("INTO 生成名字");
+}
+
+void ReadFailuresTest::poemsAndPickersShowTheFailure() {
+  QFETCH(QString, reader);
+  QFETCH(QString, table);
+  UiEnv u;
+  {
+    auto d = u.open();
+    d.exec("INSERT INTO 诗词(朝代,诗人,诗名,诗句) VALUES('唐','李白','花间','生如夏花，秋叶静美。')");
+  }
+  ui::PoetryModeWindow poetry(u.env);
+  ui::NumerologyFilterWindow numerology(u.env);
+  auto* poets = ui::testing::child<QTreeWidget>(&poetry, "超级列表框诗人");
+  auto* titles = ui::testing::child<QTreeWidget>(&poetry, "超级列表框诗词标题");
+  QSignalSpy generated(&poetry, &ui::PoetryModeWindow::generationFinished);
+  const std::map<QString, Reader> readers = {
+      {u8("poets"), {[&] { poetry.chooseDynasty(u8("唐")); }, [&] { return poets->topLevelItemCount() > 0; }}},
+      {u8("titles"), {[&] { poetry.choosePoet(u8("李白")); }, [&] { return titles->topLevelItemCount() > 0; }}},
+      {u8("poem"), {[&] { poetry.chooseTitle(u8("花间")); }, [&] { return !poetry.characterBoxes().empty(); }}},
+      {u8("grid picker"),
+       {[&] { ui::testing::child<QPushButton>(&numerology, "按钮81表天格")->click(); },
+        [&] { return numerology.openPicker() != nullptr; }}},
+      {u8("talent picker"),
+       {[&] { ui::testing::child<QPushButton>(&numerology, "按钮81表三才")->click(); },
+        [&] { return numerology.openPicker() != nullptr; }}},
+      {u8("poetry run"),
+       {[&] {
+          ui::testing::child<QLineEdit>(&poetry, "编辑框诗内容")->setText(u8("生如"));
+          poetry.generate();
+          QTRY_COMPARE(generated.count(), 1);
+        },
+        [&] { return u.messages.isEmpty(); }}},
+  };
+  const Reader& r = readers.at(reader);
+  {
+    db::ScopedReadFault fault(table.toStdString(), SQLITE_IOERR);
+    r.act();
+  }
+  QTRY_COMPARE(u.messages.size(), 1);
+  QVERIFY2(u.messages[0].contains(u8("磁盘读写错误")), qPrintable(u.messages[0]));
+  QVERIFY(!r.showsSomething());
+  // The same action works once the file answers.
+  u.messages.clear();
+  generated.clear();
+  r.act();
+  QVERIFY2(r.showsSomething(), qPrintable(u.messages.join(u8("; "))));
 }
 
 QTEST_MAIN(ReadFailuresTest)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Outside requests run off the window thread: against a service that answers only after a
-// while, the window keeps answering, shows that the request runs, and takes one at a time.
+// Outside requests run off the window thread: against a service that answers only when the test
+// lets it, the window keeps turning, shows that the request runs, and takes one at a time.
 #include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
@@ -8,8 +8,7 @@
 #include <QUrl>
 #include <QtTest>
 #include <atomic>
-#include <chrono>
-#include <thread>
+#include <memory>
 
 #include "support/local_http_server.h"
 #include "ui/main_window.h"
@@ -20,8 +19,6 @@ using namespace navrelo::ui;
 using namespace navrelo::ui::testing;
 
 namespace {
-
-constexpr int kDelayMs = 1500;
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
@@ -63,19 +60,21 @@ class SlowRequestsTest : public QObject {
 
   void requestsLeaveTheWindowAnswering() {
     QFETCH(int, which);
-    std::atomic<int> served{0};
-    navrelo::test::LocalHttpServer server([&](const navrelo::test::RecordedRequest&) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(kDelayMs));
+    std::atomic<int> arrived{0}, served{0};
+    auto gate = std::make_shared<Gate>();
+    navrelo::test::LocalHttpServer server([&, gate](const navrelo::test::RecordedRequest&) {
+      ++arrived;
+      gate->wait();
       ++served;
       return navrelo::test::LocalHttpServer::ok("<html><body>ok</body></html>");
     });
+    auto release = qScopeGuard([gate] { gate->open(); });
     RecordingMessages msgs;
     QTemporaryDir dir;
     MainWindow w(testOptions(dir.path()));
     QVERIFY(startWindow(w));
     useServices(w, server.base());
     catcher_.urls.clear();
-    QTest::qWait(300);  // the new window's own first paints and layouts are not what is measured
 
     std::function<bool()> done;
     QString lookedUp = QStringLiteral("-");
@@ -101,9 +100,14 @@ class SlowRequestsTest : public QObject {
       QVERIFY(w.searching());
       done = [&] { return !w.searching(); };
     }
-    const qint64 stall = longestStall(done, 20000);
-    QVERIFY(done());
-    QVERIFY2(stall < 100, qPrintable(QString::number(stall)));
+    // The request has reached the service and waits for its answer: the event loop turns meanwhile.
+    LoopTurns turns;
+    QTRY_COMPARE(arrived.load(), 1);
+    const int before = turns.count();
+    QTRY_VERIFY(turns.count() > before + 2);
+    QVERIFY(!done());
+    gate->open();
+    QTRY_VERIFY_WITH_TIMEOUT(done(), 20000);
     QCOMPARE(server.requests().size(), size_t(1));
     QCOMPARE(served.load(), 1);
     if (which == 0) {

@@ -38,14 +38,22 @@ class TypicalRequestTest : public QObject {
 
     // 2-3. 经典模式, 3、生成名字: the classic list fills while the window keeps answering.
     child<QRadioButton>(&w, "单选框经典模式")->click();
+    // Held where it first writes its names, the run is pending while the event loop turns.
     bool finished = false;
     connect(&w, &MainWindow::generationFinished, this, [&] { finished = true; });
-    QTest::mouseClick(child<QPushButton>(&w, "按钮生成"), Qt::LeftButton);
-    QCOMPARE(w.tabs()->currentIndex(), 7);
-    QVERIFY(child<QWidget>(&w, "分组框19")->isVisible());
-    const qint64 stall = longestStall([&] { return finished; }, 120000);
-    QVERIFY(finished);
-    QVERIFY2(stall < 100, qPrintable(QString::number(stall)));
+    {
+      HeldReads held("生成名字");
+      LoopTurns turns;
+      QTest::mouseClick(child<QPushButton>(&w, "按钮生成"), Qt::LeftButton);
+      QCOMPARE(w.tabs()->currentIndex(), 7);
+      QVERIFY(child<QWidget>(&w, "分组框19")->isVisible());
+      QTRY_VERIFY_WITH_TIMEOUT(held.reached() > 0, 60000);
+      const int before = turns.count();
+      QTRY_VERIFY(turns.count() > before + 2);
+      QVERIFY(!finished);
+      QVERIFY(child<QWidget>(&w, "分组框19")->isVisible());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 120000);
     QVERIFY(!child<QWidget>(&w, "分组框19")->isVisible());
     auto* classic = child<NameList>(&w, "超级列表框经典模式");
     // Quality is on in a new data folder: each reviewed name comes once, well over a thousand.

@@ -6,10 +6,19 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
 #include <optional>
 #include <vector>
 
+#include "db/database.h"
 #include "ui/message_service.h"
 
 namespace navrelo::ui::testing {
@@ -116,23 +125,6 @@ inline bool startWindow(MainWindow& w) {
   return QTest::qWaitFor([&] { return w.startupDone(); }, 60000) && w.database() != nullptr;
 }
 
-// Longest gap between ticks of a 10 ms timer while `until` is false: how long the event loop
-// went without answering.
-template <class Pred>
-qint64 longestStall(Pred until, int timeoutMs) {
-  QElapsedTimer clock, total;
-  qint64 worst = 0;
-  clock.start();
-  total.start();
-  QTimer t;
-  QObject::connect(&t, &QTimer::timeout, [&] {
-    worst = std::max(worst, clock.restart());
-  });
-  t.start(10);
-  while (!until() && total.elapsed() < timeoutMs) QTest::qWait(5);
-  return worst;
-}
-
 // A door that work waits at until the test opens it, so the work is still pending for as long
 // as the test needs to look, with no sleeps. The wait gives up after a minute, so work that wrongly
 // runs on the window thread ends (and its test fails on the order it sees) instead of hanging.
@@ -167,6 +159,34 @@ class LoopTurns {
  private:
   QTimer timer_;
   int turns_ = 0;
+};
+
+// Holds every statement a worker thread prepares whose SQL contains `sqlPart` until open() (or
+// the end of the scope): the work stays pending for as long as the test looks. The window
+// thread's own statements are never held.
+class HeldReads {
+ public:
+  explicit HeldReads(std::string sqlPart)
+      : fault_([gate = gate_, reached = reached_, part = std::move(sqlPart), window = QThread::currentThread()](
+                   std::string_view sql, db::FaultAt at) {
+          if (at == db::FaultAt::Prepare && QThread::currentThread() != window &&
+              sql.find(part) != std::string_view::npos) {
+            ++*reached;
+            gate->wait();
+          }
+          return 0;
+        }) {}
+  ~HeldReads() { open(); }
+  HeldReads(const HeldReads&) = delete;
+  HeldReads& operator=(const HeldReads&) = delete;
+  void open() { gate_->open(); }
+  // How many statements reached the hold (they wait there until open()).
+  int reached() const { return reached_->load(); }
+
+ private:
+  std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+  std::shared_ptr<std::atomic<int>> reached_ = std::make_shared<std::atomic<int>>(0);
+  db::ScopedReadFault fault_;
 };
 
 }  // namespace navrelo::ui::testing

@@ -16,12 +16,11 @@
 #include "clock/date_time_text.h"
 #include "ui/clock/lunar_date_picker.h"
 #include "ui/field_width.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QLabel* cardLabel(const char* name, int pixelSize, bool bold, QWidget* parent) {
   auto* l = new QLabel(parent);
@@ -127,11 +126,11 @@ void CalendarCard::paintEvent(QPaintEvent*) {
 }
 
 void CalendarCard::setCard(const clock::CardTexts& c) {
-  yearMonth->setText(q(c.yearMonth));
-  day->setText(q(c.day));
-  weekday->setText(q(c.weekday));
-  lunar->setText(q(c.lunar));
-  pillars->setText(q(c.pillars));
+  yearMonth->setText(ToQString(c.yearMonth));
+  day->setText(ToQString(c.day));
+  weekday->setText(ToQString(c.weekday));
+  lunar->setText(ToQString(c.lunar));
+  pillars->setText(ToQString(c.pillars));
   day->setStyleSheet(c.weekend ? QStringLiteral("color:rgb(255,0,0);") : QStringLiteral("color:rgb(0,128,128);"));
   weekday->setStyleSheet(c.weekend ? QStringLiteral("color:rgb(255,0,0);") : QStringLiteral("color:rgb(0,0,0);"));
 }
@@ -194,13 +193,13 @@ void PillarConverter::recompute() {
 }
 
 void PillarConverter::recomputeGregorian() {
-  gResult->setText(q(clock::pillarLine(momentOf(gregorianDate->date(), gHour, gMinute, gSecond))));
+  gResult->setText(ToQString(clock::pillarLine(momentOf(gregorianDate->date(), gHour, gMinute, gSecond))));
   gResult->setCursorPosition(0);
 }
 
 void PillarConverter::recomputeLunar() {
-  lunarCaption->setText(q(clock::lunarCaption(lunarDate->lunarDate())));
-  lResult->setText(q(clock::pillarLine(momentOf(lunarDate->gregorianDate(), lHour, lMinute, lSecond))));
+  lunarCaption->setText(ToQString(clock::lunarCaption(lunarDate->lunarDate())));
+  lResult->setText(ToQString(clock::pillarLine(momentOf(lunarDate->gregorianDate(), lHour, lMinute, lSecond))));
   lResult->setCursorPosition(0);
 }
 
@@ -260,7 +259,7 @@ void CardPage::showCard() {
 void CardPage::toggleTermList() {
   converter->hide();
   termList->clear();
-  for (const auto& item : clock::solarTermList(selectedDate_().year())) termList->addItem(q(item));
+  for (const auto& item : clock::solarTermList(selectedDate_().year())) termList->addItem(ToQString(item));
   termList->raise();
   termList->setVisible(!termList->isVisible());
   card->setVisible(!termList->isVisible());

@@ -29,6 +29,7 @@
 #include "ui/clock/time_page.h"
 #include "ui/main_window.h"
 #include "ui/message_service.h"
+#include "ui/qt_text.h"
 
 static void initClockResources() { Q_INIT_RESOURCE(lunar_clock); }
 
@@ -38,7 +39,6 @@ using calendar::Moment;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 QDate dateOf(const Moment& m) { return QDate(m.year, m.month, m.day); }
 
 // Tab-control size of each page; the window is 14 wider and 38 taller.
@@ -128,9 +128,9 @@ LunarClockWindow::LunarClockWindow(LunarClockServices services, QWidget* parent)
   for (QLineEdit* e : {cv->gSecond, cv->lSecond}) e->setText(QString::number(now.second));
   cv->lunarDate->setGregorianDate(d);
   const long long s = clock::secondsOf(now);
-  tasksPage_->eyeRestStart->setText(q(clock::dateTimeText(now)));
-  tasksPage_->reminderTime->setText(q(clock::dateTimeText(clock::momentOfSeconds(s + 60 * 60))));
-  tasksPage_->shutdownTime->setText(q(clock::dateTimeText(clock::momentOfSeconds(s + 10 * 60))));
+  tasksPage_->eyeRestStart->setText(ToQString(clock::dateTimeText(now)));
+  tasksPage_->reminderTime->setText(ToQString(clock::dateTimeText(clock::momentOfSeconds(s + 60 * 60))));
+  tasksPage_->shutdownTime->setText(ToQString(clock::dateTimeText(clock::momentOfSeconds(s + 10 * 60))));
   // Tasks started in an earlier opening were stopped when it closed.
   state_.stopTasks();
   pageChanged(0);
@@ -177,7 +177,7 @@ void LunarClockWindow::tick() {
     tp->setSecond->setText(QString::number(now.second));
   }
   tp->clock->setTime(state_.hour, state_.minute, state_.second);
-  cardPage_->card->setTime(q(clock::clockText(now)));
+  cardPage_->card->setTime(ToQString(clock::clockText(now)));
   writeWorldClocks(now);
   runTasks(now);
 }
@@ -187,7 +187,7 @@ void LunarClockWindow::writeWorldClocks(const Moment& now) {
   if (!instant) return;
   const auto texts = platform::worldClockTexts(*instant);
   for (size_t i = 0; i < texts.size() && i < timePage_->worldValue.size(); ++i)
-    timePage_->worldValue[i]->setText(q(texts[i]));
+    timePage_->worldValue[i]->setText(ToQString(texts[i]));
 }
 
 void LunarClockWindow::inform(const QString& text, const QString& title) {
@@ -214,15 +214,15 @@ void LunarClockWindow::runTasks(const Moment& now) {
     setBar(p->shutdownBar, r.position, r.maximum);
     if (!r.fire) {
       status_->setText(QStringLiteral("定时关机：%1 关机，还剩 %2")
-                           .arg(q(clock::dateTimeText(clock::momentOfSeconds(state_.shutdown.due))),
-                                q(clock::countdownText(r.remaining))));
+                           .arg(ToQString(clock::dateTimeText(clock::momentOfSeconds(state_.shutdown.due))),
+                                ToQString(clock::countdownText(r.remaining))));
     } else {
       status_->setText(QStringLiteral("定时关机：正在关机……"));
       QPointer<LunarClockWindow> self(this);
       services_.system->powerOff([self](const clock::SystemResult& result) {
         if (!self || result.ok) return;
         self->status_->setText(QStringLiteral("定时关机失败"));
-        self->inform(QStringLiteral("关机失败：%1").arg(q(result.error)), QStringLiteral("定时关机"));
+        self->inform(QStringLiteral("关机失败：%1").arg(ToQString(result.error)), QStringLiteral("定时关机"));
       });
     }
   }
@@ -240,18 +240,18 @@ void LunarClockWindow::startTasks() {
   state_.eyeRest.armed = state_.reminder.armed = state_.shutdown.armed = false;
   if (p->eyeRestBox->isChecked()) {
     const int minutes = clock::wholeNumberOf(p->eyeRestMinutes->text().toStdString());
-    note(clock::armEyeRest(state_.eyeRest, clock::parseDateTimeText(p->eyeRestStart->text().toStdString()), minutes, now),
+    note(clock::armEyeRest(state_.eyeRest, clock::taskMomentOf(p->eyeRestStart->text().toStdString()), minutes, now),
          "定时提醒保护视力", state_.eyeRest);
     p->eyeRestBar->setMaximum(std::max(1, minutes * 60));
   }
   if (p->reminderBox->isChecked()) {
-    note(clock::armDueOnce(state_.reminder, clock::parseDateTimeText(p->reminderTime->text().toStdString()), now),
+    note(clock::armDueOnce(state_.reminder, clock::taskMomentOf(p->reminderTime->text().toStdString()), now),
          "定时提醒事务处理", state_.reminder);
     state_.reminderText = p->reminderText->text().toStdString();
     setBar(p->reminderBar, 0, state_.reminder.due - state_.reminder.armedAt);
   }
   if (p->shutdownBox->isChecked()) {
-    note(clock::armDueOnce(state_.shutdown, clock::parseDateTimeText(p->shutdownTime->text().toStdString()), now),
+    note(clock::armDueOnce(state_.shutdown, clock::taskMomentOf(p->shutdownTime->text().toStdString()), now),
          "定时关机", state_.shutdown);
     setBar(p->shutdownBar, 0, state_.shutdown.due - state_.shutdown.armedAt);
   }
@@ -295,7 +295,7 @@ void LunarClockWindow::confirmClockEdit() {
   QPointer<LunarClockWindow> self(this);
   services_.system->setLocalTime(m, [self](const clock::SystemResult& result) {
     if (!self || result.ok) return;
-    self->inform(QStringLiteral("修改系统日期和时间失败：%1").arg(q(result.error)), QStringLiteral("确认时间修改"));
+    self->inform(QStringLiteral("修改系统日期和时间失败：%1").arg(ToQString(result.error)), QStringLiteral("确认时间修改"));
   });
   endClockEdit();
   const Moment now = services_.now();

@@ -7,13 +7,13 @@
 #include <QSpinBox>
 
 #include "clock/card.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
 using calendar::ChineseCalendar;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 // Month entries carry month × 2 + leap.
 int monthKey(int month, bool leap) { return month * 2 + (leap ? 1 : 0); }
 }  // namespace
@@ -58,8 +58,8 @@ void LunarDatePicker::fillMonths(int keepMonth, bool keepLeap) {
   const int leap = ChineseCalendar::leapMonthOf(y);
   month_->clear();
   for (int m = 1; m <= 12; ++m) {
-    month_->addItem(q(clock::lunarMonthName(m)) + QStringLiteral("月"), monthKey(m, false));
-    if (m == leap) month_->addItem(QStringLiteral("闰") + q(clock::lunarMonthName(m)) + QStringLiteral("月"), monthKey(m, true));
+    month_->addItem(ToQString(clock::lunarMonthName(m)) + QStringLiteral("月"), monthKey(m, false));
+    if (m == leap) month_->addItem(QStringLiteral("闰") + ToQString(clock::lunarMonthName(m)) + QStringLiteral("月"), monthKey(m, true));
   }
   int i = month_->findData(monthKey(keepMonth, keepLeap));
   if (i < 0) i = month_->findData(monthKey(keepMonth, false));
@@ -74,7 +74,7 @@ void LunarDatePicker::fillDays(int keepDay) {
   const int key = month_->currentData().toInt();
   const int days = ChineseCalendar::lunarMonthDays(year_->value(), key / 2, key % 2);
   day_->clear();
-  for (int d = 1; d <= days; ++d) day_->addItem(q(clock::lunarDayName(d)));
+  for (int d = 1; d <= days; ++d) day_->addItem(ToQString(clock::lunarDayName(d)));
   day_->setCurrentIndex(qBound(0, keepDay - 1, day_->count() - 1));
   filling_ = wasFilling;
 }

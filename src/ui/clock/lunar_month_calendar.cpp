@@ -6,12 +6,9 @@
 
 #include "clock/card.h"
 #include "domain/ganzhi.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
-
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 LunarMonthCalendar::LunarMonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
   setLocale(QLocale(QLocale::Chinese, QLocale::China));
@@ -44,8 +41,8 @@ QString LunarMonthCalendar::selectedLunarText() const {
   // The lunar year's pair: 1984 was 甲子.
   const domain::Ganzhi year{((l.year - 1984) % 60 + 60) % 60 + 1};
   return QStringLiteral("农历%1年%2%3月%4  %5%6年（%7）")
-      .arg(q(clock::lunarYearText(l.year)), l.leap ? QStringLiteral("闰") : QString(), q(clock::lunarMonthName(l.month)),
-           q(clock::lunarDayName(l.day)), QString::fromUtf8(year.stem().text().data(), int(year.stem().text().size())),
+      .arg(ToQString(clock::lunarYearText(l.year)), l.leap ? QStringLiteral("闰") : QString(), ToQString(clock::lunarMonthName(l.month)),
+           ToQString(clock::lunarDayName(l.day)), QString::fromUtf8(year.stem().text().data(), int(year.stem().text().size())),
            QString::fromUtf8(year.branch().text().data(), int(year.branch().text().size())),
            QString::fromUtf8(year.branch().animal().data(), int(year.branch().animal().size())));
 }
@@ -78,7 +75,7 @@ void LunarMonthCalendar::paintCell(QPainter* p, const QRect& rect, QDate date) c
   const QRect top(rect.left(), rect.top() + 1, rect.width(), rect.height() * 11 / 20);
   const QRect bottom(rect.left(), top.bottom(), rect.width(), rect.bottom() - top.bottom());
   const QString number = QString::number(date.day());
-  const QString name = q(label.text);
+  const QString name = ToQString(label.text);
   const bool lunarFirst = lunarView_ && !name.isEmpty();
   p->setFont(big);
   p->setPen(lunarFirst ? labelColour : numberColour);

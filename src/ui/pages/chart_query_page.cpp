@@ -17,6 +17,7 @@
 #include "ui/html_view.h"
 #include "ui/message_service.h"
 #include "ui/pages/page_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -36,7 +37,7 @@ ChartQueryPage::ChartQueryPage(Session& session, QWidget* parent) : QWidget(pare
   given_ = new QLineEdit(inputs);
   given_->setObjectName(QStringLiteral("编辑框生辰八字名字"));
   given_->setMaximumWidth(70);
-  const QString boy = u8(domain::sexText(domain::Sex::Boy)), girl = u8(domain::sexText(domain::Sex::Girl));
+  const QString boy = ToQString(domain::sexText(domain::Sex::Boy)), girl = ToQString(domain::sexText(domain::Sex::Girl));
   gender_ = combo(inputs, "组合框生辰八字性别", {boy, girl}, boy, false);
   l->addWidget(label(inputs, "", "姓"));
   l->addWidget(surname_);
@@ -55,7 +56,7 @@ ChartQueryPage::ChartQueryPage(Session& session, QWidget* parent) : QWidget(pare
                             {"组合框生辰八字时", hourItems(), "01", "时"},
                             {"组合框生辰八字分", minuteItems(), "01", "分"}};
   for (int i = 0; i < 5; ++i) {
-    date_[i] = combo(inputs, boxes[i].name, boxes[i].items, u8(boxes[i].initial), true);
+    date_[i] = combo(inputs, boxes[i].name, boxes[i].items, ToQString(boxes[i].initial), true);
     l->addWidget(date_[i]);
     l->addWidget(label(inputs, "", boxes[i].unit));
   }
@@ -81,7 +82,7 @@ void ChartQueryPage::takeBirth(const BirthInput& b, const QString& surname) {
 
 void ChartQueryPage::query(bool fromChartPage) {
   if (request_.busy()) {
-    session_.requestStatus(u8("正在查询生辰八字，请稍后....."));
+    session_.requestStatus(ToQString("正在查询生辰八字，请稍后....."));
     return;
   }
   chart::OnlineChartInput in;
@@ -102,7 +103,7 @@ void ChartQueryPage::query(bool fromChartPage) {
     date_[time.field]->setFocus();
     return;
   }
-  session_.requestStatus(u8("正在查询生辰八字，请稍后....."));
+  session_.requestStatus(ToQString("正在查询生辰八字，请稍后....."));
   go_->setEnabled(false);
   const std::string host = session_.services().fortune3;
   const std::string currentSurname = session_.currentSurname().toStdString();
@@ -115,7 +116,7 @@ void ChartQueryPage::query(bool fromChartPage) {
   };
   auto outcome = std::make_shared<Outcome>();
   // Nothing came back: the pane and the status line say so instead of showing an empty page.
-  const QString noAnswer = u8("生辰八字查询失败：没有得到回答（网络不通、连接被拒绝或超时）");
+  const QString noAnswer = ToQString("生辰八字查询失败：没有得到回答（网络不通、连接被拒绝或超时）");
   const std::string noAnswerPage =
       text::utf8ToGbk(text::WithCharset("<html><body><p>" + noAnswer.toStdString() + "</p></body></html>", text::kGbkCharset));
   request_.start(
@@ -146,7 +147,7 @@ void ChartQueryPage::query(bool fromChartPage) {
           view_->showFile(fromPath(file));
           // The answer is shown here, on the page that holds the HTML pane.
           if (fromChartPage) session_.requestPage(PageChartQuery);
-          session_.requestStatus(u8("已完成"));
+          session_.requestStatus(ToQString("已完成"));
         }
         emit queryFinished();
       });

@@ -16,6 +16,7 @@
 #include "ui/name_list.h"
 #include "ui/pages/page_widgets.h"
 #include "ui/scrolling.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -27,13 +28,13 @@ CombinationPage::CombinationPage(Session& session, QWidget* parent) : QWidget(pa
   // The list takes the width; the input column keeps its width at the right edge.
   outer->setContentsMargins(4, 4, 16, 30);
   outer->setSpacing(10);
-  list_ = makeNameList(this, u8(domain::modeRow(domain::NameMode::Combination).listName));
+  list_ = makeNameList(this, ToQString(domain::modeRow(domain::NameMode::Combination).listName));
   outer->addWidget(list_, 1);
   auto* column = new QWidget(this);
   column->setFixedWidth(190);
   auto* l = new QVBoxLayout(column);
   l->setContentsMargins(0, 0, 0, 0);
-  auto* hint = new QGroupBox(u8("提示"), column);
+  auto* hint = new QGroupBox(ToQString("提示"), column);
   hint->setObjectName(QStringLiteral("分组框组合模式提示"));
   auto* hl = new QVBoxLayout(hint);
   auto* hintText = label(hint, "标签组合模式提示", "请输入要用于取名的汉字。格式随意，软件会智能提取汉字。");
@@ -42,7 +43,7 @@ CombinationPage::CombinationPage(Session& session, QWidget* parent) : QWidget(pa
   input_ = new QLineEdit(column);
   input_->setObjectName(QStringLiteral("编辑框组合模式字"));
   // A prompt only: as text its characters would be paired into names (张在在, 张在此).
-  input_->setPlaceholderText(u8("在此输入自选字"));
+  input_->setPlaceholderText(ToQString("在此输入自选字"));
   generate_ = button(column, "按钮组合模式生成", "生成名字");
   auto* txt = button(column, "按钮14", "导出名字(文本)");
   auto* csv = button(column, "按钮导出名字1", "导出名字(电子表格)");
@@ -59,7 +60,7 @@ CombinationPage::CombinationPage(Session& session, QWidget* parent) : QWidget(pa
 
   run_.setRowSink([this](std::vector<db::NameRecord>& rows) { appendNameRows(list_, rows, true); });
   run_.setErrorSink([this](const std::string& e) {
-    session_.requestStatus(u8("组合模式生成失败：") + QString::fromStdString(e));
+    session_.requestStatus(ToQString("组合模式生成失败：") + QString::fromStdString(e));
   });
   connect(generate_, &QPushButton::clicked, this, &CombinationPage::generate);
   connect(txt, &QPushButton::clicked, this, [this] { exportNameList(this, list_, false); });
@@ -71,7 +72,7 @@ CombinationPage::~CombinationPage() = default;
 void CombinationPage::generate() {
   const auto chars = generation::CleanCollectedText(noSpaces(input_->text()).toStdString());
   if (chars.empty()) {
-    messages().warning(this, u8("编辑框组合模式字：请输入要用于取名的汉字"), u8("组合模式"));
+    messages().warning(this, ToQString("编辑框组合模式字：请输入要用于取名的汉字"), ToQString("组合模式"));
     input_->setFocus();
     return;
   }

@@ -12,6 +12,7 @@
 
 #include "domain/mode.h"
 #include "ui/pages/page_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -60,7 +61,7 @@ ModePage::ModePage(QWidget* parent) : QWidget(parent) {
   intro_ = new QTextEdit(this);
   intro_->setObjectName(QStringLiteral("编辑框1"));
   intro_->setReadOnly(true);
-  intro_->setPlainText(u8(kIntro));
+  intro_->setPlainText(ToQString(kIntro));
   outer->addWidget(intro_, 1);
 
   auto* modeRow = new QWidget(this);
@@ -69,15 +70,15 @@ ModePage::ModePage(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(modeRow);
   row->setContentsMargins(4, 0, 6, 0);
   auto* setBaby = button(modeRow, "按钮设置宝宝信息", "1、设置宝宝信息");
-  auto* group = new QGroupBox(u8("2、选择相应的取名模式"), modeRow);
+  auto* group = new QGroupBox(ToQString("2、选择相应的取名模式"), modeRow);
   group->setObjectName(QStringLiteral("分组框模式选择"));
   choices_ = new QGridLayout(group);
   choices_->setContentsMargins(6, 2, 6, 2);
   choices_->setHorizontalSpacing(6);
   choices_->setVerticalSpacing(0);
   for (const ModeChoice& c : kChoices) {
-    radios_.push_back(new QRadioButton(u8(c.caption), group));
-    radios_.back()->setObjectName(u8(c.objectName));
+    radios_.push_back(new QRadioButton(ToQString(c.caption), group));
+    radios_.back()->setObjectName(ToQString(c.objectName));
   }
   flowChoices();
   radios_[0]->setChecked(true);
@@ -132,7 +133,7 @@ NamingMode ModePage::mode() const {
 
 QString ModePage::modeWord() const {
   for (size_t i = 0; i < std::size(kChoices); ++i)
-    if (radios_[i]->isChecked()) return u8(kChoices[i].word);
+    if (radios_[i]->isChecked()) return ToQString(kChoices[i].word);
   return {};
 }
 

@@ -7,27 +7,26 @@
 #include <QStringList>
 #include <string_view>
 
+#include "ui/qt_text.h"
+
 namespace navrelo::ui::pages {
 
-inline QString u8(const char* utf8) { return QString::fromUtf8(utf8); }
-inline QString u8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 inline QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(u8(caption), parent);
-  b->setObjectName(u8(name));
+  auto* b = new QPushButton(ToQString(caption), parent);
+  b->setObjectName(ToQString(name));
   return b;
 }
 
 inline QLabel* label(QWidget* parent, const char* name, const char* caption) {
-  auto* l = new QLabel(u8(caption), parent);
-  if (name && *name) l->setObjectName(u8(name));
+  auto* l = new QLabel(ToQString(caption), parent);
+  if (name && *name) l->setObjectName(ToQString(name));
   return l;
 }
 
 inline QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, const QString& current,
                         bool editable) {
   auto* c = new QComboBox(parent);
-  c->setObjectName(u8(name));
+  c->setObjectName(ToQString(name));
   c->addItems(items);
   c->setEditable(editable);
   c->setCurrentText(current);

@@ -22,15 +22,11 @@
 #include "ui/message_service.h"
 #include "ui/pages/generation_quality_box.h"
 #include "ui/pages/page_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
 using namespace pages;
-
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string u(const QString& s) { return s.toStdString(); }
-}  // namespace
 
 ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
   setObjectName(QStringLiteral("宝宝信息设置页"));
@@ -50,7 +46,7 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
   outer->setContentsMargins(16, 10, 16, 10);
 
   auto* head = new QHBoxLayout;
-  digit_ = new QLineEdit(u8("1、"), this);
+  digit_ = new QLineEdit(ToQString("1、"), this);
   digit_->setObjectName(QStringLiteral("编辑框3"));
   digit_->setFixedWidth(34);
   digit_->setFrame(false);
@@ -78,9 +74,9 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
   auto* genderBox = new QWidget(this);
   auto* gl = new QHBoxLayout(genderBox);
   gl->setContentsMargins(0, 0, 0, 0);
-  boy_ = new QRadioButton(u8("男"), genderBox);
+  boy_ = new QRadioButton(ToQString("男"), genderBox);
   boy_->setObjectName(QStringLiteral("单选框男"));
-  girl_ = new QRadioButton(u8("女"), genderBox);
+  girl_ = new QRadioButton(ToQString("女"), genderBox);
   girl_->setObjectName(QStringLiteral("单选框女"));
   boy_->setChecked(true);
   gl->addWidget(boy_);
@@ -89,15 +85,15 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
   grid->addWidget(genderBox, 0, 3);
 
   grid->addWidget(label(this, "标签名字个数", "名字总长："), 1, 0);
-  length_ = combo(this, "组合框设置名字个数", {u8("二字"), u8("三字"), u8("四字")}, u8("三字"), false);
+  length_ = combo(this, "组合框设置名字个数", {ToQString("二字"), ToQString("三字"), ToQString("四字")}, ToQString("三字"), false);
   grid->addWidget(length_, 1, 1);
   auto* fixedRow = new QWidget(this);
   auto* fl = new QHBoxLayout(fixedRow);
   fl->setContentsMargins(0, 0, 0, 0);
-  fixedOn_ = new QCheckBox(u8("第"), fixedRow);
+  fixedOn_ = new QCheckBox(ToQString("第"), fixedRow);
   fixedOn_->setObjectName(QStringLiteral("选择框自定义名字"));
   fixedPos_ = combo(fixedRow, "组合框名字限定字位数", {"2", "3", "4"}, "2", false);
-  fixedChar_ = new QLineEdit(u8("玉"), fixedRow);
+  fixedChar_ = new QLineEdit(ToQString("玉"), fixedRow);
   fixedChar_->setObjectName(QStringLiteral("编辑框限定字"));
   fixedChar_->setMaximumWidth(50);
   fl->addWidget(fixedOn_);
@@ -124,7 +120,7 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
                             {"组合框时1", hourItems(), "01", "时"},
                             {"组合框分1", minuteItems(), "01", "分"}};
   for (int i = 0; i < 5; ++i) {
-    date_[i] = combo(dateRow, boxes[i].name, boxes[i].items, u8(boxes[i].initial), true);
+    date_[i] = combo(dateRow, boxes[i].name, boxes[i].items, ToQString(boxes[i].initial), true);
     dl->addWidget(date_[i]);
     dl->addWidget(label(dateRow, "", boxes[i].unit));
   }
@@ -132,7 +128,7 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
   grid->addWidget(dateRow, 2, 1, 1, 3);
   outer->addLayout(grid);
 
-  elementGroup_ = new QGroupBox(u8("名字须包含的五行"), this);
+  elementGroup_ = new QGroupBox(ToQString("名字须包含的五行"), this);
   elementGroup_->setObjectName(QStringLiteral("分组框23"));
   auto* el = new QHBoxLayout(elementGroup_);
   for (int i = 0; i < 5; ++i) {
@@ -142,17 +138,17 @@ ProfilePage::ProfilePage(Session& session, QWidget* parent) : QWidget(parent), s
     el->addWidget(elements_[i]);
   }
   el->addWidget(label(elementGroup_, "标签五行提示", "(姓氏对应五行，自动勾选，不可选择)"));
-  autoMatch_ = new QCheckBox(u8("自动匹配喜用神"), elementGroup_);
+  autoMatch_ = new QCheckBox(ToQString("自动匹配喜用神"), elementGroup_);
   autoMatch_->setObjectName(QStringLiteral("选择框2"));
   el->addSpacing(16);
   el->addWidget(autoMatch_);
   el->addStretch(1);
   outer->addWidget(elementGroup_);
 
-  hourGroup_ = new QGroupBox(u8("农历23时处理"), this);
+  hourGroup_ = new QGroupBox(ToQString("农历23时处理"), this);
   hourGroup_->setObjectName(QStringLiteral("分组框24"));
   auto* hl = new QHBoxLayout(hourGroup_);
-  hour23_ = new QCheckBox(u8("勾选后，按农历历法，23时出生的宝宝，农历日期将计算为第二天的子时"), hourGroup_);
+  hour23_ = new QCheckBox(ToQString("勾选后，按农历历法，23时出生的宝宝，农历日期将计算为第二天的子时"), hourGroup_);
   hour23_->setObjectName(QStringLiteral("选择框1"));
   hl->addWidget(hour23_);
   outer->addWidget(hourGroup_);
@@ -208,7 +204,7 @@ std::array<bool, 5> ProfilePage::elements() const {
 }
 BirthInput ProfilePage::birth() const {
   return {date_[0]->currentText(), date_[1]->currentText(), date_[2]->currentText(), date_[3]->currentText(),
-          date_[4]->currentText(), hour23_->isChecked(), u8(domain::sexText(domain::sexOf(boy())))};
+          date_[4]->currentText(), hour23_->isChecked(), ToQString(domain::sexText(domain::sexOf(boy())))};
 }
 void ProfilePage::focusSurname() { surname_->setFocus(); }
 quality::QualitySwitches ProfilePage::qualitySwitches() const { return quality_->switches(); }
@@ -220,17 +216,17 @@ profile::BabyProfile readControls(const ProfilePage& page, QLineEdit* surname, Q
                                   QComboBox* fixedPos, const std::array<QComboBox*, 5>& date, QCheckBox* autoMatch,
                                   QCheckBox* hour23) {
   profile::BabyProfile p;
-  p.surname = u(surname->text());
+  p.surname = ToUtf8(surname->text());
   p.gender = domain::sexText(domain::sexOf(page.boy()));
-  p.nameLength = u(page.lengthText());
+  p.nameLength = ToUtf8(page.lengthText());
   p.customChar = page.fixedOn();
-  p.fixedPosition = u(fixedPos->currentText());
-  p.fixedChar = u(fixedChar->text());
-  p.year = u(date[0]->currentText());
-  p.month = u(date[1]->currentText());
-  p.day = u(date[2]->currentText());
-  p.hour = u(date[3]->currentText());
-  p.minute = u(date[4]->currentText());
+  p.fixedPosition = ToUtf8(fixedPos->currentText());
+  p.fixedChar = ToUtf8(fixedChar->text());
+  p.year = ToUtf8(date[0]->currentText());
+  p.month = ToUtf8(date[1]->currentText());
+  p.day = ToUtf8(date[2]->currentText());
+  p.hour = ToUtf8(date[3]->currentText());
+  p.minute = ToUtf8(date[4]->currentText());
   p.elements = page.elements();
   p.autoMatch = autoMatch->isChecked();
   p.lateHourNextDay = hour23->isChecked();
@@ -249,20 +245,20 @@ void ProfilePage::load() {
   quality_->setValue(profile::loadGenerationQuality(session_.dataPath() / profile::kProgramSettingsFile));
   const auto iniFile = session_.dataPath() / profile::kIniFile;
   if (const std::string why = profile::profileFileProblem(iniFile); !why.empty()) {
-    session_.requestStatus(q(why));
+    session_.requestStatus(ToQString(why));
     return;
   }
   const auto loaded = profile::loadProfileFile(iniFile, base);
   if (!loaded) return;
   const profile::BabyProfile& p = *loaded;
-  surname_->setText(q(p.surname));  // runs the element-lock rule first
-  length_->setCurrentText(q(p.nameLength));
+  surname_->setText(ToQString(p.surname));  // runs the element-lock rule first
+  length_->setCurrentText(ToQString(p.nameLength));
   (domain::parseSex(p.gender) == domain::Sex::Boy ? boy_ : girl_)->setChecked(true);
   const std::string* parts[5] = {&p.year, &p.month, &p.day, &p.hour, &p.minute};
-  for (int i = 0; i < 5; ++i) date_[i]->setCurrentText(q(*parts[i]));
+  for (int i = 0; i < 5; ++i) date_[i]->setCurrentText(ToQString(*parts[i]));
   fixedOn_->setChecked(p.customChar);
-  fixedPos_->setCurrentText(q(p.fixedPosition));
-  fixedChar_->setText(q(p.fixedChar));
+  fixedPos_->setCurrentText(ToQString(p.fixedPosition));
+  fixedChar_->setText(ToQString(p.fixedChar));
   for (int i = 0; i < 5; ++i) elements_[i]->setChecked(p.elements[i]);
   autoMatch_->setChecked(p.autoMatch);
   hour23_->setChecked(p.lateHourNextDay);
@@ -278,19 +274,19 @@ void ProfilePage::announce() { session_.announceBirth(birth(), surnameText()); }
 void ProfilePage::recomputeFavourable() {
   profile::BabyProfile p;
   const BirthInput b = birth();
-  p.year = u(b.year);
-  p.month = u(b.month);
-  p.day = u(b.day);
-  p.hour = u(b.hour);
-  session_.setFavourableElements(q(profile::favourableElementsOf(p)));
+  p.year = ToUtf8(b.year);
+  p.month = ToUtf8(b.month);
+  p.day = ToUtf8(b.day);
+  p.hour = ToUtf8(b.hour);
+  session_.setFavourableElements(ToQString(profile::favourableElementsOf(p)));
 }
 
 void ProfilePage::applySurnameRule() {
-  const auto r = profile::applySurnameRule(u(surname_->text()), profile::characterElements());
+  const auto r = profile::applySurnameRule(ToUtf8(surname_->text()), profile::characterElements());
   if (!r) return;
-  if (surname_->text() != q(r->surname)) {
+  if (surname_->text() != ToQString(r->surname)) {
     QSignalBlocker b(surname_);
-    surname_->setText(q(r->surname));
+    surname_->setText(ToQString(r->surname));
   }
   for (int i = 0; i < 5; ++i) {
     elements_[i]->setChecked(r->boxes.checked[i]);
@@ -307,7 +303,7 @@ void ProfilePage::applyAutoMatch() {
     boxes.locked[i] = !elements_[i]->isEnabled();
   }
   const auto out =
-      profile::applyAutoMatch(boxes, autoMatch_->isChecked(), u(session_.favourableElements()));
+      profile::applyAutoMatch(boxes, autoMatch_->isChecked(), ToUtf8(session_.favourableElements()));
   for (int i = 0; i < 5; ++i) elements_[i]->setChecked(out.checked[i]);
 }
 
@@ -337,18 +333,18 @@ void ProfilePage::onSave() {
   // The texts without their spaces go back into the boxes whatever the outcome.
   {
     QSignalBlocker b(surname_);
-    surname_->setText(q(p.surname));
+    surname_->setText(ToQString(p.surname));
   }
-  fixedChar_->setText(q(p.fixedChar));
+  fixedChar_->setText(ToQString(p.fixedChar));
   const bool fieldsPassed = out.check.ok || out.check.message == profile::kMsgTooManyElements;
   if (fieldsPassed) {
-    session_.setFavourableElements(q(out.favourableElements));
+    session_.setFavourableElements(ToQString(out.favourableElements));
     for (int i = 0; i < 5; ++i) elements_[i]->setChecked(out.boxes.checked[i]);
-    if (out.notice) messages().information(this, u8(profile::kMsgSpeedNotice));
+    if (out.notice) messages().information(this, ToQString(profile::kMsgSpeedNotice));
   }
   if (!out.check.ok) {
-    messages().information(this, q(out.check.message));
-    if (QWidget* w = window()->findChild<QWidget*>(q(out.check.focus))) w->setFocus();
+    messages().information(this, ToQString(out.check.message));
+    if (QWidget* w = window()->findChild<QWidget*>(ToQString(out.check.focus))) w->setFocus();
     return;
   }
   const auto iniFile = session_.dataPath() / profile::kIniFile;
@@ -357,29 +353,29 @@ void ProfilePage::onSave() {
   std::filesystem::create_directories(session_.dataPath(), ec);
   if (auto w = profile::saveProfileFile(iniFile, p); !w) {
     // Nothing else changes: the saved profile on disk is still the old one.
-    messages().warning(this, q(w.message), u8("保存设置"));
+    messages().warning(this, ToQString(w.message), ToQString("保存设置"));
     return;
   }
   // The profile is saved; a failure here loses only this choice, and says so.
   if (auto w = profile::saveGenerationQuality(session_.dataPath() / profile::kProgramSettingsFile, quality_->value()); !w)
-    messages().warning(this, u8("“") + quality_->title() + u8("”未能保存：") + q(w.message), u8("保存设置"));
-  session_.setCurrentSurname(q(p.surname));
-  session_.loadSurnameOrigin(q(p.surname));
+    messages().warning(this, ToQString("“") + quality_->title() + ToQString("”未能保存：") + ToQString(w.message), ToQString("保存设置"));
+  session_.setCurrentSurname(ToQString(p.surname));
+  session_.loadSurnameOrigin(ToQString(p.surname));
   announce();
-  emit saved(q(p.surname), !before || before->surname != p.surname);
+  emit saved(ToQString(p.surname), !before || before->surname != p.surname);
 }
 
 void ProfilePage::onDeleteGenerated() {
   const QString surname = surnameText();
-  if (!messages().confirm(this, q(names::DeleteNamesQuestion(u(surname))), u8("特别提示"))) return;
+  if (!messages().confirm(this, ToQString(names::DeleteNamesQuestion(ToUtf8(surname))), ToQString("特别提示"))) return;
   if (db::Database* d = session_.database()) {
-    if (const auto deleted = names::DeleteGeneratedNames(*d, u(surname)); !deleted) {
+    if (const auto deleted = names::DeleteGeneratedNames(*d, ToUtf8(surname)); !deleted) {
       ShowFailure(deleted.failure(),
-                  [this](const QString& m) { messages().warning(this, u8("删除失败：") + m, u8("特别提示")); });
+                  [this](const QString& m) { messages().warning(this, ToQString("删除失败：") + m, ToQString("特别提示")); });
       return;
     }
   }
-  messages().information(this, u8("删除完毕！"));
+  messages().information(this, ToQString("删除完毕！"));
 }
 
 }  // namespace navrelo::ui

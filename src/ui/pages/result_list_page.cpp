@@ -13,6 +13,7 @@
 #include "ui/flow_layout.h"
 #include "ui/name_list.h"
 #include "ui/pages/page_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -49,16 +50,16 @@ ResultListLayout celebrityLayout() {
   return s;
 }
 
-QString ResultListPage::modeWord() const { return u8(domain::modeRow(layout_.mode).word); }
+QString ResultListPage::modeWord() const { return ToQString(domain::modeRow(layout_.mode).word); }
 
 ResultListPage::ResultListPage(Session& session, ResultListLayout layout, QWidget* parent)
     : QWidget(parent), session_(session), layout_(std::move(layout)) {
-  setObjectName(u8(layout_.pageName));
+  setObjectName(ToQString(layout_.pageName));
   auto* outer = new QVBoxLayout(this);
   // The list grows with the window; the button row stays under it.
   outer->setContentsMargins(4, 4, 6, 38);
   outer->setSpacing(6);
-  const QString listName = u8(domain::modeRow(layout_.mode).listName);
+  const QString listName = ToQString(domain::modeRow(layout_.mode).listName);
   list_ = layout_.classic ? makeClassicList(this, listName) : makeNameList(this, listName, layout_.highScoreHeader);
   outer->addWidget(list_, 1);
   // The counters and buttons wrap onto a second row in a narrow window rather than being cut.
@@ -92,7 +93,7 @@ ResultListPage::ResultListPage(Session& session, ResultListLayout layout, QWidge
     list_->appendTexts(rows, sortSurname_, false);
   });
   sort_.setErrorSink([this](const std::string& e) {
-    session_.requestStatus(u8("按评分排序失败：") + QString::fromStdString(e));
+    session_.requestStatus(ToQString("按评分排序失败：") + QString::fromStdString(e));
   });
 }
 
@@ -129,7 +130,7 @@ void ResultListPage::sortByScore() {
     const auto rows = names::ScoreSortedList(d, surname, mode);
     if (!rows) {
       ctx.post([this, why = rows.failure()] {
-        ShowFailure(why, [this](const QString& m) { session_.requestStatus(u8("按评分排序失败：") + m); });
+        ShowFailure(why, [this](const QString& m) { session_.requestStatus(ToQString("按评分排序失败：") + m); });
       });
       return;
     }

@@ -8,6 +8,7 @@
 
 #include "ui/message_service.h"
 #include "ui/pages/page_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -61,12 +62,12 @@ void ScoringPage::focusSurname() { surname_->setFocus(); }
 
 void ScoringPage::onStart() {
   if (surname().isEmpty()) {
-    messages().information(this, u8(kSetProfileFirst));
+    messages().information(this, ToQString(kSetProfileFirst));
     emit profileRequested();
     return;
   }
   if (noSpaces(given_->text()).isEmpty()) {
-    messages().information(this, u8("请设置名！"));
+    messages().information(this, ToQString("请设置名！"));
     given_->setFocus();
     return;
   }
@@ -78,7 +79,7 @@ bool ScoringPage::eventFilter(QObject* obj, QEvent* e) {
   if ((obj == surname_ || obj == hint_) &&
       (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
     if (e->type() == QEvent::MouseButtonDblClick && obj == surname_)
-      messages().information(this, u8(kSetProfileFirst));
+      messages().information(this, ToQString(kSetProfileFirst));
     emit profileRequested();
     return true;
   }

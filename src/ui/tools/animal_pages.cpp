@@ -9,6 +9,7 @@
 
 #include "divination/zodiac.h"
 #include "ui/tools/tool_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -17,11 +18,11 @@ using namespace toolkit;
 AnimalYearPage::AnimalYearPage(QWidget* parent) : ToolPage(parent) {
   auto* v = new QVBoxLayout(this);
   QStringList keys;
-  for (const std::string& k : divination::AnimalYearKeys()) keys << s(k);
-  key_ = combo(this, "组合框生肖人士运程", keys, s(divination::AnimalYearInitialKey()));
+  for (const std::string& k : divination::AnimalYearKeys()) keys << ToQString(k);
+  key_ = combo(this, "组合框生肖人士运程", keys, ToQString(divination::AnimalYearInitialKey()));
   key_->setMinimumWidth(220);
   auto* row = new QHBoxLayout;
-  row->addWidget(label(this, "", s("请选择生肖：")));
+  row->addWidget(label(this, "", ToQString("请选择生肖：")));
   row->addWidget(key_);
   row->addStretch(1);
   v->addLayout(row);
@@ -39,14 +40,14 @@ bool AnimalYearPage::run() {
 QString AnimalYearPage::answer() const { return text_->toPlainText(); }
 
 void AnimalYearPage::showKey(const QString& key) {
-  if (auto text = divination::AnimalYearText(u(key))) text_->setPlainText(boxText(*text));
+  if (auto text = divination::AnimalYearText(ToUtf8(key))) text_->setPlainText(boxText(*text));
 }
 
 AnimalTablePage::AnimalTablePage(QWidget* parent) : ToolPage(parent) {
   auto* v = new QVBoxLayout(this);
   table_ = textBox(this, "编辑框12", true);
   // A monospaced CJK face gives each Chinese character two columns, so the years line up.
-  QFont mono(s("Noto Sans Mono CJK SC"));
+  QFont mono(ToQString("Noto Sans Mono CJK SC"));
   mono.setStyleHint(QFont::Monospace);
   mono.setFixedPitch(true);
   mono.setPointSize(11);

@@ -11,6 +11,7 @@
 
 #include "ui/html_view.h"
 #include "ui/tools/tool_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -20,23 +21,23 @@ DictionaryPage::DictionaryPage(Lookup lookUp, AsyncLookup asyncLookUp, QWidget* 
     : ToolPage(parent), lookUp_(std::move(lookUp)), asyncLookUp_(std::move(asyncLookUp)) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* box = new QGroupBox(s("汉字字典"), this);
-  box->setObjectName(s("分组框20"));
+  auto* box = new QGroupBox(ToQString("汉字字典"), this);
+  box->setObjectName(ToQString("分组框20"));
   box->setAutoFillBackground(true);
   outer->addWidget(box);
   auto* v = new QVBoxLayout(box);
   auto* row = new QHBoxLayout;
   character_ = lineEdit(box, "编辑框2", 80);
-  auto* go = new QPushButton(s("查字典"), box);
-  go->setObjectName(s("按钮查字典"));
+  auto* go = new QPushButton(ToQString("查字典"), box);
+  go->setObjectName(ToQString("按钮查字典"));
   status_ = label(box, "标签查字典状态", QString());
-  row->addWidget(label(box, "", s("请输入汉字：")));
+  row->addWidget(label(box, "", ToQString("请输入汉字：")));
   row->addWidget(character_);
   row->addWidget(go);
   row->addWidget(status_, 1);
   v->addLayout(row);
   view_ = new HtmlView(box);
-  view_->setObjectName(s("超文本浏览框2"));
+  view_->setObjectName(ToQString("超文本浏览框2"));
   v->addWidget(view_, 1);
   connect(go, &QPushButton::clicked, this, [this] { run(); });
   connect(character_, &QLineEdit::returnPressed, this, [this] { run(); });
@@ -58,11 +59,11 @@ bool DictionaryPage::run() {
   if (running_) return false;
   const QString character = character_->text().remove(QLatin1Char(' '));
   if (character.isEmpty()) {
-    status_->setText(s("请先在“请输入汉字”框中输入要查的汉字"));
+    status_->setText(ToQString("请先在“请输入汉字”框中输入要查的汉字"));
     return false;
   }
   running_ = true;
-  status_->setText(s("正在查询“%1”…").arg(character));
+  status_->setText(ToQString("正在查询“%1”…").arg(character));
   if (asyncLookUp_) {
     // The owner runs the lookup on its own worker.
     QPointer<DictionaryPage> self(this);
@@ -71,7 +72,7 @@ bool DictionaryPage::run() {
     });
     if (!started) {
       running_ = false;
-      status_->setText(s("正在查询另一个汉字，请稍后再试"));
+      status_->setText(ToQString("正在查询另一个汉字，请稍后再试"));
     }
     return started;
   }
@@ -92,8 +93,8 @@ bool DictionaryPage::run() {
 void DictionaryPage::finish(const QString& character, const CharacterPage& page) {
   running_ = false;
   if (page.file.isEmpty()) {
-    const QString why = page.error.isEmpty() ? s("字典页无法写入临时文件夹") : page.error;
-    status_->setText(s("查字典失败：“%1”：%2").arg(character, why));
+    const QString why = page.error.isEmpty() ? ToQString("字典页无法写入临时文件夹") : page.error;
+    status_->setText(ToQString("查字典失败：“%1”：%2").arg(character, why));
     return;
   }
   view_->showFile(page.file);

@@ -9,6 +9,7 @@
 
 #include "ui/tools/lookup_runner.h"
 #include "ui/tools/tool_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -16,20 +17,20 @@ using namespace toolkit;
 
 FingerprintPage::FingerprintPage(LookupRunner& lookups, QWidget* parent) : ToolPage(parent), lookups_(lookups) {
   auto* v = new QVBoxLayout(this);
-  auto* explain = label(this, "", s("请输入由5个 x 或 o 字母组成的指纹代码，例如 xxoox。"));
+  auto* explain = label(this, "", ToQString("请输入由5个 x 或 o 字母组成的指纹代码，例如 xxoox。"));
   explain->setWordWrap(true);
   v->addWidget(explain);
   auto* row = new QHBoxLayout;
   code_ = lineEdit(this, "编辑框指纹代码", 100);
   go_ = lookupButton(this, "按钮指纹代码测算", "立刻测算");
-  row->addWidget(label(this, "", s("指纹代码：")));
+  row->addWidget(label(this, "", ToQString("指纹代码：")));
   row->addWidget(code_);
   row->addWidget(go_);
   row->addStretch(1);
   v->addLayout(row);
   auto* codeRow = new QHBoxLayout;
   shownCode_ = label(this, "标签指纹代码", QString());
-  codeRow->addWidget(label(this, "标签指纹代码为", s("您的指纹代码为：")));
+  codeRow->addWidget(label(this, "标签指纹代码为", ToQString("您的指纹代码为：")));
   codeRow->addWidget(shownCode_, 1);
   v->addLayout(codeRow);
   reading_ = label(this, "标签性格解析", QString());
@@ -46,7 +47,7 @@ bool FingerprintPage::run() {
   const std::string code = noSpaces(code_->text());
   if (auto refusal = divination::CheckFingerprint(code)) {
     for (const auto& f : refusal->fields)
-      if (auto* l = findChild<QLabel*>(s(f.control))) l->setText(s(f.text));
+      if (auto* l = findChild<QLabel*>(ToQString(f.control))) l->setText(ToQString(f.text));
     status_->clear();
     return false;
   }

@@ -13,6 +13,7 @@
 #include "divination/gender.h"
 #include "ui/tools/lookup_runner.h"
 #include "ui/tools/tool_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -32,8 +33,8 @@ GenderPage::GenderPage(LookupRunner& lookups, QWidget* parent) : ToolPage(parent
   intro->setWordWrap(true);
   v->addWidget(intro);
 
-  auto* q1 = new QGroupBox(s("要预测宝宝性别"), this);
-  q1->setObjectName(s("分组框生男生女1"));
+  auto* q1 = new QGroupBox(ToQString("要预测宝宝性别"), this);
+  q1->setObjectName(ToQString("分组框生男生女1"));
   // Two rows, so that every caption shows whole at the designed window size.
   auto* q1v = new QVBoxLayout(q1);
   auto* r1 = new QHBoxLayout;
@@ -42,14 +43,14 @@ GenderPage::GenderPage(LookupRunner& lookups, QWidget* parent) : ToolPage(parent
   age_ = combo(q1, "组合框生男生女岁数", {}, QString(), true);
   month_ = combo(q1, "组合框生男生女月", {}, QString(), true);
   go_ = lookupButton(q1, "按钮开始推算男女", "开始推算");
-  r1->addWidget(label(q1, "", s("我的芳名叫：")));
+  r1->addWidget(label(q1, "", ToQString("我的芳名叫：")));
   r1->addWidget(name_);
-  r1->addWidget(label(q1, "", s("，今年芳龄(虚岁)是:")));
+  r1->addWidget(label(q1, "", ToQString("，今年芳龄(虚岁)是:")));
   r1->addWidget(age_);
   r1->addStretch(1);
-  r1b->addWidget(label(q1, "", s("，怀孕的月份(农历)是")));
+  r1b->addWidget(label(q1, "", ToQString("，怀孕的月份(农历)是")));
   r1b->addWidget(month_);
-  r1b->addWidget(label(q1, "", s("月")));
+  r1b->addWidget(label(q1, "", ToQString("月")));
   r1b->addWidget(go_);
   r1b->addStretch(1);
   q1v->addLayout(r1);
@@ -58,22 +59,22 @@ GenderPage::GenderPage(LookupRunner& lookups, QWidget* parent) : ToolPage(parent
   q1v->addWidget(status_);
   v->addWidget(q1);
 
-  auto* q2 = new QGroupBox(s("我要查询适合怀孕的月份"), this);
-  q2->setObjectName(s("分组框生男生女2"));
+  auto* q2 = new QGroupBox(ToQString("我要查询适合怀孕的月份"), this);
+  q2->setObjectName(ToQString("分组框生男生女2"));
   auto* q2v = new QVBoxLayout(q2);
   auto* r2 = new QHBoxLayout;
   auto* r2b = new QHBoxLayout;
   wishName_ = lineEdit(q2, "编辑框生男生女名字1", 80);
   wishAge_ = combo(q2, "组合框生男生女岁数1", {}, QString(), true);
-  wishSex_ = combo(q2, "组合框生男生女男女", {s("小王子"), s("小公主")}, s("小王子"), true);
-  auto* wishGo = new QPushButton(s("开始推算"), q2);
-  wishGo->setObjectName(s("按钮开始想要男女推算"));
-  r2->addWidget(label(q2, "", s("我的芳名叫：")));
+  wishSex_ = combo(q2, "组合框生男生女男女", {ToQString("小王子"), ToQString("小公主")}, ToQString("小王子"), true);
+  auto* wishGo = new QPushButton(ToQString("开始推算"), q2);
+  wishGo->setObjectName(ToQString("按钮开始想要男女推算"));
+  r2->addWidget(label(q2, "", ToQString("我的芳名叫：")));
   r2->addWidget(wishName_);
-  r2->addWidget(label(q2, "", s("，今年芳龄(虚岁)是:")));
+  r2->addWidget(label(q2, "", ToQString("，今年芳龄(虚岁)是:")));
   r2->addWidget(wishAge_);
   r2->addStretch(1);
-  r2b->addWidget(label(q2, "", s("，我计划生个：")));
+  r2b->addWidget(label(q2, "", ToQString("，我计划生个：")));
   r2b->addWidget(wishSex_);
   r2b->addWidget(wishGo);
   r2b->addStretch(1);
@@ -81,17 +82,17 @@ GenderPage::GenderPage(LookupRunner& lookups, QWidget* parent) : ToolPage(parent
   q2v->addLayout(r2b);
   v->addWidget(q2);
 
-  auto* hint = label(this, "标签生男生女提示", s(kHint));
+  auto* hint = label(this, "标签生男生女提示", ToQString(kHint));
   hint->setWordWrap(true);
-  hint->setStyleSheet(s("color:palette(link);"));
+  hint->setStyleSheet(ToQString("color:palette(link);"));
   v->addWidget(hint);
   result_ = textBox(this, "编辑框生男生女查询结果", false);
   v->addWidget(result_, 1);
 
   for (QComboBox* c : {age_, month_, wishAge_, wishSex_}) c->setFixedWidth(c == wishSex_ ? 90 : 64);
-  age_->setCurrentText(s("22"));
-  month_->setCurrentText(s("1"));
-  wishAge_->setCurrentText(s("22"));
+  age_->setCurrentText(ToQString("22"));
+  month_->setCurrentText(ToQString("1"));
+  wishAge_->setCurrentText(ToQString("22"));
   connect(go_, &QPushButton::clicked, this, [this] { run(); });
   connect(wishGo, &QPushButton::clicked, this, &GenderPage::answerWish);
 }
@@ -128,7 +129,7 @@ QString GenderPage::answer() const { return result_->toPlainText(); }
 
 void GenderPage::answerWish() {
   result_->clear();
-  const auto clean = [](const QString& t) { return u(QString(t).remove(QLatin1Char(' '))); };
+  const auto clean = [](const QString& t) { return ToUtf8(QString(t).remove(QLatin1Char(' '))); };
   const std::string text = divination::ConceptionAnswerText(clean(wishName_->text()), clean(wishAge_->currentText()),
                                                             clean(wishSex_->currentText()));
   result_->setPlainText(boxText(text));

@@ -8,10 +8,10 @@
 
 #include "ui/database_damage.h"
 #include "ui/tools/tool_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
-using toolkit::s;
 
 namespace {
 constexpr const char* kRunningCaption = "查询中…";
@@ -19,7 +19,7 @@ constexpr const char* kRunningCaption = "查询中…";
 
 LookupRunner::LookupRunner() {
   run_.setErrorSink([this](const std::string& e) {
-    const QString line = s("查询失败：") + QString::fromStdString(e);
+    const QString line = ToQString("查询失败：") + QString::fromStdString(e);
     if (status_) status_->setText(line);
     if (failed_) failed_(line);
   });
@@ -28,7 +28,7 @@ LookupRunner::LookupRunner() {
 bool LookupRunner::refuseWhileRunning(QLabel* status) {
   if (!run_.running()) return false;
   // The running lookup's own line already says so.
-  if (status != status_) status->setText(s("另一项查询正在进行，请稍候再试。"));
+  if (status != status_) status->setText(ToQString("另一项查询正在进行，请稍候再试。"));
   return true;
 }
 
@@ -38,8 +38,8 @@ void LookupRunner::start(QLabel* status, QPushButton* button, Work work, std::fu
   failed_ = std::move(failed);
   QPointer<QPushButton> b = button;
   const QString caption = button ? button->text() : QString();
-  if (button) button->setText(s(kRunningCaption));
-  status->setText(s("正在查询，请稍候……"));
+  if (button) button->setText(ToQString(kRunningCaption));
+  status->setText(ToQString("正在查询，请稍候……"));
   auto answer = std::make_shared<std::optional<Answer>>();
   run_.start(
       [work = std::move(work), answer](RunController<char>::Context& ctx) {
@@ -74,12 +74,12 @@ divination::LookupOptions optionsFor(const CancelToken& tok) {
 
 void showAnswer(QWidget* page, QLabel* status, const divination::LookupAnswer& a) {
   for (const auto& f : a.fields) {
-    const QString value = s(f.text);
-    if (auto* l = page->findChild<QLabel*>(s(f.control))) l->setText(value);
-    else if (auto* t = page->findChild<QPlainTextEdit*>(s(f.control)))
+    const QString value = ToQString(f.text);
+    if (auto* l = page->findChild<QLabel*>(ToQString(f.control))) l->setText(value);
+    else if (auto* t = page->findChild<QPlainTextEdit*>(ToQString(f.control)))
       t->setPlainText(QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   }
-  if (status) status->setText(s(divination::SourceNote(a.source, a.reason, a.httpStatus)));
+  if (status) status->setText(ToQString(divination::SourceNote(a.source, a.reason, a.httpStatus)));
 }
 
 }  // namespace navrelo::ui

@@ -12,6 +12,7 @@
 #include "ui/message_service.h"
 #include "ui/tools/lookup_runner.h"
 #include "ui/tools/tool_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -21,15 +22,15 @@ NumberPage::NumberPage(LookupRunner& lookups, QWidget* parent) : ToolPage(parent
   auto* v = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   number_ = lineEdit(this, "编辑框分析号码", 160);
-  row->addWidget(label(this, "", s("号码：")));
+  row->addWidget(label(this, "", ToQString("号码：")));
   row->addWidget(number_);
-  qq_ = new QRadioButton(s("QQ号"), this);
-  qq_->setObjectName(s("单选框QQ号"));
-  phone_ = new QRadioButton(s("手机号"), this);
-  phone_->setObjectName(s("单选框手机号"));
+  qq_ = new QRadioButton(ToQString("QQ号"), this);
+  qq_->setObjectName(ToQString("单选框QQ号"));
+  phone_ = new QRadioButton(ToQString("手机号"), this);
+  phone_->setObjectName(ToQString("单选框手机号"));
   phone_->setChecked(true);
-  other_ = new QRadioButton(s("其它号码"), this);
-  other_->setObjectName(s("单选框其它号码"));
+  other_ = new QRadioButton(ToQString("其它号码"), this);
+  other_->setObjectName(ToQString("单选框其它号码"));
   for (QRadioButton* r : {phone_, qq_, other_}) row->addWidget(r);
   go_ = lookupButton(this, "按钮号码吉凶开始分析", "开始分析");
   row->addWidget(go_);
@@ -54,7 +55,7 @@ bool NumberPage::run() {
   const std::string number = noSpaces(number_->text());
   if (auto refusal = divination::CheckNumber(number, kind)) {
     number_->setFocus();
-    messages().information(this, s(*refusal));
+    messages().information(this, ToQString(*refusal));
     return false;
   }
   const LookupPlaces places = lookups_.places();

@@ -12,6 +12,7 @@
 #include "domain/ganzhi.h"
 #include "ui/tools/lookup_runner.h"
 #include "ui/tools/tool_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -26,7 +27,7 @@ PairingSetup bloodPairing() {
 
 PairingSetup signPairing() {
   QStringList signs;
-  for (const auto& sign : divination::ZodiacSigns()) signs << s(sign.chinese);
+  for (const auto& sign : divination::ZodiacSigns()) signs << ToQString(sign.chinese);
   return {"男方星座：", "组合框星座", "女方星座：", "组合框星座1", signs, "按钮查看星座配对", "开始配对",
           {{"标签星座配对结果", "星座配对结果："}, {"标签星座配对结果1", ""}}, "编辑框星座配对结果", "标签星座配对状态",
           &divination::LookUpSignPairing};
@@ -34,7 +35,7 @@ PairingSetup signPairing() {
 
 PairingSetup animalPairing() {
   QStringList animals;
-  for (auto a : domain::kAnimalTexts) animals << s(a);
+  for (auto a : domain::kAnimalTexts) animals << ToQString(a);
   return {"男方生肖：", "组合框生肖", "女方生肖：", "组合框生肖1", animals, "按钮查看生肖", "查看配对",
           {}, "编辑框生肖查看", "标签生肖配对状态", &divination::LookUpAnimalPairing};
 }
@@ -46,15 +47,15 @@ PairingPage::PairingPage(LookupRunner& lookups, PairingSetup setup, QWidget* par
   male_ = combo(this, setup_.maleBox, setup_.choices, setup_.choices.first());
   female_ = combo(this, setup_.femaleBox, setup_.choices, setup_.choices.first());
   go_ = lookupButton(this, setup_.button, setup_.buttonCaption);
-  row->addWidget(label(this, "", s(setup_.maleCaption)));
+  row->addWidget(label(this, "", ToQString(setup_.maleCaption)));
   row->addWidget(male_);
-  row->addWidget(label(this, "", s(setup_.femaleCaption)));
+  row->addWidget(label(this, "", ToQString(setup_.femaleCaption)));
   row->addWidget(female_);
   row->addWidget(go_);
   row->addStretch(1);
   v->addLayout(row);
   for (const auto& [name, text] : setup_.resultLabels) {
-    v->addWidget(label(this, name, s(text)));
+    v->addWidget(label(this, name, ToQString(text)));
   }
   result_ = textBox(this, setup_.resultBox, true);
   v->addWidget(result_, 1);

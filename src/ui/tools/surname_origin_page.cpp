@@ -10,6 +10,7 @@
 #include "ui/html_view.h"
 #include "ui/tools/lookup_runner.h"
 #include "ui/tools/tool_widgets.h"
+#include "ui/qt_text.h"
 
 namespace navrelo::ui {
 
@@ -38,16 +39,16 @@ SurnameOriginPage::SurnameOriginPage(LookupRunner& lookups, QWidget* parent) : T
   auto* v = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   surname_ = lineEdit(this, "编辑框姓氏起源", 80);
-  auto* go = new QPushButton(s("查看"), this);
-  go->setObjectName(s("按钮查姓氏起源"));
+  auto* go = new QPushButton(ToQString("查看"), this);
+  go->setObjectName(ToQString("按钮查姓氏起源"));
   status_ = statusLine(this, "标签姓氏起源状态");
-  row->addWidget(label(this, "", s("姓氏：")));
+  row->addWidget(label(this, "", ToQString("姓氏：")));
   row->addWidget(surname_);
   row->addWidget(go);
   row->addWidget(status_, 1);
   v->addLayout(row);
   view_ = new HtmlView(this);
-  view_->setObjectName(s("超文本浏览框6"));
+  view_->setObjectName(ToQString("超文本浏览框6"));
   v->addWidget(view_, 1);
   connect(go, &QPushButton::clicked, this, [this] { run(); });
   connect(surname_, &QLineEdit::returnPressed, this, [this] { run(); });
@@ -61,7 +62,7 @@ bool SurnameOriginPage::showOrigin(bool preferOnline) {
   const LookupPlaces places = lookups_.places();
   if (surname_->text().trimmed().isEmpty()) surname_->setText(places.surname);
   if (lookups_.running()) {
-    status_->setText(s("另一项查询正在进行，请稍候再试。"));
+    status_->setText(ToQString("另一项查询正在进行，请稍候再试。"));
     return false;
   }
   const std::string surname = noSpaces(surname_->text());
@@ -73,11 +74,11 @@ bool SurnameOriginPage::showOrigin(bool preferOnline) {
                             : divination::LocalSurnameOrigin(surname, db.get());
       },
       [this, surname](const LookupRunner::Answer& a) {
-        if (const std::string* html = a.text("超文本浏览框6")) view_->setHtml(s(*html));
-        status_->setText(s(originNote(a, surname)));
+        if (const std::string* html = a.text("超文本浏览框6")) view_->setHtml(ToQString(*html));
+        status_->setText(ToQString(originNote(a, surname)));
       },
       // The pane says why too, or it would go on showing the last surname's origin.
-      [this](const QString& line) { view_->setHtml(s("<p>") + line.toHtmlEscaped() + s("</p>")); });
+      [this](const QString& line) { view_->setHtml(ToQString("<p>") + line.toHtmlEscaped() + ToQString("</p>")); });
   return true;
 }
 

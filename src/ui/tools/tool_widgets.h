@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/qt_text.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,10 +19,6 @@ class QWidget;
 
 namespace navrelo::ui::toolkit {
 
-inline QString s(const char* utf8) { return QString::fromUtf8(utf8); }
-inline QString s(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())); }
-inline QString s(const std::string& utf8) { return QString::fromStdString(utf8); }
-inline std::string u(const QString& q) { return q.toStdString(); }
 // What a lookup sends: the text without ASCII or ideographic blanks.
 std::string noSpaces(const QString& q);
 
