@@ -448,6 +448,19 @@ def main():
         lex_rows.append("{0x%XULL,%d,%d,%d,%d,%d}" % (key, len(word_text), len(b), tones, unf, everyday))
         word_text += b
 
+    # The homophone index: the first row of every key in an open-addressing table (linear
+    # probing, a power of two at most half full), hashed as LexiconSlot() in the header does.
+    firsts = {}
+    for i, (word, e) in enumerate(ordered):
+        firsts.setdefault(e[0], i)
+    slot_bits = max(4, (2 * len(firsts) - 1).bit_length())
+    slots = [0xFFFFFFFF] * (1 << slot_bits)
+    for key, i in firsts.items():
+        h = ((key * 0x9E3779B97F4A7C15) & 0xFFFFFFFFFFFFFFFF) >> (64 - slot_bits)
+        while slots[h] != 0xFFFFFFFF:
+            h = (h + 1) & ((1 << slot_bits) - 1)
+        slots[h] = i
+
     # Meanings.
     required = required_characters(a.pools, a.surnames, a.database)
     meanings, missing = check_meanings(required, a.meanings, a.relaxed_coverage)
@@ -497,6 +510,15 @@ extern const LexiconRow kLexicon[];
 extern const uint32_t kLexiconCount;
 extern const char kWordText[];
 
+// The rows of a key start at kLexicon[kLexiconSlots[s]] for the first slot s, from
+// LexiconSlot(key) on and wrapping, that holds a row with the key; an empty slot (0xFFFFFFFF)
+// before it means the lexicon has no such word.
+extern const uint32_t kLexiconSlots[];
+inline constexpr int kLexiconSlotBits = @SLOT_BITS@;
+inline uint32_t LexiconSlot(uint64_t key) {
+  return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kLexiconSlotBits));
+}
+
 struct MeaningRow {
   char32_t cp;
   uint32_t meaningOff;
@@ -533,7 +555,7 @@ extern const GivenNameRow kGivenNames[];
 extern const uint32_t kGivenNameCount;
 
 }  // namespace navrelo::quality::gen
-""")
+""".replace("@SLOT_BITS@", str(slot_bits)))
 
     def write_text(f, name, data):
         f.write("const char %s[] =\n" % name)
@@ -557,6 +579,7 @@ extern const uint32_t kGivenNameCount;
 
         write_table("LexiconRow kLexicon", lex_rows, 6, "kLexiconCount")
         write_text(f, "kWordText", word_text)
+        write_table("uint32_t kLexiconSlots", ["0x%X" % x for x in slots], 12, "kLexiconSlotCount")
         write_table("MeaningRow kMeanings", m_out, 6, "kMeaningCount", "{0,0,0,0,0}")
         write_text(f, "kMeaningText", m_text)
         write_table("CharFactRow kCharFacts", f_out, 6, "kCharFactCount", "{0,0,0,0,0,0}")

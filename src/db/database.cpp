@@ -235,8 +235,18 @@ void Transaction::commit() {
 
 // ---- Database ----
 
+namespace {
+std::atomic<Database::Threads> defaultThreads{Database::Threads::Shared};
+}  // namespace
+
+void Database::setDefaultThreads(Threads threads) { defaultThreads.store(threads); }
+
 Database Database::open(const std::filesystem::path& file, Mode mode) {
-  int flags = SQLITE_OPEN_FULLMUTEX;
+  return open(file, mode, defaultThreads.load());
+}
+
+Database Database::open(const std::filesystem::path& file, Mode mode, Threads threads) {
+  int flags = threads == Threads::OneThread ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX;
   switch (mode) {
     case Mode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
