@@ -474,7 +474,12 @@ def main():
     given = load_given(a.given, facts, meanings, pool_characters(a.pools), os.path.basename(a.facts))
     g_out = ["{0x%X,0x%X,%d}" % (ord(x), ord(y), lean) for x, y, lean in given]
     f_out = []
+    # Rows of the unified ideographs U+4E00–U+9FFF by code point (row + 1, 0 none): the facts of
+    # nearly every name character in one read instead of a binary search.
+    f_index = [0] * (0xA000 - 0x4E00)
     for ch in sorted(set(facts) | set(meanings), key=ord):
+        if 0x4E00 <= ord(ch) < 0xA000:
+            f_index[ord(ch) - 0x4E00] = len(f_out) + 1
         lean, recog, std, _, fav = facts.get(ch, (0, 0, "", "", False))
         suit = suitability_of(meanings.get(ch, ("", ""))[1])
         f_out.append("{0x%X,%d,%d,%d,0x%X,%d}" % (ord(ch), lean, suit, recog, ord(std) if std else 0,
@@ -544,6 +549,11 @@ struct CharFactRow {
 };
 extern const CharFactRow kCharFacts[];  // sorted by cp
 extern const uint32_t kCharFactCount;
+// For cp in [kCharFactIndexFirst, kCharFactIndexFirst + kCharFactIndexSize): its row of
+// kCharFacts plus one, 0 when it has none.
+inline constexpr char32_t kCharFactIndexFirst = 0x4E00;
+inline constexpr uint32_t kCharFactIndexSize = 0xA000 - 0x4E00;
+extern const uint16_t kCharFactIndex[];
 
 // A reviewed two-character given name, in file order; lean 0 中 1 男 2 女.
 struct GivenNameRow {
@@ -583,6 +593,9 @@ extern const uint32_t kGivenNameCount;
         write_table("MeaningRow kMeanings", m_out, 6, "kMeaningCount", "{0,0,0,0,0}")
         write_text(f, "kMeaningText", m_text)
         write_table("CharFactRow kCharFacts", f_out, 6, "kCharFactCount", "{0,0,0,0,0,0}")
+        if len(f_out) >= 0xFFFF:
+            fail("kCharFactIndex holds 16-bit rows: %d facts rows" % len(f_out))
+        write_table("uint16_t kCharFactIndex", [str(x) for x in f_index], 24, "kCharFactIndexCount")
         write_table("GivenNameRow kGivenNames", g_out, 8, "kGivenNameCount", "{0,0,0}")
         f.write("}  // namespace navrelo::quality::gen\n")
 

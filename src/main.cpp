@@ -9,7 +9,7 @@
 #include "cli/desktop_program.h"
 #include "cli/desktop_services.h"
 #include "cli/registry.h"
-#include "db/database.h"
+#include "db/threads.h"
 
 namespace {
 char** gArgv = nullptr;
@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
   }
   navrelo::cli::setDesktopHandOff(handOff);
   // No command starts a thread: each connection belongs to the one thread, without mutexes.
-  navrelo::db::Database::setDefaultThreads(navrelo::db::Database::Threads::OneThread);
+  navrelo::db::SetConnectionThreads(navrelo::db::Threads::OneThread);
   return navrelo::cli::run(args, std::cout, std::cerr);
 }

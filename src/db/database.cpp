@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/database.h"
 #include "db/database_file.h"
+#include "db/threads.h"
 
 #include <sqlite3.h>
 
@@ -236,17 +237,13 @@ void Transaction::commit() {
 // ---- Database ----
 
 namespace {
-std::atomic<Database::Threads> defaultThreads{Database::Threads::Shared};
+std::atomic<Threads> connectionThreads{Threads::Shared};
 }  // namespace
 
-void Database::setDefaultThreads(Threads threads) { defaultThreads.store(threads); }
+void SetConnectionThreads(Threads threads) { connectionThreads.store(threads); }
 
 Database Database::open(const std::filesystem::path& file, Mode mode) {
-  return open(file, mode, defaultThreads.load());
-}
-
-Database Database::open(const std::filesystem::path& file, Mode mode, Threads threads) {
-  int flags = threads == Threads::OneThread ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX;
+  int flags = connectionThreads.load() == Threads::OneThread ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX;
   switch (mode) {
     case Mode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;

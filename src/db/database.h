@@ -132,18 +132,10 @@ class Transaction {
 class Database {
  public:
   enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly };
-  // Shared: serialized, every SQLite call takes the connection's mutex, so threads may share
-  // it. OneThread: used by one thread at a time (moved between threads, never shared), so the
-  // calls skip the mutexes; DatabaseLock does nothing on such a connection.
-  enum class Threads { Shared, OneThread };
 
   // Opens (or creates) the file. ReadWrite connections switch to WAL journaling and get a busy
   // timeout; ReadOnly connections leave the file untouched.
   static Database open(const std::filesystem::path& file, Mode mode = Mode::ReadWriteCreate);
-  static Database open(const std::filesystem::path& file, Mode mode, Threads threads);
-  // What open() without `threads` gives; Shared unless the program sets otherwise. The command
-  // line, which starts no thread, sets OneThread for its whole process.
-  static void setDefaultThreads(Threads threads);
   // A private in-memory database (tests, scratch work).
   static Database memory();
 

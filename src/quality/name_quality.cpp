@@ -250,11 +250,15 @@ void findHomophones(NameQuality& q) {
     }
     if (len == 1) break;
   }
-  std::stable_sort(q.homophones.begin(), q.homophones.begin() + q.homophoneCount,
-                   [](const Homophone& a, const Homophone& b) {
-                     if (a.unfortunate != b.unfortunate) return a.unfortunate;
-                     return a.tonesMatch && !b.tonesMatch;
-                   });
+  // Unfortunate first, then tones matching, otherwise in the order found: an insertion sort of
+  // at most kMaxHomophones, where std::stable_sort would take a buffer from the heap.
+  auto before = [](const Homophone& a, const Homophone& b) {
+    if (a.unfortunate != b.unfortunate) return a.unfortunate;
+    return a.tonesMatch && !b.tonesMatch;
+  };
+  for (size_t i = 1; i < q.homophoneCount; ++i)
+    for (size_t j = i; j > 0 && before(q.homophones[j], q.homophones[j - 1]); --j)
+      std::swap(q.homophones[j], q.homophones[j - 1]);
 }
 
 bool leansAgainst(Lean lean, Sex sex) {
