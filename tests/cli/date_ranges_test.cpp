@@ -29,6 +29,26 @@ std::vector<ordered_json> jsonLines(const std::string& out) {
   return rows;
 }
 
+// The rows of a day range by date, read only where a sample needs them; checks that each line is
+// one day's row, every day once and in order (ISO dates sort as text).
+std::map<std::string, std::string> dayLines(const std::string& out, size_t days, const std::string& first,
+                                            const std::string& last) {
+  std::map<std::string, std::string> byDate;
+  std::istringstream in(out);
+  std::string line, previous;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(line.rfind("{\"date\":\"", 0), 0u) << line;
+    const std::string date = line.substr(9, 10);
+    EXPECT_LT(previous, date);
+    previous = date;
+    byDate[date] = line;
+  }
+  EXPECT_EQ(byDate.size(), days);
+  EXPECT_EQ(byDate.begin()->first, first);
+  EXPECT_EQ(byDate.rbegin()->first, last);
+  return byDate;
+}
+
 ordered_json single(const std::vector<std::string>& args) {
   const Ran r = RunArgs(args);
   EXPECT_EQ(r.code, 0) << args[0] << " " << args[1] << ": " << r.err;
@@ -46,17 +66,12 @@ std::vector<ordered_json> rangeRows(const std::vector<std::string>& args) {
 }  // namespace
 
 TEST(DateRanges, AlmanacOfEveryDayEqualsTheMonths) {
-  const auto rows = rangeRows({"almanac", "1901-03", "2048-12", "--json"});
-  // Every day once, in order: 1901-03-01 … 2048-12-31.
-  ASSERT_EQ(rows.size(), 53998u);
-  EXPECT_EQ(rows.front()["date"], "1901-03-01");
-  EXPECT_EQ(rows.back()["date"], "2048-12-31");
-  std::map<std::string, ordered_json> byDate;
-  for (const auto& r : rows) byDate[r["date"].get<std::string>()] = r;
-  EXPECT_EQ(byDate.size(), rows.size());
+  const Ran all = RunArgs({"almanac", "1901-03", "2048-12", "--json"});
+  ASSERT_EQ(all.code, 0) << all.err;
+  auto byDate = dayLines(all.out, 53998, "1901-03-01", "2048-12-31");
   for (const char* month : {"1901-03", "1912-02", "1984-02", "2000-02", "2023-03", "2026-12", "2048-12"})
     for (const auto& day : single({"almanac", month, "--json"})["days"])
-      EXPECT_EQ(byDate[day["date"].get<std::string>()], day) << month;
+      EXPECT_EQ(ordered_json::parse(byDate[day["date"].get<std::string>()]), day) << month;
   // Text rows, and a range that crosses a month inside it.
   Ran r = RunArgs({"almanac", "2026-12-13", "2027-01-02"});
   EXPECT_EQ(r.code, 0);
@@ -66,17 +81,14 @@ TEST(DateRanges, AlmanacOfEveryDayEqualsTheMonths) {
 }
 
 TEST(DateRanges, CalendarOfEveryDayEqualsTheDays) {
-  const auto rows = rangeRows({"calendar", "--from", "1901-02-19", "--to", "2048-12-31", "--json"});
-  ASSERT_EQ(rows.size(), 54008u);
-  std::map<std::string, ordered_json> byDate;
-  for (const auto& r : rows) byDate[r["date"].get<std::string>()] = r;
-  EXPECT_EQ(byDate.size(), rows.size());
-  EXPECT_EQ(rows.front()["date"], "1901-02-19");
+  const Ran all = RunArgs({"calendar", "--from", "1901-02-19", "--to", "2048-12-31", "--json"});
+  ASSERT_EQ(all.code, 0) << all.err;
+  auto byDate = dayLines(all.out, 54008, "1901-02-19", "2048-12-31");
   for (const char* day : {"1901-02-19", "1949-10-01", "1984-02-02", "2000-02-29", "2016-02-04", "2020-05-23",
                           "2033-08-25", "2048-12-31"}) {
     ordered_json want = single({"calendar", day, "--json"});
     want.erase("ok");
-    ordered_json got = byDate[day];
+    ordered_json got = ordered_json::parse(byDate[day]);
     EXPECT_EQ(got["date"], day);
     got.erase("date");
     EXPECT_EQ(got, want) << day;
