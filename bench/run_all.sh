@@ -99,4 +99,24 @@ PY
 else
   echo "no bench_quality: quality figures skipped"
 fi
+# A super filter keeping every one of 1,000,000 rows: peak memory against the goal of 30 MB.
+if command -v sqlite3 >/dev/null; then
+  ROOT=$WORK/million
+  mkdir -p "$ROOT"
+  "$NAVRELO" --data-root "$ROOT" favourites list >/dev/null 2>&1 || true
+  sqlite3 "$ROOT/vaviza/data/newdata.dll" "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999)
+    INSERT INTO 生成名字(名字, 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分, 模式, 姓氏)
+    SELECT '张' || char(19968 + i / 1000) || char(19968 + i % 1000), 'zhāng zǐ hán ', '火-木-水', '7-3-11', '11-3-12',
+           '12,14,15,13,26', 54 + i % 47, '经典', '张' FROM n;"
+  : > "$WORK/kb"
+  for _ in $(seq "$RUNS"); do
+    /usr/bin/time -f '%M %U %S' -o "$WORK/t" "$NAVRELO" --data-root "$ROOT" filter super --surname 张 --min 0 >/dev/null
+    cat "$WORK/t" >> "$WORK/kb"
+  done
+  sort -n "$WORK/kb" | awk -v runs="$RUNS" '{kb[NR] = $1; cpu[NR] = $2 + $3} END {
+    m = kb[int((NR + 1) / 2)] / 1024;
+    printf "filter keeping every row of 1,000,000: peak %.1f MB (median of %d), goal 30 MB: ratio %.2f\n", m, runs, m / 30 }'
+else
+  echo "no sqlite3: filter memory skipped"
+fi
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
