@@ -13,6 +13,7 @@
 
 #include "db/schema.h"
 #include "db/statements.h"
+#include "db/threads.h"
 #include "names/name_lists.h"
 #include "text/utf8.h"
 
@@ -36,7 +37,8 @@ struct BenchDb {
     }
     std::filesystem::create_directories(dir);
     bool exists = std::filesystem::exists(dir / "newdata.dll");
-    d = std::make_unique<db::Database>(db::Database::open(dir / "newdata.dll"));
+    // One thread, as the command line's and the filter windows' connections.
+    d = std::make_unique<db::Database>(db::OpenForThisThread(dir / "newdata.dll", db::Database::Mode::ReadWriteCreate));
     if (exists && db::countNames(*d) == kRows) return;
     db::createSchema(*d);
     static const char* el[] = {"金", "木", "水", "火", "土"};

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Generation runs with storage: classic 5000 attempts (target ≤ 50 ms), high score 2000,
 // poetry with 50 collected characters (2,500 names, target ≤ 100 ms). The counter
-// "accepted_share" is accepted rows / attempts.
+// "accepted_share" is accepted rows / attempts. BM_StoredAttempts/N gives the cost of one attempt
+// with storage ("us_per_attempt") of a run of N attempts into a fresh database, against
+// BM_GenerationAlone/N (no storage) and BM_OneTransactionInserts/N (the same rows inserted in one
+// transaction): it should stay flat as N grows.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "db/schema.h"
+#include "db/statements.h"
 #include "generation/run.h"
 #include "generation/storage.h"
 
@@ -82,8 +88,76 @@ void BM_PoetryRun50(benchmark::State& state) {
   state.counters["names"] = static_cast<double>(chars.size() * chars.size());
 }
 
+// Classic boy names with 张, quality off, from a fixed seed: the same rows for every N.
+void PerAttempt(benchmark::State& state, int64_t attempts) {
+  state.counters["us_per_attempt"] =
+      benchmark::Counter(static_cast<double>(attempts) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_StoredAttempts(benchmark::State& state) {
+  int64_t attempts = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto t = std::make_unique<TempDb>();
+    Random random(2024);
+    state.ResumeTiming();
+    {
+      NameWriter writer(t->db);
+      attempts += RunGeneration(Settings(true, 3), Mode::Classic, static_cast<int>(state.range(0)), CancelToken{},
+                                nullptr, &writer, random)
+                      .attempts;
+    }
+    state.PauseTiming();
+    t.reset();
+    state.ResumeTiming();
+  }
+  PerAttempt(state, attempts);
+}
+
+void BM_GenerationAlone(benchmark::State& state) {
+  int64_t attempts = 0;
+  for (auto _ : state) {
+    Random random(2024);
+    attempts += RunGeneration(Settings(true, 3), Mode::Classic, static_cast<int>(state.range(0)), CancelToken{},
+                              nullptr, nullptr, random)
+                    .attempts;
+  }
+  PerAttempt(state, attempts);
+}
+
+// The rows a run of N attempts stores, inserted in one transaction: the floor of storage.
+void BM_OneTransactionInserts(benchmark::State& state) {
+  std::vector<db::NameRecord> rows;
+  Random random(2024);
+  RunGeneration(Settings(true, 3), Mode::Classic, static_cast<int>(state.range(0)), CancelToken{},
+                [&](const GeneratedRow& row) { rows.push_back(row.record); }, nullptr, random);
+  int64_t attempts = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto t = std::make_unique<TempDb>();
+    state.ResumeTiming();
+    {
+      db::NameInserter insert(t->db);
+      db::Transaction tx(t->db);
+      for (const auto& r : rows) insert.insert(r);
+      tx.commit();
+    }
+    attempts += state.range(0);
+    state.PauseTiming();
+    t.reset();
+    state.ResumeTiming();
+  }
+  PerAttempt(state, attempts);
+}
+
 }  // namespace
 
+BENCHMARK(BM_StoredAttempts)->Arg(5000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_GenerationAlone)->Arg(5000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_OneTransactionInserts)->Arg(5000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_ClassicRun5000)
     ->Args({1, 256, 0})
     ->Args({0, 256, 0})

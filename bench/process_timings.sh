@@ -67,10 +67,28 @@ if ! command -v Xvfb >/dev/null; then
   echo "no Xvfb: window timings skipped"
   exit 0
 fi
-DISPLAY_NUM=$(( 90 + RANDOM % 400 ))
-Xvfb ":$DISPLAY_NUM" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-sleep 1
+# A display number no server holds, then wait for the server's socket: under load Xvfb may take
+# seconds to listen, and a window started before it fails with "could not connect to display".
+start_xvfb() {
+  local tries waited
+  for tries in 1 2 3 4 5; do
+    DISPLAY_NUM=$(( 90 + RANDOM % 400 ))
+    [ -e "/tmp/.X$DISPLAY_NUM-lock" ] || [ -e "/tmp/.X11-unix/X$DISPLAY_NUM" ] && continue
+    Xvfb ":$DISPLAY_NUM" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XPID=$!
+    waited=0
+    while kill -0 "$XPID" 2>/dev/null && [ "$waited" -lt 1200 ]; do  # at most a minute
+      [ -S "/tmp/.X11-unix/X$DISPLAY_NUM" ] && return 0
+      sleep 0.05
+      waited=$((waited + 1))
+    done
+    kill "$XPID" 2>/dev/null
+    XPID=  # it exited (another server took the number meanwhile): try another
+  done
+  echo "Xvfb did not start" >&2
+  return 1
+}
+start_xvfb
 
 # One launch of PROGRAM ARGS…: prints "WALL CPU", the ms from exec to the first paint and the
 # process's CPU time by then. The program runs for a fixed two seconds and its output is read

@@ -447,6 +447,19 @@ def main():
         lex_rows.append("{0x%XULL,%d,%d,%d,%d,%d}" % (key, len(word_text), len(b), tones, unf, everyday))
         word_text += b
 
+    # The homophone index: the first row of every key in an open-addressing table (linear
+    # probing, a power of two at most half full), hashed as LexiconSlot() in the header does.
+    firsts = {}
+    for i, (word, e) in enumerate(ordered):
+        firsts.setdefault(e[0], i)
+    slot_bits = max(4, (2 * len(firsts) - 1).bit_length())
+    slots = [0xFFFFFFFF] * (1 << slot_bits)
+    for key, i in firsts.items():
+        h = ((key * 0x9E3779B97F4A7C15) & 0xFFFFFFFFFFFFFFFF) >> (64 - slot_bits)
+        while slots[h] != 0xFFFFFFFF:
+            h = (h + 1) & ((1 << slot_bits) - 1)
+        slots[h] = i
+
     # Meanings.
     required = required_characters(a.pools, a.surnames, a.database)
     meanings, missing = check_meanings(required, a.meanings, a.relaxed_coverage)
@@ -460,7 +473,12 @@ def main():
     given = load_given(a.given, facts, meanings, pool_characters(a.pools), os.path.basename(a.facts))
     g_out = ["{0x%X,0x%X,%d}" % (ord(x), ord(y), lean) for x, y, lean in given]
     f_out = []
+    # Rows of the unified ideographs U+4E00–U+9FFF by code point (row + 1, 0 none): the facts of
+    # nearly every name character in one read instead of a binary search.
+    f_index = [0] * (0xA000 - 0x4E00)
     for ch in sorted(set(facts) | set(meanings), key=ord):
+        if 0x4E00 <= ord(ch) < 0xA000:
+            f_index[ord(ch) - 0x4E00] = len(f_out) + 1
         lean, recog, std, _, fav = facts.get(ch, (0, 0, "", "", False))
         suit = suitability_of(meanings.get(ch, ("", ""))[1])
         f_out.append("{0x%X,%d,%d,%d,0x%X,%d}" % (ord(ch), lean, suit, recog, ord(std) if std else 0,
@@ -496,6 +514,15 @@ extern const LexiconRow kLexicon[];
 extern const uint32_t kLexiconCount;
 extern const char kWordText[];
 
+// The rows of a key start at kLexicon[kLexiconSlots[s]] for the first slot s, from
+// LexiconSlot(key) on and wrapping, that holds a row with the key; an empty slot (0xFFFFFFFF)
+// before it means the lexicon has no such word.
+extern const uint32_t kLexiconSlots[];
+inline constexpr int kLexiconSlotBits = @SLOT_BITS@;
+inline uint32_t LexiconSlot(uint64_t key) {
+  return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kLexiconSlotBits));
+}
+
 struct MeaningRow {
   char32_t cp;
   uint32_t meaningOff;
@@ -521,6 +548,11 @@ struct CharFactRow {
 };
 extern const CharFactRow kCharFacts[];  // sorted by cp
 extern const uint32_t kCharFactCount;
+// For cp in [kCharFactIndexFirst, kCharFactIndexFirst + kCharFactIndexSize): its row of
+// kCharFacts plus one, 0 when it has none.
+inline constexpr char32_t kCharFactIndexFirst = 0x4E00;
+inline constexpr uint32_t kCharFactIndexSize = 0xA000 - 0x4E00;
+extern const uint16_t kCharFactIndex[];
 
 // A reviewed two-character given name, in file order; lean 0 中 1 男 2 女.
 struct GivenNameRow {
@@ -532,7 +564,7 @@ extern const GivenNameRow kGivenNames[];
 extern const uint32_t kGivenNameCount;
 
 }  // namespace navrelo::quality::gen
-""")
+""".replace("@SLOT_BITS@", str(slot_bits)))
 
     def write_text(f, name, data):
         f.write("const char %s[] =\n" % name)
@@ -556,9 +588,13 @@ extern const uint32_t kGivenNameCount;
 
         write_table("LexiconRow kLexicon", lex_rows, 6, "kLexiconCount")
         write_text(f, "kWordText", word_text)
+        write_table("uint32_t kLexiconSlots", ["0x%X" % x for x in slots], 12, "kLexiconSlotCount")
         write_table("MeaningRow kMeanings", m_out, 6, "kMeaningCount", "{0,0,0,0,0}")
         write_text(f, "kMeaningText", m_text)
         write_table("CharFactRow kCharFacts", f_out, 6, "kCharFactCount", "{0,0,0,0,0,0}")
+        if len(f_out) >= 0xFFFF:
+            fail("kCharFactIndex holds 16-bit rows: %d facts rows" % len(f_out))
+        write_table("uint16_t kCharFactIndex", [str(x) for x in f_index], 24, "kCharFactIndexCount")
         write_table("GivenNameRow kGivenNames", g_out, 8, "kGivenNameCount", "{0,0,0}")
         f.write("}  // namespace navrelo::quality::gen\n")
 

@@ -9,6 +9,7 @@
 #include "cli/desktop_program.h"
 #include "cli/desktop_services.h"
 #include "cli/registry.h"
+#include "db/threads.h"
 
 namespace {
 char** gArgv = nullptr;
@@ -26,5 +27,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   navrelo::cli::setDesktopHandOff(handOff);
+  // No command starts a thread: each connection belongs to the one thread, without mutexes.
+  navrelo::db::SetConnectionThreads(navrelo::db::Threads::OneThread);
   return navrelo::cli::run(args, std::cout, std::cerr);
 }

@@ -7,6 +7,7 @@
 #include "calendar/moment_text.h"
 #include "chart/birth_chart.h"
 #include "chart/chart_page.h"
+#include "cli/date_range.h"
 #include "cli/registry.h"
 #include "profile/validation.h"
 #include <nlohmann/json.hpp>
@@ -33,37 +34,91 @@ text::Json array(const std::array<std::string, 4>& a) {
   return j;
 }
 
+// The lunar date, pillars and nayin of one moment as `calendar` gives them.
+struct CalendarDay {
+  calendar::LunarDate lunar;
+  calendar::PillarTexts texts;
+  calendar::PillarIndices idx;
+  std::array<std::string, 4> nayin;
+  bool ok = false;
+};
+
+CalendarDay calendarDay(const Moment& m) {
+  CalendarDay d;
+  ChineseCalendar::toLunarDate(m, d.lunar);
+  d.ok = ChineseCalendar::fourPillarTexts(m, d.texts);
+  ChineseCalendar::fourPillarIndices(m, d.idx);
+  for (int i = 0; i < 4; ++i) d.nayin[i] = ChineseCalendar::nayinOf(d.texts[i]);
+  return d;
+}
+
+text::Json calendarJson(text::Json j, const CalendarDay& d) {
+  text::Json ij = text::Json::array();
+  for (int i : d.idx) ij.push(i);
+  return j.set("lunar", text::Json::object()
+                            .set("year", d.lunar.year)
+                            .set("month", d.lunar.month)
+                            .set("day", d.lunar.day)
+                            .set("leap", d.lunar.leap))
+      .set("pillars", array(d.texts))
+      .set("pillarNumbers", ij)
+      .set("nayin", array(d.nayin));
+}
+
+std::string lunarText(const calendar::LunarDate& l) {
+  return std::to_string(l.year) + "年" + (l.leap ? "闰" : "") + std::to_string(l.month) + "月" + std::to_string(l.day) + "日";
+}
+
+// calendar --from D --to D: one row per day (its midnight, as `calendar D`), a JSON line each
+// with --json.
+int runCalendarRange(Context& ctx, const Args& args) {
+  const auto from = args.value("--from"), to = args.value("--to");
+  if (!from || !to || !args.positional.empty())
+    return ctx.fail(kBadInput, "--from 与 --to 须一起给出，且不再另给时刻，例如 navrelo calendar --from 2026-01-01 --to 2026-12-31");
+  const DayRange r = ReadDayRange(*from, *to, calendar::kFirstSupportedMoment, calendar::kLastSupportedMoment);
+  if (!r.ok()) return ctx.fail(kBadInput, r.message);
+  for (long day = r.first; day <= r.last; ++day) {
+    const Moment m = calendar::civilFromDays(day);
+    const CalendarDay d = calendarDay(m);
+    if (!d.ok) return ctx.fail(kFailed, "无法计算 " + calendar::IsoDateText(m) + " 的四柱");
+    if (ctx.json) {
+      std::string numbers = "[";
+      for (int i : d.idx) numbers += (numbers.size() > 1 ? "," : "") + std::to_string(i);
+      JsonLine()
+          .text("date", calendar::IsoDateText(m))
+          .raw("lunar", JsonLine()
+                            .number("year", d.lunar.year)
+                            .number("month", d.lunar.month)
+                            .number("day", d.lunar.day)
+                            .boolean("leap", d.lunar.leap)
+                            .done())
+          .raw("pillars", JsonTexts(d.texts))
+          .raw("pillarNumbers", numbers + "]")
+          .raw("nayin", JsonTexts(d.nayin))
+          .print(ctx.out);
+    } else {
+      ctx.out << calendar::IsoDateText(m) << "\t" << lunarText(d.lunar) << "\t" << d.texts[0] << " " << d.texts[1]
+              << " " << d.texts[2] << " " << d.texts[3] << "\t" << d.nayin[0] << " " << d.nayin[1] << " "
+              << d.nayin[2] << " " << d.nayin[3] << "\n";
+    }
+  }
+  return kOk;
+}
+
 int runCalendar(Context& ctx, const Args& args) {
+  if (args.has("--from") || args.has("--to")) return runCalendarRange(ctx, args);
   // A moment the calendar does not cover is refused like an impossible one: its pillars
   // would be empty and its lunar date zero.
   const calendar::MomentText t = calendar::ParseMoment(joined(args));
   if (!t.ok()) return ctx.fail(kBadInput, t.message);
-  const Moment m = t.moment;
-  calendar::LunarDate lunar;
-  ChineseCalendar::toLunarDate(m, lunar);
-  calendar::PillarTexts texts;
-  calendar::PillarIndices idx;
-  const bool ok = ChineseCalendar::fourPillarTexts(m, texts);
-  ChineseCalendar::fourPillarIndices(m, idx);
-  std::array<std::string, 4> nayin;
-  for (int i = 0; i < 4; ++i) nayin[i] = ChineseCalendar::nayinOf(texts[i]);
+  const CalendarDay d = calendarDay(t.moment);
   if (ctx.json) {
-    text::Json ij = text::Json::array();
-    for (int i : idx) ij.push(i);
-    if (!ok) return ctx.fail(kBadInput, "不在支持的范围内 (1901-02-19 00:00:00 … 2048-12-31 23:59:59)");
-    return ctx.answer(text::Json::object()
-                   .set("lunar", text::Json::object()
-                                     .set("year", lunar.year)
-                                     .set("month", lunar.month)
-                                     .set("day", lunar.day)
-                                     .set("leap", lunar.leap))
-                   .set("pillars", array(texts))
-                   .set("pillarNumbers", ij)
-                   .set("nayin", array(nayin)));
-  } else if (ok) {
-    ctx.out << "农历\t" << lunar.year << "年" << (lunar.leap ? "闰" : "") << lunar.month << "月" << lunar.day << "日\n"
-            << "四柱\t" << texts[0] << " " << texts[1] << " " << texts[2] << " " << texts[3] << "\n"
-            << "纳音\t" << nayin[0] << " " << nayin[1] << " " << nayin[2] << " " << nayin[3] << "\n";
+    if (!d.ok) return ctx.fail(kBadInput, "不在支持的范围内 (1901-02-19 00:00:00 … 2048-12-31 23:59:59)");
+    return ctx.answer(calendarJson(text::Json::object(), d));
+  } else if (d.ok) {
+    ctx.out << "农历\t" << lunarText(d.lunar) << "\n"
+            << "四柱\t" << d.texts[0] << " " << d.texts[1] << " " << d.texts[2] << " " << d.texts[3] << "\n"
+            << "纳音\t" << d.nayin[0] << " " << d.nayin[1] << " " << d.nayin[2] << " " << d.nayin[3] << "\n";
   } else {
     ctx.out << "不在支持的范围内 (1901-02-19 00:00:00 … 2048-12-31 23:59:59)\n";
   }
@@ -164,11 +219,17 @@ int runChartText(Context& ctx, const Args& args) {
 
 void register_calendar(Registry& r) {
   Help calendarHelp{
-      .usage = {"时刻"},
+      .usage = {"时刻", "--from 日期 --to 日期"},
       .description = "时刻写作 2016-02-04、2016-02-04 18:30[:15]、2016-02-04T18:30，或 2016年2月4日18时30分，\n"
                      "可用全角数字。给出农历年月日（含闰月）、年月日时四柱及其在六十甲子中的序号、各柱纳音。\n"
-                     "支持 1901-02-19 00:00:00 至 2048-12-31 23:59:59，范围外的时刻会被拒绝。\n",
-      .examples = {"navrelo calendar 2016-02-04",
+                     "支持 1901-02-19 00:00:00 至 2048-12-31 23:59:59，范围外的时刻会被拒绝。\n"
+                     "给出 --from 与 --to 时逐日（零时）列出其间每一天，每天一行；加 --json 时每行一个 JSON 对象。\n",
+      .options = {
+          {"--from", "日期", "范围的第一天（年份、年月或日期）"},
+          {"--to", "日期", "范围的最后一天（年份、年月或日期）"},
+      },
+      .examples = {"navrelo calendar --from 2026-01-01 --to 2026-12-31 --json",
+                   "navrelo calendar 2016-02-04",
                     "navrelo calendar \"2016-02-04 18:00\" --json",
                     "navrelo calendar 2016年2月4日18时",},
   };

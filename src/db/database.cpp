@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/database.h"
 #include "db/database_file.h"
+#include "db/threads.h"
 
 #include <sqlite3.h>
 
@@ -240,8 +241,30 @@ void Transaction::commit() {
 
 // ---- Database ----
 
+namespace {
+std::atomic<Threads> connectionThreads{Threads::Shared};
+}  // namespace
+
+// Set while OpenForThisThread opens its connection.
+thread_local bool openingForThisThread = false;
+
+void SetConnectionThreads(Threads threads) { connectionThreads.store(threads); }
+
+Database OpenForThisThread(const std::filesystem::path& file, Database::Mode mode) {
+  openingForThisThread = true;
+  try {
+    Database d = Database::open(file, mode);
+    openingForThisThread = false;
+    return d;
+  } catch (...) {
+    openingForThisThread = false;
+    throw;
+  }
+}
+
 Database Database::open(const std::filesystem::path& file, Mode mode) {
-  int flags = SQLITE_OPEN_FULLMUTEX;
+  const bool oneThread = openingForThisThread || connectionThreads.load() == Threads::OneThread;
+  int flags = oneThread ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX;
   switch (mode) {
     case Mode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;

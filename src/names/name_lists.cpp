@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "names/name_lists.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -71,10 +75,24 @@ bool scanWholeTable(db::Database& d, const std::string& surname) {
 
 // The rows a table-order scan accepted, held compactly until they are handed out best first:
 // the texts of a row lie together in large blocks behind one-byte lengths (mode and surname,
-// which repeat, as small indexes into a list of their values), so a million kept rows cost
-// about 90 bytes each and the blocks never move once written.
+// which repeat, as small indexes into a list of their values), so a kept row costs about 90
+// bytes and the blocks never move once written. Memory stays flat whatever passes: once the
+// rows held reach the budget they are written, best first, as one sorted run to an unlinked
+// temporary file, and at the end the runs are merged (an external merge sort). Ties keep the
+// order they were kept in: within a run by the stable sort, across runs by the run's number.
 class KeptRows {
  public:
+  KeptRows() {
+    // Tests make every run small to merge many; the program's budget is kMemoryBudget.
+    if (const char* b = std::getenv("NAVRELO_TEST_SORT_BUDGET")) budget_ = std::max<size_t>(1, std::strtoull(b, nullptr, 10));
+  }
+  ~KeptRows() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  KeptRows(const KeptRows&) = delete;
+  KeptRows& operator=(const KeptRows&) = delete;
+
+  // Throws db::DbError when a run cannot be written.
   void add(const db::NameView& v) {
     const std::string_view texts[] = {v.name, v.pinyin, v.elements, v.strokes, v.kangxi, v.grids};
     size_t need = 2 * text::kMaxVarintBytes;
@@ -85,30 +103,141 @@ class KeptRows {
     p = text::putVarint(p, intern(v.mode));
     p = text::putVarint(p, intern(v.surname));
     store_.done(p);
-    rows_.push_back({begin, v.score});
+    rows_.push_back({begin, v.score, static_cast<uint32_t>(p - begin)});
+    if (store_.bytes() + rows_.capacity() * sizeof(Row) > budget_) spill();
   }
 
   // Calls f(view) for each kept row by score descending, ties in the order they were kept;
-  // stops when f returns false.
+  // stops when f returns false. Throws db::DbError when a run cannot be read back.
   template <class F>
-  void forEachBestFirst(F f) const {
-    for (uint32_t i : bestFirst()) {
-      db::NameView v;
-      const char* p = rows_[i].at;
-      for (std::string_view* t : {&v.name, &v.pinyin, &v.elements, &v.strokes, &v.kangxi, &v.grids})
-        *t = text::takeText(p);
-      v.mode = values_[text::takeVarint(p)];
-      v.surname = values_[text::takeVarint(p)];
-      v.score = rows_[i].score;
-      if (!f(v)) return;
+  void forEachBestFirst(F f) {
+    if (runs_.empty()) {
+      for (uint32_t i : bestFirst())
+        if (!f(view(rows_[i].at, rows_[i].score))) return;
+      return;
+    }
+    spill();
+    std::vector<RunReader> readers;
+    readers.reserve(runs_.size());
+    for (const auto& [b, e] : runs_) readers.push_back(RunReader{fd_, b, e});
+    // A heap of the runs by their current row: score descending, then the earlier run.
+    auto after = [&](size_t a, size_t b) {
+      return readers[a].score != readers[b].score ? readers[a].score < readers[b].score : a > b;
+    };
+    std::vector<size_t> heap;
+    for (size_t k = 0; k < readers.size(); ++k)
+      if (readers[k].next()) heap.push_back(k);
+    std::make_heap(heap.begin(), heap.end(), after);
+    while (!heap.empty()) {
+      std::pop_heap(heap.begin(), heap.end(), after);
+      RunReader& r = readers[heap.back()];
+      if (!f(view(r.record, r.score))) return;
+      if (r.next()) std::push_heap(heap.begin(), heap.end(), after);
+      else heap.pop_back();
     }
   }
 
  private:
+  // What the kept rows may take before they go to a run: well under the 30 MB a filter over
+  // millions of rows may hold in all.
+  static constexpr size_t kMemoryBudget = size_t{16} << 20;
+
   struct Row {
     const char* at;
     int score;
+    uint32_t size;
   };
+
+  // One sorted run read back in order through a buffer: [score][size][record] after another.
+  struct RunReader {
+    int fd;
+    int64_t pos, end;
+    std::vector<char> buf = std::vector<char>(size_t{1} << 16);
+    size_t at = 0, have = 0;
+    const char* record = nullptr;
+    int score = 0;
+
+    bool next() {
+      int32_t head[2];
+      if (!take(sizeof head)) return false;
+      std::memcpy(head, buf.data() + at, sizeof head);
+      at += sizeof head;
+      score = head[0];
+      const auto size = static_cast<size_t>(static_cast<uint32_t>(head[1]));
+      if (!take(size)) throw db::DbError("排序用的临时文件读取不全", SQLITE_IOERR);
+      record = buf.data() + at;
+      at += size;
+      return true;
+    }
+    // Makes n bytes available at buf[at]; false at the end of the run.
+    bool take(size_t n) {
+      if (have - at >= n) return true;
+      std::memmove(buf.data(), buf.data() + at, have - at);
+      have -= at;
+      at = 0;
+      if (buf.size() < n) buf.resize(n);
+      while (have < n && pos < end) {
+        const size_t want = static_cast<size_t>(std::min<int64_t>(end - pos, static_cast<int64_t>(buf.size() - have)));
+        const ssize_t got = ::pread(fd, buf.data() + have, want, pos);
+        if (got <= 0) throw db::DbError(std::string("无法读取排序用的临时文件：") + std::strerror(got < 0 ? errno : EIO), SQLITE_IOERR);
+        have += static_cast<size_t>(got);
+        pos += got;
+      }
+      return have >= n;
+    }
+  };
+
+  db::NameView view(const char* p, int score) const {
+    db::NameView v;
+    for (std::string_view* t : {&v.name, &v.pinyin, &v.elements, &v.strokes, &v.kangxi, &v.grids})
+      *t = text::takeText(p);
+    v.mode = values_[text::takeVarint(p)];
+    v.surname = values_[text::takeVarint(p)];
+    v.score = score;
+    return v;
+  }
+
+  // Writes the rows held, best first, as one run and lets their memory go.
+  void spill() {
+    if (rows_.empty()) return;
+    if (fd_ < 0) openTemporary();
+    std::string out;
+    out.reserve(size_t{1} << 20);
+    const int64_t begin = written_;
+    auto flush = [&] {
+      size_t done = 0;
+      while (done < out.size()) {
+        const ssize_t n = ::pwrite(fd_, out.data() + done, out.size() - done, written_);
+        if (n <= 0) fail(n < 0 ? errno : ENOSPC);
+        done += static_cast<size_t>(n);
+        written_ += n;
+      }
+      out.clear();
+    };
+    for (uint32_t i : bestFirst()) {
+      const int32_t head[2] = {rows_[i].score, static_cast<int32_t>(rows_[i].size)};
+      out.append(reinterpret_cast<const char*>(head), sizeof head);
+      out.append(rows_[i].at, rows_[i].size);
+      if (out.size() >= (size_t{1} << 20)) flush();
+    }
+    flush();
+    runs_.emplace_back(begin, written_);
+    rows_ = {};
+    store_.clear();
+  }
+
+  void openTemporary() {
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/navrelo-sort-XXXXXX";
+    fd_ = ::mkstemp(path.data());
+    if (fd_ < 0) fail(errno);
+    ::unlink(path.c_str());  // gone with the process, however it ends
+  }
+
+  [[noreturn]] static void fail(int err) {
+    throw db::DbError(std::string("无法写入排序用的临时文件：") + std::strerror(err), err == ENOSPC ? SQLITE_FULL : SQLITE_IOERR);
+  }
+
 
   size_t intern(std::string_view s) {
     if (last_ < values_.size() && values_[last_] == s) return last_;
@@ -146,6 +275,10 @@ class KeptRows {
   std::deque<std::string> values_;  // stable addresses for the index's keys
   std::map<std::string_view, size_t, std::less<>> index_;
   size_t last_ = 0;
+  size_t budget_ = kMemoryBudget;
+  int fd_ = -1;  // the runs' temporary file, unlinked
+  int64_t written_ = 0;
+  std::vector<std::pair<int64_t, int64_t>> runs_;  // [begin, end) of each run in the file
 };
 
 // The current row of a name statement (the column order of readName), read column by column.

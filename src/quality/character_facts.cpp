@@ -25,8 +25,12 @@ Recognition derived(char32_t cp) {
 
 CharacterFacts FactsOf(char32_t cp) {
   const gen::CharFactRow* end = gen::kCharFacts + gen::kCharFactCount;
-  const gen::CharFactRow* it =
-      std::lower_bound(gen::kCharFacts, end, cp, [](const gen::CharFactRow& r, char32_t c) { return r.cp < c; });
+  const gen::CharFactRow* it = end;
+  if (cp - gen::kCharFactIndexFirst < gen::kCharFactIndexSize) {
+    if (const uint16_t row = gen::kCharFactIndex[cp - gen::kCharFactIndexFirst]) it = gen::kCharFacts + row - 1;
+  } else {
+    it = std::lower_bound(gen::kCharFacts, end, cp, [](const gen::CharFactRow& r, char32_t c) { return r.cp < c; });
+  }
   CharacterFacts f;
   if (it == end || it->cp != cp) {
     f.recognition = derived(cp);

@@ -179,6 +179,17 @@ int weightOf(const gen::LexiconRow& row, const NameQuality& q, size_t start, siz
   return tones ? 3 : 2;
 }
 
+// The first lexicon row of `key` (end when there is none): one probe of the generated hash
+// index, where a binary search over every word would take a cache miss per step.
+const gen::LexiconRow* firstRowOf(uint64_t key) {
+  constexpr uint32_t kEmpty = 0xFFFFFFFF, kMask = (1u << gen::kLexiconSlotBits) - 1;
+  for (uint32_t s = gen::LexiconSlot(key);; s = (s + 1) & kMask) {
+    const uint32_t i = gen::kLexiconSlots[s];
+    if (i == kEmpty) return gen::kLexicon + gen::kLexiconCount;
+    if (gen::kLexicon[i].key == key) return gen::kLexicon + i;
+  }
+}
+
 }  // namespace
 
 bool GivenNameIsWord(const NameQuality& q, bool everyday) {
@@ -190,9 +201,7 @@ bool GivenNameIsWord(const NameQuality& q, bool everyday) {
     key |= static_cast<uint64_t>(q.syllables[start + k]) << (10 * k);
   }
   const gen::LexiconRow* end = gen::kLexicon + gen::kLexiconCount;
-  for (const gen::LexiconRow* it =
-           std::lower_bound(gen::kLexicon, end, key, [](const gen::LexiconRow& r, uint64_t k) { return r.key < k; });
-       it != end && it->key == key; ++it)
+  for (const gen::LexiconRow* it = firstRowOf(key); it != end && it->key == key; ++it)
     if (wordIsRun(*it, q, start, len) && (everyday || !it->everyday)) return true;
   return false;
 }
@@ -203,7 +212,6 @@ namespace {
 // against the unwanted words of the sound classes when the tones agree too.
 void findHomophones(NameQuality& q) {
   const size_t n = q.size;
-  const gen::LexiconRow* begin = gen::kLexicon;
   const gen::LexiconRow* end = gen::kLexicon + gen::kLexiconCount;
   for (size_t len = std::min<size_t>(n, 4); len >= 1; --len) {
     for (size_t start = 0; start + len <= n; ++start) {
@@ -219,8 +227,7 @@ void findHomophones(NameQuality& q) {
         key |= static_cast<uint64_t>(q.syllables[start + k]) << (10 * k);
       }
       if (!known) continue;
-      const gen::LexiconRow* it =
-          std::lower_bound(begin, end, key, [](const gen::LexiconRow& r, uint64_t k) { return r.key < k; });
+      const gen::LexiconRow* it = firstRowOf(key);
       const gen::LexiconRow* best = nullptr;
       int bestWeight = 0;
       bool bestTones = false, bestSame = false;
@@ -243,11 +250,15 @@ void findHomophones(NameQuality& q) {
     }
     if (len == 1) break;
   }
-  std::stable_sort(q.homophones.begin(), q.homophones.begin() + q.homophoneCount,
-                   [](const Homophone& a, const Homophone& b) {
-                     if (a.unfortunate != b.unfortunate) return a.unfortunate;
-                     return a.tonesMatch && !b.tonesMatch;
-                   });
+  // Unfortunate first, then tones matching, otherwise in the order found: an insertion sort of
+  // at most kMaxHomophones, where std::stable_sort would take a buffer from the heap.
+  auto before = [](const Homophone& a, const Homophone& b) {
+    if (a.unfortunate != b.unfortunate) return a.unfortunate;
+    return a.tonesMatch && !b.tonesMatch;
+  };
+  for (size_t i = 1; i < q.homophoneCount; ++i)
+    for (size_t j = i; j > 0 && before(q.homophones[j], q.homophones[j - 1]); --j)
+      std::swap(q.homophones[j], q.homophones[j - 1]);
 }
 
 bool leansAgainst(Lean lean, Sex sex) {

@@ -47,22 +47,49 @@ std::string dayText(int day) {
 
 }  // namespace
 
-int MonthBranchOfDay(int year, int month, int day) {
-  const long d = calendar::daysFromCivil(year, month, day);
-  // The latest 节 on or before the day, among this year's and last year's.
-  std::optional<long> best;
-  int branch = 0;
-  for (int y : {year - 1, year}) {
-    for (int n = 1; n <= 23; n += 2) {
+namespace {
+
+// The 节 terms of a year and the one before, as day numbers with the branch each opens: what
+// the branch of every day of a month is read from, computed once per month.
+struct JieDays {
+  long day[24] = {};
+  int branch[24] = {};
+  bool ok = true;
+};
+
+JieDays jieDaysAround(int year) {
+  JieDays j;
+  int k = 0;
+  for (int y : {year - 1, year})
+    for (int n = 1; n <= 23; n += 2, ++k) {
       const std::optional<long> t = termDay(y, n);
-      if (!t) return 0;
-      if (*t <= d && (!best || *t > *best)) {
-        best = t;
-        branch = branchOpenedBy(n);
+      if (!t) {
+        j.ok = false;
+        return j;
       }
+      j.day[k] = *t;
+      j.branch[k] = branchOpenedBy(n);
     }
-  }
+  return j;
+}
+
+// The latest 节 on or before the day, among this year's and last year's.
+int branchOn(const JieDays& j, long d) {
+  if (!j.ok) return 0;
+  long best = 0;
+  int branch = 0;
+  for (int k = 0; k < 24; ++k)
+    if (j.day[k] <= d && (branch == 0 || j.day[k] > best)) {
+      best = j.day[k];
+      branch = j.branch[k];
+    }
   return branch;
+}
+
+}  // namespace
+
+int MonthBranchOfDay(int year, int month, int day) {
+  return branchOn(jieDaysAround(year), calendar::daysFromCivil(year, month, day));
 }
 
 std::string_view ZhishenOf(int monthBranch, int dayBranch) { return kZhishen[mod12(dayBranch - monthBranch)]; }
@@ -92,12 +119,15 @@ AlmanacMonth MonthAlmanac(int year, int month) {
     out.error = "月份超出范围：黄道吉日可查1901年3月至2048年12月";
     return out;
   }
+  const JieDays jie = jieDaysAround(year);
+  const long first = calendar::daysFromCivil(year, month, 1);
+  out.days.reserve(31);
   for (int day = 1; day <= calendar::daysInMonth(year, month); ++day) {
     // Noon: the day pillar changes at 23:00, the calendar day does not.
     const Moment noon{year, month, day, 12, 0, 0};
     calendar::LunarDate lunar;
     calendar::PillarTexts pillars;
-    const int monthBranch = MonthBranchOfDay(year, month, day);
+    const int monthBranch = branchOn(jie, first + day - 1);
     if (!ChineseCalendar::toLunarDate(noon, lunar) || !ChineseCalendar::fourPillarTexts(noon, pillars) ||
         monthBranch == 0) {
       out.days.clear();

@@ -4,6 +4,7 @@
 
 #include "db/database.h"
 #include "db/statements.h"
+#include "db/threads.h"
 #include "divination/services.h"
 #include "domain/ganzhi.h"
 #include "generation/poems.h"
@@ -42,7 +43,8 @@ struct AsResult<Result<T>> {
 template <class F>
 auto withDb(const std::string& path, F f) -> typename AsResult<decltype(f(std::declval<db::Database&>()))>::type {
   try {
-    db::Database d = db::Database::open(path, db::Database::Mode::ReadWrite);
+    // The connection lives and dies in this call on this thread: no mutexes.
+    db::Database d = db::OpenForThisThread(path, db::Database::Mode::ReadWrite);
     return f(d);
   } catch (const db::DbError& e) {
     return db::failureOf(e);

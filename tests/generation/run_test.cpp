@@ -174,7 +174,12 @@ TEST(RunGeneration, SettingErrorGivesTheSurnameAloneOnEveryAttempt) {
   for (const auto& n : names) EXPECT_EQ(n, "张");
 }
 
-TEST(RunGeneration, KilledRunLeavesASoundDatabaseWithEveryCommittedName) {
+// A run killed at any moment keeps every committed batch and loses at most the batch in flight:
+// the child reports each accepted name before it is stored, and every name it reported, but
+// for one batch, is in the file afterwards; no name is there twice, nor after a second run over
+// the same names.
+TEST(RunGeneration, KilledRunLosesAtMostTheBatchInFlightAndStoresNoNameTwice) {
+  constexpr int kBatch = 500;
   TempDir dir;
   const fs::path file = dir.path() / "newdata.dll";
   { OpenDb(file); }
@@ -185,30 +190,65 @@ TEST(RunGeneration, KilledRunLeavesASoundDatabaseWithEveryCommittedName) {
   if (pid == 0) {
     close(fds[0]);
     auto d = db::Database::open(file);
-    NameWriter writer(d, 50);
-    writer.onCommit = [&](int stored) {
-      if (write(fds[1], &stored, sizeof stored) != sizeof stored) _exit(3);
-    };
+    NameWriter writer(d, kBatch);
     Random random(1);
-    RunGeneration(Zhang(4), Mode::Classic, 100000000, CancelToken{}, nullptr, &writer, random);
+    RunGeneration(Zhang(4), Mode::Classic, 100000000, CancelToken{},
+                  [&](const GeneratedRow& row) {
+                    const std::string line = row.record.name + "\n";
+                    if (write(fds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(3);
+                  },
+                  &writer, random);
     _exit(0);
   }
   close(fds[1]);
-  int last = 0, value = 0;
-  while (last < 2000 && read(fds[0], &value, sizeof value) == sizeof value) last = value;
+  std::set<std::string> reported;
+  std::string pending;
+  char buf[4096];
+  auto readSome = [&] {
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) return false;
+    pending.append(buf, static_cast<size_t>(n));
+    for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1))
+      reported.insert(pending.substr(0, nl));
+    return true;
+  };
+  // Several batches committed, one in flight.
+  while (reported.size() < 5 * kBatch + kBatch / 2 && readSome()) {
+  }
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
-  while (read(fds[0], &value, sizeof value) == sizeof value) last = value;
+  while (readSome()) {
+  }
   close(fds[0]);
   ASSERT_TRUE(WIFSIGNALED(status));
-  ASSERT_GE(last, 2000);
 
   auto d = db::Database::open(file);
   auto st = d.prepare("PRAGMA integrity_check");
   ASSERT_TRUE(st.step());
   EXPECT_EQ(st.text(0), "ok");
-  EXPECT_GE(db::countNames(d), last);
+  const auto stored = StoredModes(d);
+  size_t strangers = 0;
+  for (const auto& [name, mode] : stored) strangers += reported.count(name) == 0;
+  EXPECT_EQ(strangers, 0u);
+  EXPECT_GE(stored.size(), 5u * kBatch);
+  // The batch in flight, and the row reported but not yet handed to the writer.
+  EXPECT_LE(reported.size() - stored.size(), static_cast<size_t>(kBatch) + 1);
+  auto counts = [&] {
+    auto c = d.prepare("SELECT COUNT(*), COUNT(DISTINCT 名字) FROM 生成名字");
+    EXPECT_TRUE(c.step());
+    return std::make_pair(c.integer(0), c.integer(1));
+  };
+  EXPECT_EQ(counts().first, counts().second);
+  // The same names again, from the same seed: none stored twice.
+  {
+    NameWriter again(d, kBatch);
+    Random random(1);
+    RunGeneration(Zhang(4), Mode::Classic, 20000, CancelToken{}, nullptr, &again, random);
+  }
+  const auto [rows, distinct] = counts();
+  EXPECT_GT(rows, static_cast<int64_t>(stored.size()));
+  EXPECT_EQ(rows, distinct);
 }
 
 TEST(RunGeneration, AWorkerRunLetsAnotherConnectionReadCommittedNames) {

@@ -117,18 +117,51 @@ TEST_F(NameListsTest, KeptRowsComeBackWhole) {
     if (i == 2) r.grids.clear();
     db::insertName(d, r);
   }
+  // Score order; table order sorted in memory; table order through runs of one row merged.
   std::vector<std::vector<std::string>> got;
-  for (auto plan : {names::ScanPlan::ScoreOrder, names::ScanPlan::TableOrder}) {
+  for (const char* budget : {"", "", "1"}) {
+    const auto plan = got.empty() ? names::ScanPlan::ScoreOrder : names::ScanPlan::TableOrder;
+    if (*budget) setenv("NAVRELO_TEST_SORT_BUDGET", budget, 1);
     auto& rows = got.emplace_back();
     names::SuperFilterOptions so;  // no switch: every row above the floor
     so.minScore = "0";
     EXPECT_TRUE(names::RunSuperFilter(
         d, "张", names::SuperFilter(so), CancelToken{},
         [&](int n, const db::NameRecord& r) { rows.push_back(std::to_string(n) + ":" + field(r)); }, plan));
+    unsetenv("NAVRELO_TEST_SORT_BUDGET");
   }
   EXPECT_EQ(got[0], got[1]);
+  EXPECT_EQ(got[1], got[2]);
   ASSERT_EQ(got[1].size(), 7u);  // 张乙 张丁 张丙 张甲 and 100000, 70, 70 (scores of 0 and below are not above 0)
   EXPECT_EQ(got[1][0], "1:张1|" + longText + "|火-水-水|7-3-11|11-3-12|12,14,15,13,26|100000|诗词|张");
   EXPECT_EQ(got[1][4].substr(0, 6), "5:张2");
   EXPECT_EQ(got[1][4].find("|11-3-12||70|组合|张") != std::string::npos, true);
+}
+
+// Rows past the sort's memory go to a temporary file and are merged back in the same order as
+// sorted in memory; a temporary file that cannot be written fails the filter by its cause, it
+// never hands out part of the rows.
+TEST_F(NameListsTest, SpilledRunsMergeInOrderAndAFailedSpillIsAFailure) {
+  for (int i = 0; i < 300; ++i) db::insertName(d, rec(("张" + std::to_string(i)).c_str(), 61 + i % 7, "经典"));
+  auto run = [&](const char* budget, const char* tmpdir) {
+    std::vector<std::string> rows;
+    if (budget) setenv("NAVRELO_TEST_SORT_BUDGET", budget, 1);
+    if (tmpdir) setenv("TMPDIR", tmpdir, 1);
+    names::SuperFilterOptions so;
+    so.minScore = "60";
+    const auto n = names::RunSuperFilter(
+        d, "张", names::SuperFilter(so), CancelToken{},
+        [&](int k, const db::NameRecord& r) { rows.push_back(std::to_string(k) + r.name + std::to_string(r.score)); },
+        names::ScanPlan::TableOrder);
+    unsetenv("NAVRELO_TEST_SORT_BUDGET");
+    unsetenv("TMPDIR");
+    if (!n) rows.push_back("failed: " + n.error());
+    return rows;
+  };
+  const auto inMemory = run(nullptr, nullptr);
+  ASSERT_EQ(inMemory.size(), 303u);
+  for (const char* budget : {"1", "2000", "20000"}) EXPECT_EQ(run(budget, nullptr), inMemory) << budget;
+  const auto failed = run("1", (tmp / "no such folder").c_str());
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_NE(failed[0].find("排序用的临时文件"), std::string::npos) << failed[0];
 }
