@@ -52,7 +52,7 @@ FortunePage::FortunePage(QTabWidget* host, QWidget* parent) : QWidget(parent) {
 
   view1_ = new HtmlView(this);
   view1_->setObjectName(ToQString("超文本浏览框1"));
-  view1_->setHtml(ToQString("<p style='color:#8B4513'>在右侧选好生日，点击运程按钮即可查看该星座的运程。</p>"));
+  view1_->setHtml(ToQString("<p>在右侧选好生日，点击运程按钮即可查看该星座的运程。</p>"));
   view2_ = new HtmlView(this);
   view2_->setObjectName(ToQString("超文本浏览框3"));
 

@@ -17,7 +17,11 @@ import tempfile
 import threading
 
 import jsonschema
-from referencing import Registry, Resource
+
+try:  # jsonschema >= 4.18 resolves references through `referencing`; Debian 12 has 4.10
+    from referencing import Registry, Resource
+except ImportError:
+    Registry = Resource = None
 
 NAVRELO, SCHEMAS = sys.argv[1], pathlib.Path(sys.argv[2])
 KEY = re.compile(r"^[a-z][a-zA-Z0-9]*$")
@@ -113,8 +117,18 @@ def form_faults(value, where="$", line=False):
 
 def main():
     schemas = {p.stem: json.loads(p.read_text(encoding="utf-8")) for p in SCHEMAS.glob("*.json")}
-    registry = Registry().with_resources(
-        [(s["$id"], Resource.from_contents(s)) for s in schemas.values()])
+    if Registry is not None:
+        registry = Registry().with_resources(
+            [(s["$id"], Resource.from_contents(s)) for s in schemas.values()])
+
+        def validator(schema):
+            return jsonschema.Draft202012Validator(schema, registry=registry)
+    else:
+        store = {s["$id"]: s for s in schemas.values()}
+
+        def validator(schema):
+            resolver = jsonschema.RefResolver.from_schema(schema, store=store)
+            return jsonschema.Draft202012Validator(schema, resolver=resolver)
     for s in schemas.values():
         jsonschema.Draft202012Validator.check_schema(s)
 
@@ -157,7 +171,7 @@ def main():
                 failures.append(f"{what}: \"ok\" is not {str(want == 0).lower()}")
             if schema not in schemas:
                 return
-            v = jsonschema.Draft202012Validator(schemas[schema], registry=registry)
+            v = validator(schemas[schema])
             for e in v.iter_errors(doc):
                 failures.append(f"{what}: {e.json_path}: {e.message[:300]}")
             failures.extend(f"{what}: {f}" for f in form_faults(doc))
