@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 SET=${1:-test}
 
 RUN_PKGS=(
-  build-essential cmake ninja-build pkg-config python3 ccache curl
+  build-essential cmake ninja-build pkg-config python3 ccache curl ca-certificates
   libsqlite3-dev zlib1g-dev libcurl4-openssl-dev liberfa-dev
   libcli11-dev nlohmann-json3-dev
   unicode-data opencc
@@ -85,7 +85,9 @@ npm_cmd() {
   if [ ! -f "$NPM_DIR/bin/npm-cli.js" ]; then
     local t got
     t=$(mktemp -d)
-    curl -fsSL --retry 3 -o "$t/npm.tgz" "https://registry.npmjs.org/npm/-/npm-$NPM_VERSION.tgz"
+    if ! curl -fsSL --retry 3 -o "$t/npm.tgz" "https://registry.npmjs.org/npm/-/npm-$NPM_VERSION.tgz"; then
+      echo "deps.sh: could not download npm-$NPM_VERSION.tgz from registry.npmjs.org" >&2; rm -rf "$t"; return 1
+    fi
     got=$(python3 -c 'import base64,hashlib,sys; print(base64.b64encode(hashlib.sha512(open(sys.argv[1],"rb").read()).digest()).decode())' "$t/npm.tgz")
     if [ "$got" != "$NPM_SHA512" ]; then
       echo "deps.sh: npm-$NPM_VERSION.tgz does not match its pinned sha512" >&2; rm -rf "$t"; return 1
